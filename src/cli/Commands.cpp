@@ -1,0 +1,57 @@
+#include "cli/Commands.h"
+
+#include <QFileInfo>
+#include <QTextStream>
+
+#include "data/Database.h"
+#include "data/Schema.h"
+#include "data/Settings.h"
+
+namespace th::cli {
+
+namespace {
+
+void print(FILE* f, const QString& s) {
+  const QByteArray b = s.toUtf8();
+  std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), f);
+}
+
+const char* kUsage =
+    "usage: tallyhawk-cli <command> [options]\n"
+    "  create-db PATH                       create a new, empty database\n";
+
+int createDb(const QStringList& args, FILE* out, FILE* err) {
+  if (args.size() != 1) {
+    print(err, QString::fromLatin1(kUsage));
+    return 2;
+  }
+  const QString path = args.front();
+  if (QFileInfo::exists(path)) {
+    print(err, QStringLiteral("%1 already exists; it was left untouched\n").arg(path));
+    return 1;
+  }
+  try {
+    createCricketDatabase(path, connectionUser(), connectionPassword());
+  } catch (const DatabaseError& e) {
+    print(err, QStringLiteral("Could not create %1 - %2\n").arg(path, e.message()));
+    return 1;
+  }
+  print(out, QStringLiteral("Created %1\n").arg(path));
+  return 0;
+}
+
+}  // namespace
+
+int run(const QStringList& args, FILE* out, FILE* err) {
+  if (args.isEmpty()) {
+    print(err, QString::fromLatin1(kUsage));
+    return 2;
+  }
+  const QString cmd = args.front();
+  const QStringList rest = args.mid(1);
+  if (cmd == QLatin1String("create-db")) return createDb(rest, out, err);
+  print(err, QStringLiteral("unknown command: %1\n").arg(cmd) + QString::fromLatin1(kUsage));
+  return 2;
+}
+
+}  // namespace th::cli

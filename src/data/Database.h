@@ -1,0 +1,384 @@
+#pragma once
+// The program's data layer over the Firebird OO API: one connection with one long-running
+// transaction ended only "retaining", statements with named parameters, buffered queries, and
+// datasets with cached updates applied in one unit of work.
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "data/DateTime.h"
+
+namespace Firebird {
+class IAttachment;
+class ITransaction;
+class IStatement;
+class IMessageMetadata;
+}  // namespace Firebird
+
+namespace th {
+
+// An error from the database server (or from this layer), carrying the server's message.
+class DatabaseError : public std::runtime_error {
+ public:
+  explicit DatabaseError(const QString& message, long gdsCode = 0);
+  const QString& message() const { return message_; }
+  long gdsCode() const { return gdsCode_; }
+
+ private:
+  QString message_;
+  long gdsCode_;
+};
+
+// Raised when an update-error handler has reported a failure itself and the apply must stop
+// without a second message.
+class AbortError : public DatabaseError {
+ public:
+  AbortError() : DatabaseError(QStringLiteral("Operation aborted")) {}
+};
+
+// One field value: null, integer, double, text, date-time or blob bytes.
+class Value {
+ public:
+  enum class Type { Null, Int, Double, Text, DateTime, Blob };
+
+  Value() = default;
+  Value(int v) : type_(Type::Int), int_(v) {}
+  Value(qint64 v) : type_(Type::Int), int_(v) {}
+  Value(double v) : type_(Type::Double), double_(v) {}
+  Value(const QString& v) : type_(Type::Text), text_(v) {}
+  Value(const char* v) : type_(Type::Text), text_(QString::fromUtf8(v)) {}
+  static Value dateTime(TDateTime t);
+  static Value blob(const QByteArray& bytes);
+  static Value null() { return Value(); }
+
+  Type type() const { return type_; }
+  bool isNull() const { return type_ == Type::Null; }
+
+  // Conversions; a null reads as 0, 0.0, "" or an empty blob.
+  qint64 asInt64() const;
+  int asInt() const { return static_cast<int>(asInt64()); }
+  double asDouble() const;
+  QString asString() const;
+  TDateTime asDateTime() const { return asDouble(); }
+  QByteArray asBlob() const;
+  // A flag column: null and anything but 1 read as false.
+  bool asFlag() const { return asInt64() == 1; }
+
+  bool operator==(const Value& o) const;
+  bool operator!=(const Value& o) const { return !(*this == o); }
+
+  QVariant toVariant() const;
+
+ private:
+  Type type_ = Type::Null;
+  qint64 int_ = 0;
+  double double_ = 0.0;
+  QString text_;
+  QByteArray blob_;
+};
+
+// A statement as the engine wants it: the program's text with `:name` parameters turned into
+// `?`, the reserved word OVER quoted where it names the table, and a trailing `;` dropped.
+struct PreparedSql {
+  QString text;
+  QStringList paramNames;  // upper case, in order of appearance, repeats kept
+};
+PreparedSql prepareSql(const QString& sql);
+
+class Connection;
+
+class Transaction {
+ public:
+  explicit Transaction(Connection& conn);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+  void start();
+  bool active() const { return tra_ != nullptr; }
+  void commitRetaining();
+  void rollbackRetaining();
+  void commit();
+  void rollback();
+
+  Connection& connection() const { return conn_; }
+  Firebird::ITransaction* handle();
+
+ private:
+  Connection& conn_;
+  Firebird::ITransaction* tra_ = nullptr;
+};
+
+class Connection {
+ public:
+  Connection();
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // A plain path opens the file through the embedded engine; `host:/path` reaches a server.
+  void attach(const QString& database, const QString& user, const QString& password);
+  void detach();
+  bool connected() const { return att_ != nullptr; }
+  const QString& databaseName() const { return database_; }
+
+  // Creates an empty UTF8 database file; fails when the file exists.
+  static void createDatabase(const QString& path, const QString& user, const QString& password);
+
+  // The one transaction of the connection, started at attach.
+  Transaction& transaction() { return *transaction_; }
+  void commitRetaining() { transaction_->commitRetaining(); }
+  void rollbackRetaining() { transaction_->rollbackRetaining(); }
+
+  // Runs one statement with no parameters and no result (DDL, DML) in the transaction.
+  void executeImmediate(const QString& sql);
+  // Runs a script of statements separated by `;` (SET TERM changes the terminator), committing
+  // retaining after each one so that later statements see earlier definitions.
+  void executeScript(const QString& script);
+
+  // Writes the cached changes of every dataset, in list order, in one unit of work, then commits
+  // retaining. Datasets of another connection or transaction are refused before anything is
+  // written. On failure nothing of this apply stays in the database and the caches are kept, so
+  // the caller decides whether to cancel them.
+  void apply(const std::vector<class Dataset*>& datasets);
+
+  Firebird::IAttachment* handle();
+
+ private:
+  QString database_;
+  Firebird::IAttachment* att_ = nullptr;
+  std::unique_ptr<Transaction> transaction_;
+  std::unique_ptr<class StoredProc> nextIdProc_;
+  friend int nextId(Connection& conn, const QString& tableName);
+};
+
+// Sets the embedded engine's lock and temp folders to ones of the user's own unless already set.
+void ensureEngineEnvironment();
+
+// A parsed, prepared statement bound to a transaction.
+class Statement {
+ public:
+  Statement(Transaction& tra, const QString& sql);
+  ~Statement();
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  const QStringList& paramNames() const { return sql_.paramNames; }
+  bool hasOutput() const;
+  // Executes with the parameters looked up by name (case-insensitive). Rows of a select are
+  // appended to `rows`; `columns` receives the output column names (upper case).
+  void execute(const std::function<Value(const QString&)>& param, QStringList* columns,
+               std::vector<std::vector<Value>>* rows);
+  int rowsAffected() const { return rowsAffected_; }
+
+ private:
+  struct Impl;
+  Transaction& tra_;
+  PreparedSql sql_;
+  Firebird::IStatement* stmt_ = nullptr;
+  Firebird::IMessageMetadata* inMeta_ = nullptr;
+  Firebird::IMessageMetadata* outMeta_ = nullptr;
+  int rowsAffected_ = 0;
+};
+
+// Case-insensitive parameter values.
+class ParamSet {
+ public:
+  void set(const QString& name, const Value& v) { values_[name.toUpper()] = v; }
+  Value get(const QString& name) const { return values_.value(name.toUpper()); }
+  bool has(const QString& name) const { return values_.contains(name.toUpper()); }
+  void clear() { values_.clear(); }
+
+ private:
+  QHash<QString, Value> values_;
+};
+
+// A read query: fetches all its rows on open and lets the caller move over them.
+class Query {
+ public:
+  explicit Query(Connection& conn, const QString& sql = QString());
+  Query(Transaction& tra, const QString& sql);
+  virtual ~Query();
+
+  void setSql(const QString& sql);
+  const QString& sql() const { return sqlText_; }
+  void setParam(const QString& name, const Value& v) { params_.set(name, v); }
+  Value param(const QString& name) const { return params_.get(name); }
+  ParamSet& params() { return params_; }
+
+  void setForwardOnly(bool on) { forwardOnly_ = on; }
+  bool forwardOnly() const { return forwardOnly_; }
+
+  void prepare();
+  void unprepare();
+  bool prepared() const { return stmt_ != nullptr; }
+  void open();
+  void close();
+  bool isOpen() const { return open_; }
+  // Closes and opens again with the same parameters.
+  void reopen();
+  // Runs a statement that returns no rows.
+  void execute();
+  int rowsAffected() const;
+
+  bool eof() const;
+  bool bof() const { return bof_; }
+  bool isEmpty() const { return rows_.empty(); }
+  void first();
+  void next();
+  void prior();
+  void last();
+  int recordCount() const { return static_cast<int>(rows_.size()); }
+  int recNo() const { return current_; }  // 0-based; -1 when empty
+  void setRecNo(int index);
+  bool locate(const QStringList& fields, const QList<Value>& values);
+
+  bool hasField(const QString& name) const;
+  int fieldIndex(const QString& name) const;  // -1 when absent
+  const QStringList& fieldNames() const { return columns_; }
+  virtual Value field(const QString& name) const;
+  Value fieldAt(int row, const QString& name) const;
+
+  // Calculated fields: filled for every row after fetching by the callback.
+  void addCalcField(const QString& name);
+  std::function<void(Query&, std::vector<Value>& row)> onCalcFields;
+  void setRowValue(std::vector<Value>& row, const QString& name, const Value& v) const;
+
+  Transaction& transaction() const { return *tra_; }
+  Connection& connection() const { return tra_->connection(); }
+
+ protected:
+  // Hooks for subclasses around fetching and closing.
+  virtual void afterOpen() {}
+  virtual void beforeClose() {}
+  void requireOpen() const;
+  std::vector<Value>& currentRow();
+  const std::vector<Value>& currentRowConst() const;
+  void calcRow(std::vector<Value>& row);
+  int requireField(const QString& name) const;
+
+  Transaction* tra_;
+  QString sqlText_;
+  ParamSet params_;
+  std::unique_ptr<Statement> stmt_;
+  bool open_ = false;
+  bool forwardOnly_ = false;
+  QStringList columns_;
+  QHash<QString, int> index_;
+  QStringList calcNames_;
+  std::vector<std::vector<Value>> rows_;
+  int current_ = -1;
+  bool bof_ = true;
+  bool eof_ = true;
+};
+
+// The insert, modify, delete and refresh statements of an editable query. Parameters are the
+// column names; `OLD_` + column names the value the row had when it was read.
+struct UpdateSql {
+  QString insertSql;
+  QString modifySql;
+  QString deleteSql;
+  QString refreshSql;
+};
+
+enum class UpdateKind { Modify = 0, Insert = 1, Delete = 2 };
+
+// A buffered query with cached updates.
+class Dataset : public Query {
+ public:
+  enum class State { Inactive, Browse, Edit, Insert };
+
+  explicit Dataset(Connection& conn, const QString& sql = QString(), const UpdateSql& up = {});
+  Dataset(Transaction& tra, const QString& sql, const UpdateSql& up = {});
+
+  void setUpdateSql(const UpdateSql& up) { update_ = up; }
+  const UpdateSql& updateSql() const { return update_; }
+
+  State state() const;
+  void append();  // a new row at the end, state Insert
+  void insert();  // a new row before the current one, state Insert
+  void edit();
+  void post();
+  void cancel();
+  void remove();  // marks the current row deleted (posts a pending edit first)
+  void setField(const QString& name, const Value& v);
+  Value field(const QString& name) const override;
+  bool modified() const { return editModified_; }
+
+  bool updatesPending() const;
+  void cancelUpdates();
+  // Applies this dataset alone (see Connection::apply).
+  void applyUpdates();
+
+  // Called with the row being inserted after append/insert: default values.
+  std::function<void(Dataset&)> onNewRecord;
+  // Called before a row is posted into the cache; may throw to refuse it.
+  std::function<void(Dataset&)> beforePost;
+  // Called when the server refuses a cached change. It may report the failure itself and throw
+  // AbortError; when it returns, the server's error is raised.
+  std::function<void(Dataset&, UpdateKind, const DatabaseError&)> onUpdateError;
+
+  // Connection::apply's two phases.
+  void writeUpdates();
+  void commitCache();
+
+ private:
+  enum class RowStatus { Unmodified, Modified, Inserted };
+  struct Change {
+    UpdateKind kind;
+    std::vector<Value> values;
+    std::vector<Value> original;
+  };
+  void ensureBrowse() const;
+  void runUpdate(UpdateKind kind, const QString& sql, std::vector<Value>& values,
+                 const std::vector<Value>& original);
+
+  UpdateSql update_;
+  State editState_ = State::Browse;
+  std::vector<Value> buffer_;
+  bool editModified_ = false;
+  int insertedAt_ = -1;
+  // Per visible row: its status and the values it had when read.
+  std::vector<RowStatus> status_;
+  std::vector<std::vector<Value>> original_;
+  std::vector<std::vector<Value>> deleted_;  // original values of removed rows read from the server
+  friend class Connection;
+  void resetCache();
+
+ protected:
+  void afterOpen() override;
+  void beforeClose() override;
+};
+
+// A stored procedure called with named inputs; its outputs are read by name after execute.
+class StoredProc {
+ public:
+  StoredProc(Connection& conn, const QString& name);
+  void setParam(const QString& name, const Value& v) { params_.set(name, v); }
+  void execute();
+  Value output(const QString& name) const;
+  const QString& name() const { return name_; }
+  void unprepare() { stmt_.reset(); }
+
+ private:
+  void prepare();
+  Connection& conn_;
+  QString name_;
+  ParamSet params_;
+  QStringList inputs_;
+  std::unique_ptr<Statement> stmt_;
+  QStringList outColumns_;
+  std::vector<Value> outputs_;
+};
+
+// Reads one integer key from NEXTID for the upper-case table name.
+int nextId(Connection& conn, const QString& tableName);
+
+}  // namespace th

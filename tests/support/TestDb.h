@@ -1,0 +1,39 @@
+#pragma once
+// A fresh database of the current schema, created from the program's scripts in a temporary
+// folder, for one test. Settings of the test process live in a temporary folder too.
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "data/Database.h"
+
+namespace th::test {
+
+// Points the settings store at a folder of the test process's own (called by TestDb; call it
+// yourself in tests that touch settings without a database).
+void isolateSettings();
+
+class TestDb {
+ public:
+  TestDb();
+  ~TestDb();
+
+  Connection& conn() { return *conn_; }
+  const QString& path() const { return path_; }
+  QString dir() const { return dir_.path(); }
+
+  void detach();
+  void reattach();
+
+  // Helpers for checking what reached the database.
+  Value scalar(const QString& sql);
+  int count(const QString& table, const QString& where = QString());
+  void exec(const QString& sql);
+
+ private:
+  QTemporaryDir dir_;
+  QString path_;
+  std::unique_ptr<Connection> conn_;
+};
+
+}  // namespace th::test
