@@ -66,11 +66,7 @@ TEST_F(DatasetTest, CachedInsertEditDeleteReachTheDatabaseOnlyOnApply) {
   addSeason(ds, 9001, "2031");
   addSeason(ds, 9002, "2032");
   EXPECT_TRUE(ds.updatesPending());
-  {
-    // Another reader on its own connection sees nothing until the apply commits.
-    Connection other;
-    (void)other;
-  }
+  EXPECT_EQ(db.count("SEASON"), before);
   ds.applyUpdates();
   EXPECT_FALSE(ds.updatesPending());
   EXPECT_EQ(db.count("SEASON"), before + 2);
