@@ -255,7 +255,8 @@ END^
    listed, taken from earlier matches (as PREVIOUSMATCH) and from the team own match, so
    that a second innings can start from the first. Most recent match first, then the
    latest innings first. Columns as PREVIOUSMATCH, plus ININNINGS and RFINNINGS of the
-   earlier innings. */
+   earlier innings. The teams of the club are walked first and their innings found by
+   team, so the lists stay index-driven however many seasons the file holds. */
 CREATE PROCEDURE PREVIOUSINNINGS (RFTEAM_TO INTEGER, BATTERS VARCHAR(1), BLGRADEFILTERED INTEGER)
 RETURNS (SELECTEDCLUB VARCHAR(40), TXSEASON VARCHAR(40), TXGRADE VARCHAR(40),
          CLUB1 VARCHAR(40), CLUB2 VARCHAR(40), RFTEAM INTEGER,
@@ -276,30 +277,49 @@ BEGIN
     EXIT;
   vBatting = IIF(UPPER(TRIM(:BATTERS)) = 'Y', 1, 0);
   FOR SELECT C.txDescription, S.txDescription, G.txDescription,
-             H.txDescription, O.txDescription, T.rfTeam, I.inInnings, I.rfInnings
+             H.txDescription, O.txDescription, T.rfTeam
         FROM TEAM T
         JOIN MATCH M ON M.rfMatch = T.rfMatch
-        JOIN INNINGS I ON I.rfMatch = M.rfMatch
         LEFT JOIN GRADE G ON G.rfGrade = M.rfGrade
         LEFT JOIN SEASON S ON S.rfSeason = G.rfSeason
         LEFT JOIN CLUB C ON C.rfClub = T.rfClub
         LEFT JOIN CLUB H ON H.rfClub = M.rfClub_Home
         LEFT JOIN CLUB O ON O.rfClub = M.rfClub_Opposition
        WHERE T.rfClub = :vClub
-         AND IIF(:vBatting = 1, I.rfTeam_Batting, I.rfTeam_Bowling) = T.rfTeam
          AND (M.rfMatch = :vMatch
               OR M.dtStartDate < :vStart
               OR ((M.dtStartDate = :vStart OR M.dtStartDate IS NULL OR :vStart IS NULL)
                   AND M.rfMatch < :vMatch))
          AND (:BLGRADEFILTERED IS DISTINCT FROM 1 OR M.rfGrade = :vGrade)
-         AND EXISTS (SELECT 1 FROM TEAMPLAYER TP
-                       JOIN PLAYER P ON P.rfPlayer = TP.rfPlayer
-                      WHERE TP.rfInnings = I.rfInnings AND TP.rfTeam = T.rfTeam
-                        AND P.blActive = 1)
-       ORDER BY M.dtStartDate DESC NULLS LAST, M.rfMatch DESC, I.inInnings DESC, I.rfInnings DESC
-        INTO :SELECTEDCLUB, :TXSEASON, :TXGRADE, :CLUB1, :CLUB2, :RFTEAM, :ININNINGS, :RFINNINGS
+       ORDER BY M.dtStartDate DESC NULLS LAST, M.rfMatch DESC
+        INTO :SELECTEDCLUB, :TXSEASON, :TXGRADE, :CLUB1, :CLUB2, :RFTEAM
   DO
-    SUSPEND;
+  BEGIN
+    IF (vBatting = 1) THEN
+      FOR SELECT I.inInnings, I.rfInnings
+            FROM INNINGS I
+           WHERE I.rfTeam_Batting = :RFTEAM
+             AND EXISTS (SELECT 1 FROM TEAMPLAYER TP
+                           JOIN PLAYER P ON P.rfPlayer = TP.rfPlayer
+                          WHERE TP.rfInnings = I.rfInnings AND TP.rfTeam = :RFTEAM
+                            AND P.blActive = 1)
+           ORDER BY I.inInnings DESC, I.rfInnings DESC
+            INTO :ININNINGS, :RFINNINGS
+      DO
+        SUSPEND;
+    ELSE
+      FOR SELECT I.inInnings, I.rfInnings
+            FROM INNINGS I
+           WHERE I.rfTeam_Bowling = :RFTEAM
+             AND EXISTS (SELECT 1 FROM TEAMPLAYER TP
+                           JOIN PLAYER P ON P.rfPlayer = TP.rfPlayer
+                          WHERE TP.rfInnings = I.rfInnings AND TP.rfTeam = :RFTEAM
+                            AND P.blActive = 1)
+           ORDER BY I.inInnings DESC, I.rfInnings DESC
+            INTO :ININNINGS, :RFINNINGS
+      DO
+        SUSPEND;
+  END
 END^
 
 SET TERM ; ^
