@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include "support/QtPrinters.h"
 #include <QStringList>
 
 #include "data/Prompter.h"

@@ -2,6 +2,7 @@
 // A fresh database of the current schema, created from the program's scripts in a temporary
 // folder, for one test. Settings of the test process live in a temporary folder too.
 #include <QString>
+#include "support/QtPrinters.h"
 #include <QTemporaryDir>
 #include <memory>
 
