@@ -5,7 +5,8 @@
 namespace th {
 
 namespace {
-const QDate kEpoch(1899, 12, 30);
+// A function, not a global, so other files' constants may use it during static initialisation.
+QDate epoch() { return QDate::fromJulianDay(2415019); }
 
 // Milliseconds of the time of day, rounded, carrying a full day into the date.
 void split(TDateTime t, qint64& days, qint64& ms) {
@@ -21,7 +22,7 @@ void split(TDateTime t, qint64& days, qint64& ms) {
 }  // namespace
 
 TDateTime encodeDate(int year, int month, int day) {
-  return static_cast<double>(kEpoch.daysTo(QDate(year, month, day)));
+  return static_cast<double>(epoch().daysTo(QDate(year, month, day)));
 }
 
 TDateTime encodeTime(int hour, int minute, int second, int ms) {
@@ -32,7 +33,7 @@ TDateTime encodeDateTime(int year, int month, int day, int hour, int minute, int
   return encodeDate(year, month, day) + encodeTime(hour, minute, second, ms);
 }
 
-TDateTime fromQDate(const QDate& d) { return d.isValid() ? static_cast<double>(kEpoch.daysTo(d)) : 0.0; }
+TDateTime fromQDate(const QDate& d) { return d.isValid() ? static_cast<double>(epoch().daysTo(d)) : 0.0; }
 
 TDateTime fromQDateTime(const QDateTime& dt) {
   if (!dt.isValid()) return 0.0;
@@ -43,7 +44,7 @@ TDateTime fromQDateTime(const QDateTime& dt) {
 QDate toQDate(TDateTime t) {
   qint64 days, ms;
   split(t, days, ms);
-  return kEpoch.addDays(days);
+  return epoch().addDays(days);
 }
 
 QTime toQTime(TDateTime t) {

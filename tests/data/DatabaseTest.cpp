@@ -261,3 +261,12 @@ TEST_F(DatasetTest, QueriesKeepTheirRowsAcrossCommitRetaining) {
   EXPECT_EQ(q.field("txYearPlayed").asString(), "2031");
   EXPECT_THROW(q.field("noSuchColumn"), DatabaseError);
 }
+
+TEST_F(DatasetTest, DateTimesMatchTheServersCalendar) {
+  EXPECT_EQ(encodeDate(1899, 12, 30), 0.0);
+  EXPECT_EQ(encodeDate(1900, 1, 1), 2.0);
+  EXPECT_EQ(dayOfWeek(encodeDate(2026, 12, 24)), 5);  // a Thursday; 1 is Sunday
+  const Value v = db.scalar("select cast('2026-12-24 14:37:30' as timestamp) from rdb$database");
+  EXPECT_NEAR(v.asDateTime(), encodeDateTime(2026, 12, 24, 14, 37, 30), 1e-9);
+  EXPECT_EQ(formatDateTime(v.asDateTime(), "dd/MM/yyyy hh:mm:ss"), "24/12/2026 14:37:30");
+}

@@ -1,0 +1,38 @@
+#include "scoring/Notation.h"
+
+namespace th {
+
+QString scoreSlashText(int runs, int wickets, bool australian) {
+  return australian ? QStringLiteral("%1/%2").arg(wickets).arg(runs) : QStringLiteral("%1/%2").arg(runs).arg(wickets);
+}
+
+QString scoreForText(int runs, int wickets, bool australian) {
+  return australian ? QStringLiteral("%1 for %2").arg(wickets).arg(runs)
+                    : QStringLiteral("%1 for %2").arg(runs).arg(wickets);
+}
+
+QString figuresText(int wickets, int runs, bool australian) {
+  return australian ? QStringLiteral("%1-%2").arg(wickets).arg(runs) : QStringLiteral("%1-%2").arg(runs).arg(wickets);
+}
+
+QString totalWicketsText(int wickets, int inMaxPlayer, bool australian) {
+  if (wickets >= inMaxPlayer - 1) return QStringLiteral(" All Out ");
+  if (australian) return wickets == 0 ? QStringLiteral(" None for ") : QStringLiteral("%1 for").arg(wickets);
+  return QStringLiteral("For %1 wickets").arg(wickets);
+}
+
+QString fallOfWicketHeading(int wicket, bool australian) {
+  return australian ? QStringLiteral("%1 for").arg(wicket) : QStringLiteral("for %1").arg(wicket);
+}
+
+QString firstFiguresHeading(bool australian) { return australian ? QStringLiteral("WKTS") : QStringLiteral("RUNS"); }
+
+QString secondFiguresHeading(bool australian) { return australian ? QStringLiteral("RUNS") : QStringLiteral("WKTS"); }
+
+QString oversText(int balls) {
+  const int overs = balls / 6;
+  const int rest = balls % 6;
+  return rest == 0 ? QString::number(overs) : QStringLiteral("%1.%2").arg(overs).arg(rest);
+}
+
+}  // namespace th

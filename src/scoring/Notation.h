@@ -1,0 +1,25 @@
+#pragma once
+// Score texts in the two notations of the blAustralian preference: wickets first ("3/120",
+// "3 for 120", figures "3-45") when set, runs first otherwise.
+#include <QString>
+
+namespace th {
+
+// "3/120" or "120/3": overs table, event list, best figures.
+QString scoreSlashText(int runs, int wickets, bool australian);
+// "3 for 120" or "120 for 3": fall of wickets, summary totals.
+QString scoreForText(int runs, int wickets, bool australian);
+// "3-45" or "45-3": a bowler's figures after a ball.
+QString figuresText(int wickets, int runs, bool australian);
+// The wickets text of the total row: " All Out " once inMaxPlayer - 1 are out; otherwise
+// "3 for" (" None for " without a wicket), or "For 3 wickets".
+QString totalWicketsText(int wickets, int inMaxPlayer, bool australian);
+// The heading of a fall-of-wickets column whose wicket has not fallen: "3 for" or "for 3".
+QString fallOfWicketHeading(int wicket, bool australian);
+// Headings of the last two bowling summary columns, in their order: "WKTS", "RUNS" or the reverse.
+QString firstFiguresHeading(bool australian);
+QString secondFiguresHeading(bool australian);
+// Balls as whole overs and remaining balls: 22 -> "3.4", 18 -> "3".
+QString oversText(int balls);
+
+}  // namespace th
