@@ -1,0 +1,34 @@
+#include "app/Setup.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "data/Database.h"
+#include "data/Schema.h"
+#include "data/Settings.h"
+
+namespace th {
+
+QString defaultDatabasePath() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+         QStringLiteral("/Brennmoor/Tallyhawk/CRICKET.FDB");
+}
+
+bool prepareFirstRun(const QString& path) {
+  if (!Settings::read(Hive::Machine, QStringLiteral("Database")).isEmpty()) return false;
+  const QString file = QFileInfo(path).absoluteFilePath();
+  // The password the database is made with is the one the connection will use.
+  const QString password = connectionPassword();
+  if (!QFileInfo::exists(file)) {
+    if (!QDir().mkpath(QFileInfo(file).absolutePath()))
+      throw DatabaseError(QStringLiteral("Cannot create the folder ") + QFileInfo(file).absolutePath());
+    createCricketDatabase(file, connectionUser(), password);
+  }
+  if (Settings::read(Hive::Machine, QStringLiteral("Password")).isEmpty())
+    Settings::write(Hive::Machine, QStringLiteral("Password"), password);
+  Settings::write(Hive::Machine, QStringLiteral("Database"), file);
+  return true;
+}
+
+}  // namespace th

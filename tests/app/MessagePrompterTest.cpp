@@ -1,0 +1,75 @@
+// The program's message boxes: each kind with its icon and buttons, the text exactly as given.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "AppEnvironment.h"
+#include "app/MessagePrompter.h"
+
+namespace th::test {
+namespace {
+
+struct Seen {
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QString text;
+  QMessageBox::StandardButtons buttons;
+  QString caption;
+};
+
+// Waits for the box, notes what it shows, and presses `press`.
+void answerBox(Seen& seen, QMessageBox::StandardButton press) {
+  QTimer::singleShot(0, [&seen, press] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {
+      answerBox(seen, press);
+      return;
+    }
+    seen.icon = box->icon();
+    seen.text = box->text();
+    seen.buttons = box->standardButtons();
+    seen.caption = box->windowTitle();
+    box->button(press)->click();
+  });
+}
+
+TEST(MessagePrompter, EachKindShowsItsIconButtonsAndExactText) {
+  app();
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("Cricket"));
+  MessagePrompter prompter;
+  const QString text = QStringLiteral("Error Connecting to Database \"Cricket.gdb\" - <b>not</b> & more");
+  const struct {
+    const char* kind;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton press;
+    bool answer;
+  } cases[] = {
+      {"error", QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok, false},
+      {"warning", QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok, false},
+      {"information", QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok, false},
+      {"yes", QMessageBox::Information, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, true},
+      {"no", QMessageBox::Information, QMessageBox::Yes | QMessageBox::No, QMessageBox::No, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Seen seen;
+    answerBox(seen, c.press);
+    const QString kind = QString::fromLatin1(c.kind);
+    bool answer = false;
+    if (kind == QLatin1String("error")) prompter.error(text);
+    else if (kind == QLatin1String("warning")) prompter.warning(text);
+    else if (kind == QLatin1String("information")) prompter.information(text);
+    else answer = prompter.question(text);
+    EXPECT_EQ(seen.icon, c.icon);
+    EXPECT_EQ(seen.buttons, c.buttons);
+    EXPECT_EQ(seen.text, text);
+    EXPECT_EQ(seen.caption, QStringLiteral("Cricket"));
+    EXPECT_EQ(answer, c.answer);
+  }
+}
+
+}  // namespace
+}  // namespace th::test
