@@ -1,0 +1,23 @@
+#pragma once
+// Event kinds of the timed notes of an innings.
+#include "setup/fmBrowse.h"
+#include "setup/fmMaintain.h"
+
+namespace th {
+
+class TfrmMaintainEvent : public TfrmMaintain {
+  Q_OBJECT
+ public:
+  explicit TfrmMaintainEvent(ReferenceList& list, QWidget* parent = nullptr);
+};
+
+class TfrmBrowseEvent : public TfrmBrowse {
+  Q_OBJECT
+ public:
+  explicit TfrmBrowseEvent(Connection& conn, Prompter& prompter, QWidget* parent = nullptr);
+
+ protected:
+  TfrmMaintain* createMaintain() override;
+};
+
+}  // namespace th

@@ -1,0 +1,25 @@
+#pragma once
+// Umpires, known by first and last name.
+#include "setup/fmBrowse.h"
+#include "setup/fmMaintain.h"
+
+namespace th {
+
+class TfrmMaintainUmpire : public TfrmMaintain {
+  Q_OBJECT
+ public:
+  explicit TfrmMaintainUmpire(ReferenceList& list, QWidget* parent = nullptr);
+  QLineEdit* txFirstName;
+  QLineEdit* txLastName;
+};
+
+class TfrmBrowseUmpire : public TfrmBrowse {
+  Q_OBJECT
+ public:
+  explicit TfrmBrowseUmpire(Connection& conn, Prompter& prompter, QWidget* parent = nullptr);
+
+ protected:
+  TfrmMaintain* createMaintain() override;
+};
+
+}  // namespace th
