@@ -340,12 +340,13 @@ Firebird::IXpbBuilder* makeDpb(Firebird::ThrowStatusWrapper* st, const QString& 
   return dpb;
 }
 
-bool isServerPath(const QString& database) {
+}  // namespace
+
+bool isServerDatabase(const QString& database) {
   // host:/path or host/port:/path; a bare path (or a Windows drive letter) is a file.
   const int colon = database.indexOf(u':');
   return colon > 1 && !database.startsWith(u'/');
 }
-}  // namespace
 
 void Connection::attach(const QString& database, const QString& user, const QString& password) {
   if (att_) detach();
@@ -354,7 +355,7 @@ void Connection::attach(const QString& database, const QString& user, const QStr
     Status st;
     Firebird::IXpbBuilder* dpb = makeDpb(&st, user, password);
     Firebird::IProvider* prov = master()->getDispatcher();
-    const QByteArray name = isServerPath(database) ? database.toUtf8() : QFile::encodeName(database);
+    const QByteArray name = isServerDatabase(database) ? database.toUtf8() : QFile::encodeName(database);
     try {
       att_ = prov->attachDatabase(&st, name.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
     } catch (...) {
@@ -418,7 +419,7 @@ Firebird::IAttachment* Connection::handle() {
 
 void Connection::createDatabase(const QString& path, const QString& user, const QString& password) {
   ensureEngineEnvironment();
-  if (!isServerPath(path) && QFileInfo::exists(path))
+  if (!isServerDatabase(path) && QFileInfo::exists(path))
     throw DatabaseError(QStringLiteral("The file %1 already exists").arg(path));
   guarded([&] {
     Status st;
@@ -427,7 +428,7 @@ void Connection::createDatabase(const QString& path, const QString& user, const 
     dpb->insertInt(&st, isc_dpb_page_size, 8192);
     dpb->insertString(&st, isc_dpb_set_db_charset, "UTF8");
     Firebird::IProvider* prov = master()->getDispatcher();
-    const QByteArray name = isServerPath(path) ? path.toUtf8() : QFile::encodeName(path);
+    const QByteArray name = isServerDatabase(path) ? path.toUtf8() : QFile::encodeName(path);
     Firebird::IAttachment* att = nullptr;
     try {
       att = prov->createDatabase(&st, name.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));

@@ -159,6 +159,10 @@ class Connection {
   friend int nextId(Connection& conn, const QString& tableName);
 };
 
+// True for a Firebird connection string naming a server (`host:/path`, `host/port:/path`); a plain
+// path is a file opened through the embedded engine.
+bool isServerDatabase(const QString& database);
+
 // Sets the embedded engine's lock and temp folders to ones of the user's own unless already set.
 void ensureEngineEnvironment();
 

@@ -14,12 +14,6 @@ namespace {
 const QString kDatabaseNotFound = QStringLiteral("Database not Found - Please correct Registry Entry");
 const QString kCouldNotSaveChanges = QStringLiteral("Could Not Save Changes - ");
 
-// `host:/path` or `host/port:/path` names a server; anything else is a file of this machine.
-bool isServerPath(const QString& database) {
-  const int colon = database.indexOf(u':');
-  return colon > 1 && !database.startsWith(u'/');
-}
-
 // The insert, modify, delete and refresh statements of one table keyed by one column.
 UpdateSql tableUpdate(const QString& table, const QString& key, const QStringList& columns,
                       const QString& refresh = QString()) {
@@ -465,7 +459,7 @@ std::vector<std::pair<QString, Query*>> TdfmCricket::Queries() {
 void TdfmCricket::Connect() { Connect(Settings::read(Hive::Machine, QStringLiteral("Database"))); }
 
 void TdfmCricket::Connect(const QString& database) {
-  if (database.isEmpty() || (!isServerPath(database) && !QFileInfo(database).isFile()))
+  if (database.isEmpty() || (!isServerDatabase(database) && !QFileInfo(database).isFile()))
     throw DatabaseError(kDatabaseNotFound);
   Disconnect();
   try {

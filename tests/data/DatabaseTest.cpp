@@ -270,3 +270,20 @@ TEST_F(DatasetTest, DateTimesMatchTheServersCalendar) {
   EXPECT_NEAR(v.asDateTime(), encodeDateTime(2026, 12, 24, 14, 37, 30), 1e-9);
   EXPECT_EQ(formatDateTime(v.asDateTime(), "dd/MM/yyyy hh:mm:ss"), "24/12/2026 14:37:30");
 }
+
+TEST(Connection, AServerConnectionStringGoesToTheServerNotTheEmbeddedEngine) {
+  EXPECT_TRUE(isServerDatabase("scorebox:/var/lib/firebird/CRICKET.FDB"));
+  EXPECT_TRUE(isServerDatabase("localhost/3051:/data/CRICKET.FDB"));
+  EXPECT_FALSE(isServerDatabase("/home/scorer/CRICKET.FDB"));
+  EXPECT_FALSE(isServerDatabase("C:\\Cricket\\CRICKET.FDB"));
+  // Nothing listens on port 1: the failure must come from the network client, which proves the
+  // string was not taken for a file name.
+  Connection c;
+  try {
+    c.attach("127.0.0.1/1:/tmp/no-such-dir/CRICKET.FDB", "SYSDBA", "x");
+    FAIL() << "attach should fail";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(e.message().contains("network", Qt::CaseInsensitive)) << e.message().toStdString();
+  }
+  EXPECT_FALSE(c.connected());
+}
