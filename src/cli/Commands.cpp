@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include "cli/ScorecardCommand.h"
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "data/Settings.h"
@@ -18,7 +19,11 @@ void print(FILE* f, const QString& s) {
 
 const char* kUsage =
     "usage: tallyhawk-cli <command> [options]\n"
-    "  create-db PATH                       create a new, empty database\n";
+    "  create-db PATH                       create a new, empty database\n"
+    "  scorecard [--db PATH] --innings KEY [--json] [--write-back]\n"
+    "                                       the scorecard of one innings; nothing is written\n"
+    "                                       unless --write-back is given\n"
+    "  innings [--db PATH] [--json]         every innings with its key, match and caption\n";
 
 int createDb(const QStringList& args, FILE* out, FILE* err) {
   if (args.size() != 1) {
@@ -50,6 +55,8 @@ int run(const QStringList& args, FILE* out, FILE* err) {
   const QString cmd = args.front();
   const QStringList rest = args.mid(1);
   if (cmd == QLatin1String("create-db")) return createDb(rest, out, err);
+  if (cmd == QLatin1String("scorecard")) return scorecardCommand(rest, out, err);
+  if (cmd == QLatin1String("innings")) return inningsCommand(rest, out, err);
   print(err, QStringLiteral("unknown command: %1\n").arg(cmd) + QString::fromLatin1(kUsage));
   return 2;
 }

@@ -1,0 +1,391 @@
+#include "cli/ScorecardCommand.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <algorithm>
+
+#include "data/CalendarDb.h"
+#include "data/Prompter.h"
+#include "data/dmCricket.h"
+#include "scorecard/ScorecardEngine.h"
+#include "scorecard/ScorecardModel.h"
+
+namespace th::cli {
+
+const char* const kScorecardUsage =
+    "  scorecard [--db PATH] --innings KEY [--json] [--write-back]\n"
+    "                                       the scorecard of one innings; nothing is written\n"
+    "                                       unless --write-back is given\n"
+    "  innings [--db PATH] [--json]         every innings with its key, match and caption\n";
+
+namespace {
+
+void print(FILE* f, const QString& s) {
+  const QByteArray b = s.toUtf8();
+  std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), f);
+}
+
+// The card's messages are in the model; the data module's own boxes are only collected, and its
+// questions are answered No.
+class QuietPrompter : public Prompter {
+ public:
+  void error(const QString& t) override { shown << t; }
+  void warning(const QString& t) override { shown << t; }
+  void information(const QString& t) override { shown << t; }
+  bool question(const QString& t) override {
+    shown << t;
+    return false;
+  }
+  QStringList shown;
+};
+
+struct Options {
+  QString db;
+  int innings = 0;
+  bool json = false;
+  bool writeBack = false;
+  bool inningsGiven = false;
+};
+
+// Returns false with the reason in `error`.
+bool parse(const QStringList& args, bool scorecard, Options& o, QString& error) {
+  for (int i = 0; i < args.size(); ++i) {
+    const QString& a = args[i];
+    if (a == QLatin1String("--db") && i + 1 < args.size()) {
+      o.db = args[++i];
+    } else if (scorecard && a == QLatin1String("--innings") && i + 1 < args.size()) {
+      bool ok = false;
+      o.innings = args[++i].toInt(&ok);
+      if (!ok) {
+        error = QStringLiteral("--innings needs a whole number, not %1").arg(args[i]);
+        return false;
+      }
+      o.inningsGiven = true;
+    } else if (a == QLatin1String("--json")) {
+      o.json = true;
+    } else if (scorecard && a == QLatin1String("--write-back")) {
+      o.writeBack = true;
+    } else {
+      error = QStringLiteral("unexpected argument: %1").arg(a);
+      return false;
+    }
+  }
+  if (scorecard && !o.inningsGiven) {
+    error = QStringLiteral("--innings KEY is required");
+    return false;
+  }
+  return true;
+}
+
+bool connect(TdfmCricket& dm, const Options& o, FILE* err) {
+  try {
+    if (o.db.isEmpty())
+      dm.Connect();
+    else
+      dm.Connect(o.db);
+    return true;
+  } catch (const DatabaseError& e) {
+    print(err, QStringLiteral("Could not open %1 - %2\n").arg(o.db.isEmpty() ? QStringLiteral("the database") : o.db, e.message()));
+    return false;
+  }
+}
+
+// A cell that holds a number, as a JSON number; an empty cell is null.
+QJsonValue number(const QString& cell) {
+  if (cell.isEmpty()) return QJsonValue(QJsonValue::Null);
+  bool ok = false;
+  const int i = cell.toInt(&ok);
+  if (ok) return i;
+  const double d = cell.toDouble(&ok);
+  return ok ? QJsonValue(d) : QJsonValue(cell);
+}
+
+QString kindName(CardMessage::Kind k) {
+  switch (k) {
+    case CardMessage::Kind::Information: return QStringLiteral("information");
+    case CardMessage::Kind::Error: return QStringLiteral("error");
+    case CardMessage::Kind::Congratulations: return QStringLiteral("congratulations");
+  }
+  return QString();
+}
+
+QJsonValue valueJson(const Value& v) {
+  switch (v.type()) {
+    case Value::Type::Null: return QJsonValue(QJsonValue::Null);
+    case Value::Type::Int: return static_cast<qint64>(v.asInt64());
+    case Value::Type::Double: return v.asDouble();
+    case Value::Type::DateTime: return formatDateTime(v.asDateTime(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    default: return v.asString();
+  }
+}
+
+// A grid as lines of padded columns; columns empty in every row are left out.
+QString gridText(const CardGrid& g, int firstRow, int lastRow, const std::vector<int>& skipRows = {}) {
+  std::vector<int> width(static_cast<size_t>(g.cols), 0);
+  std::vector<bool> used(static_cast<size_t>(g.cols), false);
+  for (int r = 0; r <= lastRow && r < g.rows; ++r)
+    for (int c = 0; c < g.cols; ++c) {
+      width[static_cast<size_t>(c)] = std::max(width[static_cast<size_t>(c)], static_cast<int>(g.text(r, c).size()));
+      if (r >= std::max(1, firstRow) && !g.text(r, c).isEmpty()) used[static_cast<size_t>(c)] = true;
+    }
+  QString s;
+  auto line = [&](int r) {
+    QStringList cells;
+    for (int c = 0; c < g.cols; ++c)
+      if (used[static_cast<size_t>(c)]) cells << g.text(r, c).leftJustified(width[static_cast<size_t>(c)]);
+    s += cells.join(QStringLiteral("  ")).trimmed() + u'\n';
+  };
+  line(0);
+  for (int r = std::max(1, firstRow); r <= lastRow && r < g.rows; ++r)
+    if (std::find(skipRows.begin(), skipRows.end(), r) == skipRows.end()) line(r);
+  return s;
+}
+
+}  // namespace
+
+QJsonObject scorecardJson(const ScorecardModel& card) {
+  QJsonObject o;
+  o[QStringLiteral("innings")] = card.rfInnings;
+  o[QStringLiteral("caption")] = card.caption;
+  o[QStringLiteral("summary")] = card.summary;
+  o[QStringLiteral("australian")] = card.australian;
+
+  QJsonArray batting;
+  for (const BattingRow& b : card.batting) {
+    QJsonObject r;
+    r[QStringLiteral("position")] = b.position;
+    r[QStringLiteral("name")] = b.name;
+    r[QStringLiteral("captain")] = b.captain;
+    r[QStringLiteral("batsman")] = b.batsman;
+    r[QStringLiteral("in")] = b.in;
+    r[QStringLiteral("out")] = b.out;
+    r[QStringLiteral("mins")] = number(b.mins);
+    r[QStringLiteral("balls")] = number(b.ballsFaced);
+    r[QStringLiteral("runsAsScored")] = b.runsAsScored;
+    r[QStringLiteral("howOut")] = b.howOut;
+    r[QStringLiteral("bowler")] = b.bowler;
+    r[QStringLiteral("runs")] = number(b.total);
+    r[QStringLiteral("strikeRate")] = number(b.sr);
+    batting.append(r);
+  }
+  o[QStringLiteral("batting")] = batting;
+
+  QJsonObject extras;
+  const char* const names[exCount] = {"byes", "legByes", "wides", "noBalls", "penalty"};
+  for (int k = 0; k < exCount; ++k) {
+    const QString n = QString::fromLatin1(names[k]);
+    extras[n] = card.filled ? QJsonValue(card.extras[k].total) : QJsonValue(QJsonValue::Null);
+    extras[n + QStringLiteral("Text")] = card.extras[k].text;
+  }
+  o[QStringLiteral("extras")] = extras;
+
+  QJsonObject total;
+  total[QStringLiteral("runs")] = card.total.runs;
+  total[QStringLiteral("wickets")] = card.total.wickets;
+  total[QStringLiteral("text")] = card.total.text;
+  o[QStringLiteral("total")] = total;
+
+  QJsonArray fow;
+  for (const FallOfWicketColumn& f : card.fallOfWickets) {
+    QJsonObject w;
+    w[QStringLiteral("wicket")] = f.wicket;
+    w[QStringLiteral("score")] = f.score;
+    w[QStringLiteral("heading")] = f.heading;
+    w[QStringLiteral("outgoing")] = f.outgoing;
+    w[QStringLiteral("notOut")] = f.notOut;
+    fow.append(w);
+  }
+  o[QStringLiteral("fallOfWickets")] = fow;
+
+  QJsonArray bowling;
+  for (const BowlingRow& b : card.bowling) {
+    QJsonObject r;
+    r[QStringLiteral("position")] = b.position;
+    r[QStringLiteral("name")] = b.name;
+    r[QStringLiteral("captain")] = b.captain;
+    r[QStringLiteral("bowler")] = b.bowler;
+    r[QStringLiteral("overs")] = number(b.over);
+    r[QStringLiteral("maidens")] = number(b.maidens);
+    r[QStringLiteral("wides")] = number(b.wides);
+    r[QStringLiteral("noBalls")] = number(b.noBalls);
+    r[QStringLiteral("wickets")] = number(b.wickets);
+    r[QStringLiteral("runs")] = number(b.runs);
+    r[QStringLiteral("economy")] = number(b.economy);
+    r[QStringLiteral("overCells")] = QJsonArray::fromStringList(b.overCells);
+    bowling.append(r);
+  }
+  o[QStringLiteral("bowling")] = bowling;
+
+  QJsonArray overs;
+  for (const OverRow& r : card.overs) {
+    QJsonObject v;
+    v[QStringLiteral("over")] = r.over;
+    v[QStringLiteral("runs")] = r.runs;
+    v[QStringLiteral("bowler")] = r.bowler;
+    v[QStringLiteral("score")] = r.score;
+    overs.append(v);
+  }
+  o[QStringLiteral("overs")] = overs;
+
+  QJsonObject status;
+  const char* const panels[spCount] = {"match", "venue", "startDate", "endDate", "duration",
+                                       "runRate", "lead", "requiredRunRate", "projectedScores"};
+  for (int p = 0; p < spCount; ++p) status[QString::fromLatin1(panels[p])] = card.status[p].text;
+  o[QStringLiteral("status")] = status;
+
+  QJsonArray messages;
+  for (const CardMessage& m : card.messages) {
+    QJsonObject v;
+    v[QStringLiteral("kind")] = kindName(m.kind);
+    v[QStringLiteral("text")] = m.text;
+    messages.append(v);
+  }
+  o[QStringLiteral("messages")] = messages;
+
+  QJsonArray writes;
+  for (const CardWrite& w : card.writes) {
+    QJsonObject v;
+    v[QStringLiteral("table")] = w.table;
+    v[QStringLiteral("key")] = w.key;
+    v[QStringLiteral("column")] = w.column;
+    v[QStringLiteral("value")] = valueJson(w.value);
+    v[QStringLiteral("held")] = w.held;
+    v[QStringLiteral("failed")] = w.failed;
+    writes.append(v);
+  }
+  o[QStringLiteral("writes")] = writes;
+  return o;
+}
+
+QString scorecardText(const ScorecardModel& card) {
+  QString s;
+  s += QStringLiteral("Innings %1 (key %2)%3\n").arg(card.caption).arg(card.rfInnings)
+           .arg(card.summary ? QStringLiteral(", entered as a summary") : QString());
+  QStringList top;
+  for (int p = spMatch; p <= spRunRate; ++p) top << card.status[p].text.trimmed();
+  s += top.join(QStringLiteral(" | ")) + u'\n';
+  QStringList bottom;
+  for (int p = spLead; p <= spProjected; ++p)
+    if (!card.status[p].text.isEmpty()) bottom << card.status[p].text;
+  if (!bottom.isEmpty()) s += bottom.join(QStringLiteral(" | ")) + u'\n';
+
+  const CardGrid bat = card.battingGrid();
+  const int players = card.battingRowCount();
+  s += QStringLiteral("\nBATTING\n") + gridText(bat, 1, bat.rows - 1, {players + 1});
+  const CardGrid fow = card.wicketsGrid();
+  s += QStringLiteral("\n") + gridText(fow, 0, 2);
+  const CardGrid bowl = card.bowlingGrid();
+  s += QStringLiteral("\nBOWLING ANALYSIS\n") + gridText(bowl, 1, static_cast<int>(card.bowling.size()));
+  if (!card.overs.empty()) {
+    const CardGrid overs = card.oversGrid();
+    s += QStringLiteral("\nOVERS\n") + gridText(overs, 1, static_cast<int>(card.overs.size()));
+  }
+  if (!card.messages.isEmpty()) {
+    s += QStringLiteral("\nMESSAGES\n");
+    for (const CardMessage& m : card.messages) s += kindName(m.kind) + QStringLiteral(": ") + m.text + u'\n';
+  }
+  int held = 0, written = 0, failed = 0;
+  for (const CardWrite& w : card.writes) {
+    if (w.failed)
+      ++failed;
+    else if (w.held)
+      ++held;
+    else
+      ++written;
+  }
+  if (held) s += QStringLiteral("\n%1 change(s) to the database held back (use --write-back to write them)\n").arg(held);
+  if (written) s += QStringLiteral("\n%1 change(s) written to the database\n").arg(written);
+  if (failed) s += QStringLiteral("%1 change(s) could not be written\n").arg(failed);
+  return s;
+}
+
+int scorecardCommand(const QStringList& args, FILE* out, FILE* err) {
+  Options o;
+  QString error;
+  if (!parse(args, true, o, error)) {
+    print(err, error + u'\n' + QString::fromLatin1(kScorecardUsage));
+    return 2;
+  }
+  QuietPrompter prompter;
+  TdfmCricket dm(prompter);
+  if (!connect(dm, o, err)) return 1;
+  CalendarDb calendar(dm);
+  ScorecardEngine engine(dm, calendar);
+  // Without --write-back the card is the one a save would show, and the database is left alone.
+  engine.setHoldWrites(!o.writeBack);
+  try {
+    engine.LayOutInnings(o.innings);
+    engine.RefreshScorecard(o.innings, 1);
+  } catch (const DatabaseError& e) {
+    print(err, QStringLiteral("Could not read innings %1 - %2\n").arg(o.innings).arg(e.message()));
+    return 1;
+  }
+  const ScorecardModel& card = engine.model();
+  if (o.json)
+    print(out, QString::fromUtf8(QJsonDocument(scorecardJson(card)).toJson(QJsonDocument::Indented)));
+  else
+    print(out, scorecardText(card));
+  dm.Disconnect();
+  return card.filled ? 0 : 1;
+}
+
+int inningsCommand(const QStringList& args, FILE* out, FILE* err) {
+  Options o;
+  QString error;
+  if (!parse(args, false, o, error)) {
+    print(err, error + u'\n' + QString::fromLatin1(kScorecardUsage));
+    return 2;
+  }
+  QuietPrompter prompter;
+  TdfmCricket dm(prompter);
+  if (!connect(dm, o, err)) return 1;
+  QJsonArray list;
+  QString text;
+  try {
+    // The navigator's way down: seasons, grades, matches, innings.
+    dm.qrySeason.close();
+    dm.qrySeason.open();
+    for (int s = 0; s < dm.qrySeason.recordCount(); ++s) {
+      dm.qryGrade.close();
+      dm.qryGrade.setParam(QStringLiteral("rfSeason"), dm.qrySeason.fieldAt(s, QStringLiteral("rfSeason")));
+      dm.qryGrade.open();
+      for (int g = 0; g < dm.qryGrade.recordCount(); ++g) {
+        dm.qryMatch.close();
+        dm.qryMatch.setParam(QStringLiteral("rfGrade"), dm.qryGrade.fieldAt(g, QStringLiteral("rfGrade")));
+        dm.qryMatch.open();
+        for (int m = 0; m < dm.qryMatch.recordCount(); ++m) {
+          const QString match = dm.qryMatch.fieldAt(m, QStringLiteral("Home")).asString() + QStringLiteral(" V ") +
+                                dm.qryMatch.fieldAt(m, QStringLiteral("Opp")).asString() + QStringLiteral(" At ") +
+                                dm.qryMatch.fieldAt(m, QStringLiteral("Venue")).asString();
+          dm.qryInnings.close();
+          dm.qryInnings.setParam(QStringLiteral("rfMatch"), dm.qryMatch.fieldAt(m, QStringLiteral("rfMatch")));
+          dm.qryInnings.open();
+          for (int i = 0; i < dm.qryInnings.recordCount(); ++i) {
+            const int key = dm.qryInnings.fieldAt(i, QStringLiteral("rfInnings")).asInt();
+            const QString caption = dm.qryInnings.fieldAt(i, QStringLiteral("inInnings")).asString() +
+                                    QStringLiteral(" of ") +
+                                    dm.qryInnings.fieldAt(i, QStringLiteral("txDescription")).asString();
+            QJsonObject row;
+            row[QStringLiteral("innings")] = key;
+            row[QStringLiteral("match")] = match;
+            row[QStringLiteral("caption")] = caption;
+            row[QStringLiteral("season")] = dm.qrySeason.fieldAt(s, QStringLiteral("txDescription")).asString();
+            row[QStringLiteral("grade")] = dm.qryGrade.fieldAt(g, QStringLiteral("txGradeName")).asString();
+            row[QStringLiteral("summary")] = dm.qryInnings.fieldAt(i, QStringLiteral("blSummary")).asFlag();
+            list.append(row);
+            text += QStringLiteral("%1\t%2\t%3\n").arg(key).arg(match, caption);
+          }
+        }
+      }
+    }
+  } catch (const DatabaseError& e) {
+    print(err, QStringLiteral("Could not list the innings - %1\n").arg(e.message()));
+    return 1;
+  }
+  print(out, o.json ? QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Indented)) : text);
+  dm.Disconnect();
+  return 0;
+}
+
+}  // namespace th::cli

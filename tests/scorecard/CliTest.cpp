@@ -1,0 +1,182 @@
+// tallyhawk-cli scorecard and innings, run as the built program against a database file.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include "scorecard/CardFixture.h"
+#include "scoring/Delivery.h"
+
+using namespace th;
+using namespace th::test;
+
+namespace {
+
+struct CliRun {
+  int code = -1;
+  QByteArray out;
+  QByteArray err;
+};
+
+// The embedded engine opens a file in one process at a time: the test lets go of it meanwhile.
+CliRun runCli(TestDb& db, const QStringList& args) {
+  db.detach();
+  QProcess p;
+  p.start(QStringLiteral(TALLYHAWK_CLI), args);
+  CliRun r;
+  if (p.waitForFinished(60000)) {
+    r.code = p.exitCode();
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+  }
+  db.reattach();
+  return r;
+}
+
+// Eight sixes and a two for the opener, then he is caught; the new man faces a wide.
+void buildInnings(CardFixture& f) {
+  const int o = f.over(false);
+  for (int i = 0; i < 8; ++i) {
+    Ball six = f.dot(0, 1, 0);
+    six.runs = 6;
+    f.ball(o, six);
+  }
+  Ball two = f.dot(0, 1, 0);
+  two.runs = 2;
+  f.ball(o, two);
+  Ball caught = f.dot(0, 1, 0);
+  caught.dismissal = Dismissal::Caught;
+  caught.fielder = f.bowl[2];
+  f.ball(o, caught);
+  Ball wide = f.dot(2, 1, 0);
+  wide.wide = 1;
+  f.ball(o, wide);
+  f.fb.commit();
+}
+
+}  // namespace
+
+TEST(ScorecardCli, JsonCarriesTheCardAndWritesNothingUnlessAsked) {
+  CardFixture f;
+  buildInnings(f);
+  const QString key = QString::number(f.innings);
+  const CliRun run = runCli(f.db, {"scorecard", "--db", f.db.path(), "--innings", key, "--json"});
+  ASSERT_EQ(run.code, 0) << run.err.toStdString();
+  QJsonParseError pe;
+  const QJsonObject card = QJsonDocument::fromJson(run.out, &pe).object();
+  ASSERT_EQ(pe.error, QJsonParseError::NoError) << run.out.left(300).toStdString();
+
+  const QJsonArray batting = card["batting"].toArray();
+  ASSERT_EQ(batting.size(), 11);
+  const QJsonObject opener = batting[0].toObject();
+  EXPECT_EQ(opener["position"].toInt(), 1);
+  EXPECT_EQ(opener["name"].toString(), "P01 North1");
+  EXPECT_FALSE(opener["captain"].toBool());
+  EXPECT_EQ(opener["in"].toString(), "10:00");
+  EXPECT_EQ(opener["out"].toString(), "10:04");
+  EXPECT_TRUE(opener["mins"].isDouble());
+  EXPECT_EQ(opener["balls"].toInt(), 10);
+  EXPECT_TRUE(opener["balls"].isDouble());
+  EXPECT_EQ(opener["runsAsScored"].toString(), "6 6 6 6 6 6 6 6 2 >>");
+  EXPECT_EQ(opener["howOut"].toString(), "Caught by P03 South1");
+  EXPECT_EQ(opener["bowler"].toString(), "P01 South1");
+  EXPECT_EQ(opener["runs"].toInt(), 50);
+  EXPECT_DOUBLE_EQ(opener["strikeRate"].toDouble(), 500.0);
+  const QJsonObject idle = batting[5].toObject();
+  EXPECT_TRUE(idle["balls"].isNull());
+  EXPECT_TRUE(idle["runs"].isNull());
+  EXPECT_EQ(idle["howOut"].toString(), "");
+
+  const QJsonObject extras = card["extras"].toObject();
+  EXPECT_EQ(extras["wides"].toInt(), 1);
+  EXPECT_EQ(extras["widesText"].toString(), "1");
+  EXPECT_EQ(extras["byes"].toInt(), 0);
+  EXPECT_TRUE(extras["byes"].isDouble());
+  for (const char* k : {"byesText", "legByes", "legByesText", "noBalls", "noBallsText", "penalty", "penaltyText"})
+    EXPECT_TRUE(extras.contains(k)) << k;
+
+  const QJsonObject total = card["total"].toObject();
+  EXPECT_EQ(total["runs"].toInt(), 51);
+  EXPECT_EQ(total["wickets"].toInt(), 1);
+  EXPECT_EQ(total["text"].toString(), "1 for");
+
+  const QJsonArray fow = card["fallOfWickets"].toArray();
+  ASSERT_EQ(fow.size(), 1);
+  EXPECT_EQ(fow[0].toObject()["wicket"].toInt(), 1);
+  EXPECT_EQ(fow[0].toObject()["score"].toInt(), 50);
+  EXPECT_EQ(fow[0].toObject()["heading"].toString(), "1 for 50");
+  EXPECT_EQ(fow[0].toObject()["outgoing"].toString(), "P01 North1");
+  EXPECT_EQ(fow[0].toObject()["notOut"].toString(), "P02 North1(0)");
+
+  const QJsonObject bowler = card["bowling"].toArray()[0].toObject();
+  EXPECT_EQ(bowler["position"].toInt(), 1);
+  EXPECT_EQ(bowler["name"].toString(), "P01 South1");
+  EXPECT_DOUBLE_EQ(bowler["overs"].toDouble(), 1.4);
+  EXPECT_EQ(bowler["maidens"].toInt(), 0);
+  EXPECT_EQ(bowler["wides"].toInt(), 1);
+  EXPECT_EQ(bowler["noBalls"].toInt(), 0);
+  EXPECT_EQ(bowler["wickets"].toInt(), 1);
+  EXPECT_EQ(bowler["runs"].toInt(), 51);
+  EXPECT_DOUBLE_EQ(bowler["economy"].toDouble(), 30.6);
+  EXPECT_EQ(bowler["overCells"].toArray(), QJsonArray{"6 6 6 6 6 6 6 6 2 X W [1-51]"});
+  EXPECT_TRUE(card["bowling"].toArray()[1].toObject()["overs"].isNull());
+
+  const QJsonArray overs = card["overs"].toArray();
+  ASSERT_EQ(overs.size(), 1);
+  EXPECT_EQ(overs[0].toObject()["over"].toInt(), 1);
+  EXPECT_EQ(overs[0].toObject()["runs"].toInt(), 51);
+  EXPECT_EQ(overs[0].toObject()["bowler"].toString(), "P01 South1");
+  EXPECT_EQ(overs[0].toObject()["score"].toString(), "1/51");
+
+  const QJsonObject status = card["status"].toObject();
+  EXPECT_EQ(status.size(), 9);
+  EXPECT_EQ(status["match"].toString(), " Match: Northcote 1 V Southbank 1");
+  EXPECT_EQ(status["venue"].toString(), " Played At: Oval 1");
+  EXPECT_EQ(status["runRate"].toString(), " Run Rate: 30.60");
+  EXPECT_EQ(status["lead"].toString(), "Northcote 1 leads by 51 runs");
+  for (const char* k : {"startDate", "endDate", "duration", "requiredRunRate", "projectedScores"})
+    EXPECT_TRUE(status.contains(k)) << k;
+
+  const QJsonArray messages = card["messages"].toArray();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0].toObject()["kind"].toString(), "congratulations");
+  EXPECT_EQ(messages[0].toObject()["text"].toString(),
+            "Congratulations P01 North1 on 50 runs in 10 balls And Northcote 1 on 50 runs in 10 balls");
+
+  // Held in memory: the database is as it was.
+  EXPECT_EQ(f.db.count("TEAMPLAYER", "dtTimeIn is not null or bl50 = 1"), 0);
+  EXPECT_EQ(f.db.count("INNINGSBALLEVENT"), 0);
+  EXPECT_EQ(f.db.scalar(QStringLiteral("select inScore from INNINGS where rfInnings = %1").arg(f.innings)).asInt(), 0);
+
+  // --write-back behaves as the main window after a save.
+  const CliRun written = runCli(f.db, {"scorecard", "--db", f.db.path(), "--innings", key, "--write-back"});
+  ASSERT_EQ(written.code, 0) << written.err.toStdString();
+  EXPECT_EQ(f.db.scalar(QStringLiteral("select inScore from INNINGS where rfInnings = %1").arg(f.innings)).asInt(), 51);
+  EXPECT_EQ(f.db.count("INNINGSBALLEVENT"), 1);
+  EXPECT_EQ(f.db.count("TEAMPLAYER", "dtTimeIn is not null"), 3);
+  const QString text = QString::fromUtf8(written.out);
+  EXPECT_TRUE(text.contains("BATTING")) << text.toStdString();
+  EXPECT_TRUE(text.contains("1. P01 North1")) << text.toStdString();
+  EXPECT_TRUE(text.contains("TOTAL SCORE")) << text.toStdString();
+}
+
+TEST(ScorecardCli, InningsListsEveryInningsAndBadArgumentsAreRefused) {
+  CardFixture f;
+  std::vector<int> bat, bowl;
+  const int second = f.addInnings(f.m.opposition, f.m.home, &bat, &bowl);
+  f.fb.commit();
+  const CliRun list = runCli(f.db, {"innings", "--db", f.db.path()});
+  ASSERT_EQ(list.code, 0) << list.err.toStdString();
+  const QStringList lines = QString::fromUtf8(list.out).split(u'\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(lines, (QStringList{QString::number(f.innings) + "\tNorthcote 1 V Southbank 1 At Oval 1\t1 of Northcote 1",
+                                QString::number(second) + "\tNorthcote 1 V Southbank 1 At Oval 1\t2 of Southbank 1"}));
+
+  EXPECT_EQ(runCli(f.db, {"scorecard", "--db", f.db.path()}).code, 2);
+  EXPECT_EQ(runCli(f.db, {"scorecard", "--db", f.db.path(), "--innings", "x"}).code, 2);
+  const CliRun missing = runCli(f.db, {"scorecard", "--db", f.db.path(), "--innings", "99999"});
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_TRUE(QString::fromUtf8(missing.out).contains(ScorecardEngine::kInningsNotShown));
+  EXPECT_EQ(runCli(f.db, {"scorecard", "--db", f.db.dir() + "/none.fdb", "--innings", "1"}).code, 1);
+}

@@ -1,0 +1,174 @@
+// Real matches loaded ball by ball, each innings' card checked figure by figure against the
+// figures the loader worked out from the match file itself.
+#include <gtest/gtest.h>
+
+#include "data/CalendarDb.h"
+#include "data/dmCricket.h"
+#include "scorecard/ScorecardEngine.h"
+#include "scoring/Notation.h"
+#include "support/Cricsheet.h"
+#include "support/FixtureBuilder.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestDb.h"
+
+using namespace th;
+using namespace th::test;
+
+namespace {
+
+QString hhmm(TDateTime t) { return t == 0.0 ? QString() : formatDateTime(t, QStringLiteral("hh:mm")); }
+
+QString joined(const std::vector<int>& strokes) {
+  QStringList l;
+  for (int s : strokes) l << QString::number(s);
+  return l.join(u' ');
+}
+
+class CricsheetCard : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CricsheetCard, EveryFigureOfEveryInningsMatchesTheMatchFile) {
+  TestDb db;
+  FixtureBuilder fb(db.conn());
+  const CricsheetMatch match = loadCricsheet(fb, cricsheetFile(QString::fromLatin1(GetParam())));
+  ASSERT_FALSE(match.innings.empty());
+
+  ScriptedPrompter prompter;
+  TdfmCricket dm(prompter);
+  dm.Connect(db.path());
+  CalendarDb calendar(dm);
+  ScorecardEngine engine(dm, calendar);
+  QHash<int, QString> descriptions;
+  for (int code = 1; code <= 13; ++code)
+    descriptions[code] = db.scalar(QStringLiteral("select txDescription from DISMISSAL where rfDismissal = %1").arg(code)).asString();
+  const bool aus = db.scalar("select blAustralian from CONTROLRECORD").asFlag();
+
+  for (const CardInnings& inn : match.innings) {
+    SCOPED_TRACE(QStringLiteral("innings %1 of %2").arg(inn.inningsNo).arg(inn.team).toStdString());
+    ASSERT_TRUE(engine.LayOutInnings(inn.innings));
+    engine.RefreshScorecard(inn.innings, 1);
+    const ScorecardModel& card = engine.model();
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.texts().join(" | ").toStdString();
+
+    EXPECT_EQ(card.total.runs, inn.total);
+    EXPECT_EQ(card.total.wickets, inn.wickets);
+    EXPECT_EQ(card.total.text, totalWicketsText(inn.wickets, 11, aus));
+    EXPECT_EQ(card.extras[exByes].total, inn.extras.byes);
+    EXPECT_EQ(card.extras[exLegByes].total, inn.extras.legByes);
+    EXPECT_EQ(card.extras[exWides].total, inn.extras.wides);
+    EXPECT_EQ(card.extras[exNoBalls].total, inn.extras.noBalls);
+    EXPECT_EQ(card.extras[exPenalty].total, inn.extras.penalties);
+    EXPECT_EQ(card.work.legalBalls, inn.legalBalls);
+    EXPECT_EQ(card.status[spRunRate].text, " Run Rate: " + formatFixed2(inn.total * 6.0 / inn.legalBalls));
+    EXPECT_TRUE(card.status[spDuration].text.endsWith(" minutes")) << card.status[spDuration].text.toStdString();
+
+    // Batting, position by position.
+    ASSERT_EQ(card.batting.size(), inn.batters.size());
+    int batsmenRuns = 0;
+    for (size_t i = 0; i < inn.batters.size(); ++i) {
+      const CardBatter& want = inn.batters[i];
+      const BattingRow& got = card.batting[i];
+      SCOPED_TRACE(want.name.toStdString());
+      EXPECT_EQ(got.position, want.position);
+      EXPECT_EQ(PlayerNameOf(got.batsman), want.name);
+      EXPECT_EQ(got.batted, want.batted);
+      if (!want.batted) {
+        EXPECT_EQ(got.howOut, "");
+        EXPECT_EQ(got.total, "");
+        continue;
+      }
+      batsmenRuns += want.runs;
+      EXPECT_EQ(got.total, QString::number(want.runs));
+      EXPECT_EQ(got.ballsFaced, QString::number(want.balls));
+      EXPECT_EQ(got.sr, want.balls > 0 ? formatFixed2(want.runs * 100.0 / want.balls) : QString());
+      EXPECT_EQ(got.runsAsScored, joined(want.strokes) + (want.out ? " >>" : ""));
+      QString howOut = want.dismissal ? descriptions.value(want.dismissal) : QStringLiteral("Not Out");
+      if (namesFielder(want.dismissal) && !want.fielder.isEmpty())
+        howOut += want.dismissal == Dismissal::Caught && want.fielder == want.bowler
+                      ? QStringLiteral(" and Bowled")
+                      : " by " + want.fielder + (want.fielderSubstitute ? "(Sub)" : "");
+      EXPECT_EQ(got.howOut, howOut);
+      EXPECT_EQ(got.bowler, want.bowler);
+      EXPECT_EQ(got.in, hhmm(want.timeIn));
+      EXPECT_EQ(got.out, hhmm(want.timeOut));
+      EXPECT_FALSE(got.mins.isEmpty());
+    }
+    EXPECT_EQ(batsmenRuns + inn.extras.total(), inn.total);
+
+    // Bowling: every bowler who bowled, on his row of the bowling order.
+    for (const CardBowler& want : inn.bowlers) {
+      SCOPED_TRACE(want.name.toStdString());
+      ASSERT_GE(want.position, 1);
+      const BowlingRow& got = card.bowling.at(static_cast<size_t>(want.position - 1));
+      EXPECT_EQ(got.name, want.name);
+      EXPECT_EQ(got.over, want.overs());
+      EXPECT_EQ(got.maidens, QString::number(want.maidens));
+      EXPECT_EQ(got.runs, QString::number(want.runs));
+      EXPECT_EQ(got.wickets, QString::number(want.wickets));
+      EXPECT_EQ(got.wides, QString::number(want.wides));
+      EXPECT_EQ(got.noBalls, QString::number(want.noBalls));
+      EXPECT_EQ(got.economy, want.totalBalls() > 0 ? formatFixed2(want.runs * 6.0 / want.totalBalls()) : QString());
+      // His last over ends with his figures for the innings.
+      ASSERT_FALSE(got.overCells.isEmpty());
+      EXPECT_TRUE(got.overCells.last().endsWith(" [" + figuresText(want.wickets, want.runs, aus) + "]"))
+          << got.overCells.last().toStdString();
+    }
+    int bowled = 0;
+    for (const BowlingRow& b : card.bowling) bowled += b.bowled ? 1 : 0;
+    EXPECT_EQ(bowled, static_cast<int>(inn.bowlers.size()));
+
+    // Fall of wickets.
+    ASSERT_EQ(card.fallOfWickets.size(), inn.fallOfWickets.size());
+    for (size_t k = 0; k < inn.fallOfWickets.size(); ++k) {
+      const CardWicket& want = inn.fallOfWickets[k];
+      const FallOfWicketColumn& got = card.fallOfWickets[k];
+      EXPECT_EQ(got.heading, scoreForText(want.score, want.wicket, aus));
+      EXPECT_EQ(got.outgoing, want.batter);
+      EXPECT_EQ(got.notOut, want.partner + "(" + QString::number(want.partnerRuns) + ")");
+    }
+
+    // Overs table: one row per over, ending on the total.
+    ASSERT_EQ(static_cast<int>(card.overs.size()), inn.overRows);
+    EXPECT_EQ(card.overs.back().score, scoreSlashText(inn.total, inn.wickets, aus));
+    int overRuns = 0;
+    for (const OverRow& o : card.overs) overRuns += o.runs;
+    EXPECT_EQ(overRuns, inn.total);
+
+    EXPECT_EQ(db.scalar(QStringLiteral("select inScore from INNINGS where rfInnings = %1").arg(inn.innings)).asInt(), inn.total);
+  }
+  dm.Disconnect();
+}
+
+INSTANTIATE_TEST_SUITE_P(Matches, CricsheetCard,
+                         ::testing::Values("odi_2003_wc_aus_v_sl_centurion.json", "odi_2019_wc_final_eng_v_nz.json",
+                                           "test_2002_aus_v_eng_mcg.json"),
+                         [](const auto& info) { return std::string(info.param).substr(0, std::string(info.param).find('.')); });
+
+// The lead of the last innings of a four-innings match counts both innings of each side.
+TEST(CricsheetCardLead, TheLastInningsOfATestCountsBothInningsOfEachSide) {
+  TestDb db;
+  FixtureBuilder fb(db.conn());
+  const CricsheetMatch match = loadCricsheet(fb, cricsheetFile("test_2002_aus_v_eng_mcg.json"));
+  ASSERT_EQ(match.innings.size(), 4u);
+  ScriptedPrompter prompter;
+  TdfmCricket dm(prompter);
+  dm.Connect(db.path());
+  CalendarDb calendar(dm);
+  ScorecardEngine engine(dm, calendar);
+  for (const CardInnings& inn : match.innings) {
+    engine.LayOutInnings(inn.innings);
+    engine.RefreshScorecard(inn.innings, 1);
+  }
+  const CardInnings& first = match.innings[0];
+  const CardInnings& last = match.innings[3];
+  ASSERT_EQ(first.team, last.team);
+  const int lead = first.total + last.total - match.innings[1].total - match.innings[2].total;
+  // Australia's 551 and 107 against England's 270 and 387.
+  ASSERT_EQ(lead, 1);
+  EXPECT_EQ(engine.model().status[spLead].text, last.team + " leads by 1 run");
+  // Not a limited-overs match: no required rate, no projection.
+  EXPECT_EQ(engine.model().status[spRequiredRate].text, "");
+  EXPECT_EQ(engine.model().status[spProjected].text, "");
+  dm.Disconnect();
+}
+
+}  // namespace
