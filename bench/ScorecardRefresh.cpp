@@ -4,7 +4,8 @@
 // The databases (argument db):
 //   0  one innings, with index statistics made;
 //   1  a thousand innings as written, its index statistics still those of the empty tables
-//      (Firebird keeps them until told otherwise, so the optimiser may read BALL whole);
+//      (Firebird keeps them until told otherwise) until the data module connects, which
+//      measures every index never measured on data;
 //   2  the same thousand innings after SET STATISTICS on every index, as a restored or
 //      maintained database has them.
 // Run: ./build-x/bench/ScorecardRefresh [--benchmark_repetitions=3]

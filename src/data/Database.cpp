@@ -318,8 +318,9 @@ void Transaction::rollback() {
 // ---------------------------------------------------------------------------------------------
 // Live statements per attachment, so that detaching frees them first.
 static QHash<Firebird::IAttachment*, QSet<Firebird::IStatement**>>& liveStatements() {
-  static QHash<Firebird::IAttachment*, QSet<Firebird::IStatement**>> h;
-  return h;
+  // Never destroyed: statements held by static objects are freed after other statics are gone.
+  static auto* h = new QHash<Firebird::IAttachment*, QSet<Firebird::IStatement**>>();
+  return *h;
 }
 
 Connection::Connection() { transaction_ = std::make_unique<Transaction>(*this); }
@@ -864,6 +865,11 @@ Value Query::field(const QString& name) const {
   const int i = requireField(name);
   if (current_ < 0) return Value();
   return rows_[static_cast<size_t>(current_)][static_cast<size_t>(i)];
+}
+
+Value Query::fieldByIndex(int col) const {
+  if (current_ < 0 || col < 0 || col >= static_cast<int>(columns_.size())) return Value();
+  return rows_[static_cast<size_t>(current_)][static_cast<size_t>(col)];
 }
 
 Value Query::fieldAt(int row, const QString& name) const {

@@ -249,6 +249,8 @@ class Query {
   const QStringList& fieldNames() const { return columns_; }
   virtual Value field(const QString& name) const;
   Value fieldAt(int row, const QString& name) const;
+  // The current row's value of a column by its index (see fieldIndex), for hot loops.
+  Value fieldByIndex(int col) const;
 
   // Calculated fields: filled for every row after fetching by the callback.
   void addCalcField(const QString& name);

@@ -41,4 +41,19 @@ void createCricketDatabase(const QString& path, const QString& user, const QStri
   }
 }
 
+int refreshUnmeasuredIndexStatistics(Connection& conn) {
+  Query q(conn, QStringLiteral("select trim(rdb$index_name) as NAME from rdb$indices "
+                               "where coalesce(rdb$system_flag, 0) = 0 and coalesce(rdb$statistics, 0) = 0 "
+                               "and coalesce(rdb$index_inactive, 0) = 0"));
+  q.open();
+  int measured = 0;
+  for (; !q.eof(); q.next()) {
+    QString name = q.field(QStringLiteral("NAME")).asString();
+    conn.executeImmediate(QStringLiteral("SET STATISTICS INDEX \"%1\"").arg(name.replace(u'"', QLatin1String("\"\""))));
+    ++measured;
+  }
+  conn.commitRetaining();
+  return measured;
+}
+
 }  // namespace th

@@ -1,5 +1,7 @@
 #include "data/dmCricket.h"
 
+#include "data/Schema.h"
+
 #include <QFileInfo>
 #include <QStringList>
 
@@ -465,6 +467,8 @@ void TdfmCricket::Connect(const QString& database) {
   try {
     dbCricket.attach(database, connectionUser(), connectionPassword());
     trnCricket().start();
+    // Before any statement is prepared, so that their plans use the measured indexes.
+    refreshUnmeasuredIndexStatistics(dbCricket);
     for (auto& [name, q] : Queries()) {
       q->close();
       q->prepare();
