@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl1-mesa-dev
       firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
-      libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils)
+      libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils fonts-liberation)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
