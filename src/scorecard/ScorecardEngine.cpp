@@ -129,27 +129,9 @@ void ScorecardEngine::message(CardMessage::Kind kind, const QString& text) {
 }
 
 void ScorecardEngine::readPreferences() {
-  Query& q = dm_.qryControlRecord;
-  q.close();
-  q.open();
-  auto colour = [&](const char* name) { return q.field(QString::fromLatin1(name)).asInt(); };
-  model_.australian = !q.isEmpty() && q.field(QStringLiteral("blAustralian")).asFlag();
-  CardColours& c = model_.colours;
-  if (q.isEmpty()) return;
-  c.inSubTotalsColor = colour("inSubTotalsColor");
-  c.inSubTotalsColorText = colour("inSubTotalsColorText");
-  c.inGrandTotalColor = colour("inGrandTotalColor");
-  c.inGrandTotalColorText = colour("inGrandTotalColorText");
-  c.inStatsColor = colour("inStatsColor");
-  c.inStatsColorText = colour("inStatsColorText");
-  c.inExtrasColor = colour("inExtrasColor");
-  c.inExtrasColorText = colour("inExtrasColorText");
-  c.inBattersColor = colour("inBattersColor");
-  c.inBattersColorText = colour("inBattersColorText");
-  c.inBowlersColor = colour("inBowlersColor");
-  c.inBowlersColorText = colour("inBowlersColorText");
-  c.inFOWColor = colour("inFOWColor");
-  c.inFOWColorText = colour("inFOWColorText");
+  const PreferenceValues prefs = th::readPreferences(dm_);
+  model_.australian = prefs.blAustralian;
+  model_.colours = cardColoursOf(prefs);
 }
 
 bool ScorecardEngine::LayOutInnings(int rfInnings) { return openInnings(rfInnings, true); }

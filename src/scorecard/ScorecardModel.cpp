@@ -332,4 +332,20 @@ CardGrid ScorecardModel::oversGrid() const {
   return g;
 }
 
+CardColours cardColoursOf(const PreferenceValues& prefs) {
+  CardColours c;
+  auto pair = [&](ColourPair p, int& color, int& text) {
+    color = prefs[p].color;
+    text = prefs[p].text;
+  };
+  pair(ColourPair::SubTotals, c.inSubTotalsColor, c.inSubTotalsColorText);
+  pair(ColourPair::GrandTotal, c.inGrandTotalColor, c.inGrandTotalColorText);
+  pair(ColourPair::Stats, c.inStatsColor, c.inStatsColorText);
+  pair(ColourPair::Extras, c.inExtrasColor, c.inExtrasColorText);
+  pair(ColourPair::Batters, c.inBattersColor, c.inBattersColorText);
+  pair(ColourPair::Bowlers, c.inBowlersColor, c.inBowlersColorText);
+  pair(ColourPair::FallOfWickets, c.inFOWColor, c.inFOWColorText);
+  return c;
+}
+
 }  // namespace th

@@ -12,6 +12,7 @@
 
 #include "data/Database.h"
 #include "data/DateTime.h"
+#include "data/Preferences.h"
 
 namespace th {
 
@@ -78,6 +79,8 @@ struct CardColours {
   // The value of a column named by styleOf (-1 for "white"/"window"/empty: not a preference).
   int byColumn(const QString& column) const;
 };
+// The card's colours from the preferences row.
+CardColours cardColoursOf(const PreferenceValues& prefs);
 
 struct CardCell {
   QString text;
