@@ -1,33 +1,60 @@
 #include "app/fmMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <exception>
 
 #include "app/Layout.h"
+#include "app/ScorecardDisplay.h"
+#include "app/TVObject.h"
+#include "app/fmAbout.h"
+#include "app/fmMaintainPreferences.h"
+#include "clock/fmBrowseCalendar.h"
 #include "data/Database.h"
 #include "data/Settings.h"
 #include "data/dmCricket.h"
+#include "scorecard/ScorecardEngine.h"
+#include "scorecard/fmCongratulations.h"
+#include "setup/fmBrowseClub.h"
+#include "setup/fmBrowseDismissal.h"
+#include "setup/fmBrowseEvent.h"
+#include "setup/fmBrowseInningsState.h"
+#include "setup/fmBrowseMatchType.h"
+#include "setup/fmBrowsePlayer.h"
+#include "setup/fmBrowseResult.h"
+#include "setup/fmBrowseUmpire.h"
+#include "setup/fmBrowseVenue.h"
+#include "setup/fmMaintainGrade.h"
+#include "setup/fmMaintainSeason.h"
 
 namespace th {
+
+const QString TfrmMain::HomePage = QStringLiteral("https://github.com/brennmoor/tallyhawk");
 
 namespace {
 
 // Designed shape of the grids before any innings is shown: eleven players, ten overs a bowler,
 // fifty overs an innings.
 constexpr int kBatsmenWidths[] = {37, 37, 46, 89, 197, 200, 152, 156, 54, 51};
-constexpr int kBatterDetailCols[] = {0, 1, 2, 3, 5};  // hidden by Collapse
 constexpr int kOversWidths[] = {37, 36, 100, 40};
 constexpr int kBowlerOvers = 10;
 constexpr int kBowlerSummaryWidths[] = {40, 40, 50, 80, 40, 40, 40};  // 10 per heading character
@@ -38,6 +65,146 @@ TExtStringGrid* makeGrid(const char* name, QWidget* parent) {
   return g;
 }
 
+QAction* addItem(QMenu* menu, const char* name, const QString& text, const QKeySequence& key = {}) {
+  QAction* a = menu->addAction(text);
+  a->setObjectName(QString::fromLatin1(name));
+  if (!key.isEmpty()) {
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::WindowShortcut);
+  }
+  return a;
+}
+
+// ---- Tool-bar pictures, drawn rather than shipped -------------------------------------------
+enum class Glyph { Club, Player, Preferences, Performance, ScoreCard, OversChart, Export, Import, Help };
+
+QIcon drawGlyph(Glyph g) {
+  const qreal dpr = 2.0;
+  QPixmap pm(QSize(24, 24) * dpr);
+  pm.setDevicePixelRatio(dpr);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor ink(0x22, 0x33, 0x44);
+  const QColor green(0x2E, 0x7D, 0x32);
+  const QColor red(0xB7, 0x1C, 0x1C);
+  const QColor navy(0x1F, 0x3A, 0x68);
+  const QColor paper(0xFF, 0xFD, 0xF5);
+  p.setPen(QPen(ink, 1.2));
+  switch (g) {
+    case Glyph::Club: {  // a club badge
+      QPainterPath shield;
+      shield.moveTo(12, 2.5);
+      shield.lineTo(20.5, 5.5);
+      shield.cubicTo(20.5, 13, 17.5, 18.5, 12, 21.5);
+      shield.cubicTo(6.5, 18.5, 3.5, 13, 3.5, 5.5);
+      shield.closeSubpath();
+      p.setBrush(navy);
+      p.drawPath(shield);
+      p.setPen(QPen(QColor(0xF5, 0xC5, 0x18), 2.0, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(QPointF(8.5, 15.5), QPointF(15.5, 7.5));  // crossed bats
+      p.drawLine(QPointF(15.5, 15.5), QPointF(8.5, 7.5));
+      break;
+    }
+    case Glyph::Player: {  // a batsman's head and shoulders in a green cap
+      p.setBrush(QColor(0xF1, 0xC2, 0x9A));
+      p.drawEllipse(QPointF(12, 8.5), 4.2, 4.6);
+      p.setBrush(green);
+      p.drawChord(QRectF(7.6, 3.6, 8.8, 8), 0, 180 * 16);
+      p.drawRect(QRectF(12, 6.8, 6, 1.4));
+      p.setBrush(paper);
+      QPainterPath body;
+      body.moveTo(4, 21.5);
+      body.cubicTo(4.5, 15, 8, 13.8, 12, 13.8);
+      body.cubicTo(16, 13.8, 19.5, 15, 20, 21.5);
+      body.closeSubpath();
+      p.drawPath(body);
+      break;
+    }
+    case Glyph::Preferences: {  // a painter's palette: the card's colours
+      p.setBrush(QColor(0xE9, 0xD8, 0xB4));
+      QPainterPath pal;
+      pal.addEllipse(QRectF(2.5, 4, 19, 16));
+      QPainterPath hole;
+      hole.addEllipse(QRectF(13.5, 13, 4, 3.5));
+      p.drawPath(pal.subtracted(hole));
+      const QColor dabs[] = {red, green, navy, QColor(0xF5, 0xC5, 0x18)};
+      const QPointF at[] = {{7, 9}, {11.5, 7.5}, {16, 9}, {7, 14}};
+      p.setPen(Qt::NoPen);
+      for (int i = 0; i < 4; ++i) {
+        p.setBrush(dabs[i]);
+        p.drawEllipse(at[i], 1.9, 1.9);
+      }
+      break;
+    }
+    case Glyph::Performance: {  // bars with the average line
+      p.setBrush(green);
+      const qreal h[] = {8, 13, 6, 16};
+      for (int i = 0; i < 4; ++i) p.drawRect(QRectF(3.5 + i * 4.5, 21 - h[i], 3.2, h[i]));
+      p.setPen(QPen(red, 1.6, Qt::DashLine));
+      p.drawLine(QPointF(2, 10.5), QPointF(22, 10.5));
+      p.setPen(QPen(ink, 1.2));
+      p.drawLine(QPointF(2.5, 21.5), QPointF(21.5, 21.5));
+      break;
+    }
+    case Glyph::ScoreCard: {  // a ruled card
+      p.setBrush(paper);
+      p.drawRoundedRect(QRectF(4, 2.5, 16, 19), 1.5, 1.5);
+      p.setBrush(navy);
+      p.drawRect(QRectF(4, 2.5, 16, 4));
+      p.setPen(QPen(QColor(0x77, 0x88, 0x99), 1.0));
+      for (qreal y : {10.0, 13.0, 16.0, 19.0}) p.drawLine(QPointF(6.5, y), QPointF(17.5, y));
+      p.setPen(QPen(red, 1.0));
+      p.drawLine(QPointF(14, 8), QPointF(14, 20.5));
+      break;
+    }
+    case Glyph::OversChart: {  // runs per over with the score line
+      p.setBrush(QColor(0x64, 0x95, 0xED));
+      const qreal h[] = {5, 9, 4, 11, 7};
+      for (int i = 0; i < 5; ++i) p.drawRect(QRectF(2.8 + i * 3.8, 21 - h[i], 2.6, h[i]));
+      p.setPen(QPen(red, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      p.setBrush(Qt::NoBrush);
+      p.drawPolyline(QPolygonF({QPointF(3, 18), QPointF(8, 14), QPointF(12, 12), QPointF(16, 7), QPointF(21, 3)}));
+      break;
+    }
+    case Glyph::Export:
+    case Glyph::Import: {  // a document and an arrow leaving or entering it
+      p.setBrush(paper);
+      QPainterPath doc;
+      doc.moveTo(3.5, 2.5);
+      doc.lineTo(12, 2.5);
+      doc.lineTo(15.5, 6);
+      doc.lineTo(15.5, 21.5);
+      doc.lineTo(3.5, 21.5);
+      doc.closeSubpath();
+      p.drawPath(doc);
+      p.setPen(QPen(QColor(0x77, 0x88, 0x99), 1.0));
+      for (qreal y : {9.0, 12.0, 15.0, 18.0}) p.drawLine(QPointF(6, y), QPointF(12.5, y));
+      const QColor c = g == Glyph::Export ? green : navy;
+      p.setPen(QPen(c, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      const bool out = g == Glyph::Export;
+      const qreal from = out ? 11 : 22.5, to = out ? 22 : 11.5;
+      p.drawLine(QPointF(from, 13), QPointF(to, 13));
+      const qreal tip = to, back = out ? to - 4 : to + 4;
+      p.drawPolyline(QPolygonF({QPointF(back, 9), QPointF(tip, 13), QPointF(back, 17)}));
+      break;
+    }
+    case Glyph::Help: {
+      p.setBrush(QColor(0x15, 0x65, 0xC0));
+      p.setPen(Qt::NoPen);
+      p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+      QFont f(QStringLiteral("Sans"));
+      f.setPixelSize(15);
+      f.setBold(true);
+      p.setFont(f);
+      p.setPen(Qt::white);
+      p.drawText(QRectF(2, 2, 20, 20), Qt::AlignCenter, QStringLiteral("?"));
+      break;
+    }
+  }
+  return QIcon(pm);
+}
+
 }  // namespace
 
 TfrmMain::TfrmMain(Prompter& prompter, QWidget* parent) : QMainWindow(parent), prompter_(prompter) {
@@ -45,11 +212,16 @@ TfrmMain::TfrmMain(Prompter& prompter, QWidget* parent) : QMainWindow(parent), p
   setWindowTitle(QStringLiteral("Tallyhawk"));
   setMinimumSize(800, 600);
   setWindowState(windowState() | Qt::WindowMaximized);
+  buildMenus();
+  buildToolBar();
   buildControls();
+  UpdateCommands();
 }
 
 TfrmMain::~TfrmMain() {
   // A window freed without closing (start-up failed) still lets go of the database.
+  tvObject_.reset();
+  display_.reset();
   if (dfmCricket_) {
     try {
       dfmCricket_->Disconnect();
@@ -59,6 +231,202 @@ TfrmMain::~TfrmMain() {
   if (splash_) delete splash_.data();
 }
 
+// ---- Menus ---------------------------------------------------------------------------------
+void TfrmMain::buildMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("mnuMain"));
+
+  mnuFile = bar->addMenu(QStringLiteral("&File"));
+  mnuFile->setObjectName(QStringLiteral("mnuFile"));
+  mnuPrinterSetup = addItem(mnuFile, "mnuPrinterSetup", QStringLiteral("&Printer Setup..."));
+  mnuFile->addSeparator();
+  mnuExit = addItem(mnuFile, "mnuExit", QStringLiteral("&Exit"));
+
+  mnuMaintenance = bar->addMenu(QStringLiteral("&Maintenance"));
+  mnuMaintenance->setObjectName(QStringLiteral("mnuMaintenance"));
+  mnuClub = addItem(mnuMaintenance, "mnuClub", QStringLiteral("&Club..."), QKeySequence(Qt::CTRL | Qt::Key_T));
+  mnuVenue = addItem(mnuMaintenance, "mnuVenue", QStringLiteral("&Venue..."), QKeySequence(Qt::CTRL | Qt::Key_V));
+  mnuPlayer = addItem(mnuMaintenance, "mnuPlayer", QStringLiteral("&Player..."), QKeySequence(Qt::CTRL | Qt::Key_P));
+  mnuMatchType =
+      addItem(mnuMaintenance, "mnuMatchType", QStringLiteral("&Match Type..."), QKeySequence(Qt::CTRL | Qt::Key_M));
+  mnuEvent = addItem(mnuMaintenance, "mnuEvent", QStringLiteral("&Event..."), QKeySequence(Qt::CTRL | Qt::Key_N));
+  mnuInningsState =
+      addItem(mnuMaintenance, "mnuInningsState", QStringLiteral("&Innings State"), QKeySequence(Qt::CTRL | Qt::Key_G));
+  mnuResult = addItem(mnuMaintenance, "mnuResult", QStringLiteral("&Result..."));
+  mnuResult->setVisible(false);
+  mnuDismissal = addItem(mnuMaintenance, "mnuDismissal", QStringLiteral("&Dismissal..."));
+  mnuUmpire = addItem(mnuMaintenance, "mnuUmpire", QStringLiteral("&Umpire..."), QKeySequence(Qt::CTRL | Qt::Key_U));
+  mnuCalendar =
+      addItem(mnuMaintenance, "mnuCalendar", QStringLiteral("Ca&lendar..."), QKeySequence(Qt::CTRL | Qt::Key_C));
+  mnuMaintenance->addSeparator();
+  mnuPreferences =
+      addItem(mnuMaintenance, "mnuPreferences", QStringLiteral("Pre&ferences..."), QKeySequence(Qt::CTRL | Qt::Key_F));
+
+  mnuReports = bar->addMenu(QStringLiteral("&Reports"));
+  mnuReports->setObjectName(QStringLiteral("mnuReports"));
+  mnuReportsGrade = mnuReports->addMenu(QStringLiteral("&Grade"));
+  mnuReportsGrade->setObjectName(QStringLiteral("mnuReportsGrade"));
+  mnuPerformanceAnalysis = addItem(mnuReportsGrade, "mnuPerformanceAnalysis", QStringLiteral("&Performance Analysis..."),
+                                   QKeySequence(Qt::CTRL | Qt::Key_A));
+  mnuReportsMatch = mnuReports->addMenu(QStringLiteral("&Match"));
+  mnuReportsMatch->setObjectName(QStringLiteral("mnuReportsMatch"));
+  mnuScoreCard = addItem(mnuReportsMatch, "mnuScoreCard", QStringLiteral("Score Card..."), QKeySequence(Qt::CTRL | Qt::Key_S));
+  mnuOversChart =
+      addItem(mnuReportsMatch, "mnuOversChart", QStringLiteral("Overs Chart..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+  mnuPlayerReport = addItem(mnuReports, "mnuPlayerReport", QStringLiteral("&Player..."));
+
+  mnuTools = bar->addMenu(QStringLiteral("&Tools"));
+  mnuTools->setObjectName(QStringLiteral("mnuTools"));
+  mnuBackup = addItem(mnuTools, "mnuBackup", QStringLiteral("&Backup Database..."));
+  mnuRestore = addItem(mnuTools, "mnuRestore", QStringLiteral("&Restore Database..."));
+  mnuTools->addSeparator();
+  mnuExport = addItem(mnuTools, "mnuExport", QStringLiteral("&Export Match..."), QKeySequence(Qt::CTRL | Qt::Key_E));
+  mnuImport = addItem(mnuTools, "mnuImport", QStringLiteral("&Import Match..."), QKeySequence(Qt::CTRL | Qt::Key_I));
+
+  mnuHelp = bar->addMenu(QStringLiteral("&Help"));
+  mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+  mnuHelpOnScoring = addItem(mnuHelp, "mnuHelpOnScoring", QStringLiteral("Help on Scoring...."));
+  mnuTipOfTheDay = addItem(mnuHelp, "mnuTipOfTheDay", QStringLiteral("&Tip of the Day..."));
+  mnuHomePage = addItem(mnuHelp, "mnuHomePage", QStringLiteral("Tallyhawk Home Page"));
+  mnuHelp->addSeparator();
+  mnuAbout = addItem(mnuHelp, "mnuAbout", QStringLiteral("&About..."));
+
+  // The navigator's pop-up.
+  mnuScores = new QMenu(this);
+  mnuScores->setObjectName(QStringLiteral("mnuScores"));
+  mnuNew = addItem(mnuScores, "mnuNew", QStringLiteral("&New..."));
+  mnuEdit = addItem(mnuScores, "mnuEdit", QStringLiteral("&Edit..."));
+  mnuDelete = addItem(mnuScores, "mnuDelete", QStringLiteral("&Delete..."));
+  mnuScores->addSeparator();
+  mnuBestPerformance = addItem(mnuScores, "mnuBestPerformance", QStringLiteral("&Performance Analysis..."));
+  mnuImportMatch = addItem(mnuScores, "mnuImportMatch", QStringLiteral("&Import Match..."));
+  mnuExportMatch = addItem(mnuScores, "mnuExportMatch", QStringLiteral("&Export Match..."));
+  connect(mnuScores, &QMenu::aboutToShow, this, &TfrmMain::mnuScoresPopup);
+
+  // The bowling analysis' pop-up.
+  mnuBowler = new QMenu(this);
+  mnuBowler->setObjectName(QStringLiteral("mnuBowler"));
+  mnuNewOver = addItem(mnuBowler, "mnuNewOver", QStringLiteral("&New Over..."));
+  mnuOpenOver = addItem(mnuBowler, "mnuOpenOver", QStringLiteral("&Open Over..."));
+  mnuDeleteOver = addItem(mnuBowler, "mnuDeleteOver", QStringLiteral("&Delete Over..."));
+  mnuEditBowler = addItem(mnuBowler, "mnuEditBowler", QStringLiteral("&Edit Bowler..."));
+  mnuBowler->addSeparator();
+  mnuMaintainBowler = addItem(mnuBowler, "mnuMaintainBowler", QStringLiteral("&Maintain Player..."));
+  mnuBrowseBowlingTeam = addItem(mnuBowler, "mnuBrowseBowlingTeam", QStringLiteral("&Browse Bowling Team..."));
+  mnuBowler->addSeparator();
+  mnuBowlerWagonWheel = addItem(mnuBowler, "mnuBowlerWagonWheel", QStringLiteral("&Wagon Wheel..."));
+  mnuBowlingStatistics = addItem(mnuBowler, "mnuBowlingStatistics", QStringLiteral("Bowling &Statistics"));
+  mnuBowler->addSeparator();
+  mnuCollapseBowler = addItem(mnuBowler, "mnuCollapseBowler", QStringLiteral("&Collapse"));
+  mnuCollapseBowler->setCheckable(true);
+
+  // The batting card's pop-up.
+  mnuBatters = new QMenu(this);
+  mnuBatters->setObjectName(QStringLiteral("mnuBatters"));
+  mnuMaintainBatter = addItem(mnuBatters, "mnuMaintainBatter", QStringLiteral("&Maintain Player..."));
+  mnuMaintainBatsmanTime = addItem(mnuBatters, "mnuMaintainBatsmanTime", QStringLiteral("Maintain Batsman's &Time..."));
+  mnuBrowseBattingTeam = addItem(mnuBatters, "mnuBrowseBattingTeam", QStringLiteral("&Browse Batting Team..."));
+  mnuBatters->addSeparator();
+  mnuBatterWagonWheel = addItem(mnuBatters, "mnuBatterWagonWheel", QStringLiteral("&Wagon Wheel..."));
+  mnuBattingStatistics = addItem(mnuBatters, "mnuBattingStatistics", QStringLiteral("Batting &Statistics"));
+  mnuBatters->addSeparator();
+  mnuCollapseBatter = addItem(mnuBatters, "mnuCollapseBatter", QStringLiteral("&Collapse"));
+  mnuCollapseBatter->setCheckable(true);
+
+  // The overs table's pop-up.
+  mnuOvers = new QMenu(this);
+  mnuOvers->setObjectName(QStringLiteral("mnuOvers"));
+  mnuOversChartPopup = addItem(mnuOvers, "mnuOversChartPopup", QStringLiteral("Overs Chart..."));
+
+  const std::pair<QAction*, void (TfrmMain::*)()> handlers[] = {
+      {mnuPrinterSetup, &TfrmMain::mnuPrinterSetupClick},
+      {mnuExit, &TfrmMain::mnuExitClick},
+      {mnuClub, &TfrmMain::mnuClubClick},
+      {mnuVenue, &TfrmMain::mnuVenueClick},
+      {mnuPlayer, &TfrmMain::mnuPlayerClick},
+      {mnuMatchType, &TfrmMain::mnuMatchTypeClick},
+      {mnuEvent, &TfrmMain::mnuEventClick},
+      {mnuInningsState, &TfrmMain::mnuInningsStateClick},
+      {mnuResult, &TfrmMain::mnuResultClick},
+      {mnuDismissal, &TfrmMain::mnuDismissalClick},
+      {mnuUmpire, &TfrmMain::mnuUmpireClick},
+      {mnuCalendar, &TfrmMain::mnuCalendarClick},
+      {mnuPreferences, &TfrmMain::mnuPreferencesClick},
+      {mnuPerformanceAnalysis, &TfrmMain::mnuPerformanceAnalysisClick},
+      {mnuScoreCard, &TfrmMain::mnuScoreCardClick},
+      {mnuOversChart, &TfrmMain::mnuOversChartClick},
+      {mnuPlayerReport, &TfrmMain::mnuPlayerReportClick},
+      {mnuBackup, &TfrmMain::mnuBackupClick},
+      {mnuRestore, &TfrmMain::mnuRestoreClick},
+      {mnuExport, &TfrmMain::mnuExportClick},
+      {mnuImport, &TfrmMain::mnuImportClick},
+      {mnuHelpOnScoring, &TfrmMain::mnuHelpOnScoringClick},
+      {mnuTipOfTheDay, &TfrmMain::mnuTipOfTheDayClick},
+      {mnuHomePage, &TfrmMain::mnuHomePageClick},
+      {mnuAbout, &TfrmMain::mnuAboutClick},
+      {mnuNew, &TfrmMain::mnuNewClick},
+      {mnuEdit, &TfrmMain::mnuEditClick},
+      {mnuDelete, &TfrmMain::mnuDeleteClick},
+      {mnuBestPerformance, &TfrmMain::mnuBestPerformanceClick},
+      {mnuImportMatch, &TfrmMain::mnuImportMatchClick},
+      {mnuExportMatch, &TfrmMain::mnuExportMatchClick},
+      {mnuNewOver, &TfrmMain::mnuNewOverClick},
+      {mnuOpenOver, &TfrmMain::mnuOpenOverClick},
+      {mnuDeleteOver, &TfrmMain::mnuDeleteOverClick},
+      {mnuEditBowler, &TfrmMain::mnuEditBowlerClick},
+      {mnuMaintainBowler, &TfrmMain::mnuMaintainBowlerClick},
+      {mnuBrowseBowlingTeam, &TfrmMain::mnuBrowseBowlingTeamClick},
+      {mnuBowlerWagonWheel, &TfrmMain::mnuBowlerWagonWheelClick},
+      {mnuBowlingStatistics, &TfrmMain::mnuBowlingStatisticsClick},
+      {mnuCollapseBowler, &TfrmMain::mnuCollapseBowlerClick},
+      {mnuMaintainBatter, &TfrmMain::mnuMaintainBatterClick},
+      {mnuMaintainBatsmanTime, &TfrmMain::mnuMaintainBatsmanTimeClick},
+      {mnuBrowseBattingTeam, &TfrmMain::mnuBrowseBattingTeamClick},
+      {mnuBatterWagonWheel, &TfrmMain::mnuBatterWagonWheelClick},
+      {mnuBattingStatistics, &TfrmMain::mnuBattingStatisticsClick},
+      {mnuCollapseBatter, &TfrmMain::mnuCollapseBatterClick},
+      {mnuOversChartPopup, &TfrmMain::mnuOversChartClick},
+  };
+  for (const auto& [action, slot] : handlers) connect(action, &QAction::triggered, this, slot);
+}
+
+void TfrmMain::buildToolBar() {
+  tbMain = new QToolBar(QStringLiteral("Commands"), this);
+  tbMain->setObjectName(QStringLiteral("tbMain"));
+  tbMain->setMovable(false);
+  tbMain->setFloatable(false);
+  tbMain->setIconSize(QSize(24, 24));
+  tbMain->toggleViewAction()->setVisible(false);
+  const struct {
+    QAction* action;
+    const char* hint;
+    Glyph glyph;
+    bool gapBefore;
+  } buttons[] = {
+      {mnuClub, "Maintain Clubs", Glyph::Club, false},
+      {mnuPlayer, "Maintain Players", Glyph::Player, false},
+      {mnuPreferences, "Preferences", Glyph::Preferences, false},
+      {mnuPerformanceAnalysis, "Performance Analysis Reports", Glyph::Performance, true},
+      {mnuScoreCard, "Score Card", Glyph::ScoreCard, false},
+      {mnuOversChart, "Overs Chart", Glyph::OversChart, false},
+      {mnuExport, "Export Match", Glyph::Export, true},
+      {mnuImport, "Import Match", Glyph::Import, false},
+      {mnuHelpOnScoring, "Help on Scoring", Glyph::Help, true},
+  };
+  for (const auto& b : buttons) {
+    if (b.gapBefore) tbMain->addSeparator();
+    b.action->setIcon(drawGlyph(b.glyph));
+    b.action->setIconVisibleInMenu(true);
+    b.action->setToolTip(QString::fromLatin1(b.hint));
+    b.action->setStatusTip(QString::fromLatin1(b.hint));
+    tbMain->addAction(b.action);
+  }
+  mnuOversChartPopup->setIcon(mnuOversChart->icon());
+  addToolBar(Qt::TopToolBarArea, tbMain);
+  addToolBarBreak(Qt::TopToolBarArea);
+}
+
+// ---- Controls ------------------------------------------------------------------------------
 void TfrmMain::buildControls() {
   // Top band: the match texts of the displayed scorecard.
   tbStatus = new QToolBar(QStringLiteral("Match"), this);
@@ -87,9 +455,17 @@ void TfrmMain::buildControls() {
   TV->setEditTriggers(QAbstractItemView::NoEditTriggers);
   TV->setSelectionMode(QAbstractItemView::SingleSelection);
   TV->setMinimumWidth(24);
+  // Seven levels deep: a tighter step leaves room for the match captions.
+  TV->setIndentation(14);
+  TV->setContextMenuPolicy(Qt::CustomContextMenu);
   // One column as wide as its captions: a narrow tree scrolls sideways only when it must.
   TV->header()->setStretchLastSection(false);
   TV->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  connect(TV, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    // The node under the mouse is selected before its menu opens.
+    if (QTreeWidgetItem* node = TV->itemAt(p); node && tvObject_) tvObject_->Select(node);
+    mnuScores->popup(TV->viewport()->mapToGlobal(p));
+  });
 
   grdOvers = makeGrid("grdOvers", splMain);
   grdOvers->setMinimumWidth(24);
@@ -167,29 +543,67 @@ void TfrmMain::buildControls() {
   sbStatus->addPanel(QString(), 50);
   setStatusBar(sbStatus);
 
-  mnuBowler = new QMenu(this);
-  mnuBowler->setObjectName(QStringLiteral("mnuBowler"));
-  mnuCollapseBowler = mnuBowler->addAction(QStringLiteral("&Collapse"));
-  mnuCollapseBowler->setObjectName(QStringLiteral("mnuCollapseBowler"));
-  mnuCollapseBowler->setCheckable(true);
-  connect(mnuCollapseBowler, &QAction::triggered, this, &TfrmMain::mnuCollapseBowlerClick);
-
-  mnuBatters = new QMenu(this);
-  mnuBatters->setObjectName(QStringLiteral("mnuBatters"));
-  mnuCollapseBatter = mnuBatters->addAction(QStringLiteral("&Collapse"));
-  mnuCollapseBatter->setObjectName(QStringLiteral("mnuCollapseBatter"));
-  mnuCollapseBatter->setCheckable(true);
-  connect(mnuCollapseBatter, &QAction::triggered, this, &TfrmMain::mnuCollapseBatterClick);
-
-  grdBowlers->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(grdBowlers, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& p) { mnuBowler->popup(grdBowlers->viewport()->mapToGlobal(p)); });
-  grdBatsmen->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(grdBatsmen, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& p) { mnuBatters->popup(grdBatsmen->viewport()->mapToGlobal(p)); });
+  // The grids' pop-ups (the display remembers the cell under the pointer first) and
+  // double-clicks.
+  const std::pair<TExtStringGrid*, QMenu*> popups[] = {{grdBowlers, mnuBowler}, {grdBatsmen, mnuBatters}, {grdOvers, mnuOvers}};
+  for (const auto& [grid, menu] : popups) {
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this,
+            [grid, menu](const QPoint& p) { menu->popup(grid->viewport()->mapToGlobal(p)); });
+  }
+  connect(grdBowlers, &QAbstractItemView::doubleClicked, this, &TfrmMain::grdBowlersDblClick);
+  connect(grdBatsmen, &QAbstractItemView::doubleClicked, this, &TfrmMain::grdBatsmenDblClick);
+  connect(grdOvers, &QAbstractItemView::doubleClicked, this, &TfrmMain::grdOversDblClick);
 }
 
 void TfrmMain::setSplash(QWidget* splash) { splash_ = splash; }
+
+QPrinter& TfrmMain::printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
+
+// ---- Enabling ------------------------------------------------------------------------------
+void TfrmMain::UpdateCommands() {
+  const bool db = dfmCricket_ && display_;
+  auto on = [db](QAction* a, bool available) { a->setEnabled(db && available); };
+  const TCommandWindows& w = windows;
+  const bool overs = display_ ? display_->OverCommandsEnabled() : !mnuCollapseBowler->isChecked();
+
+  for (QAction* a : {mnuClub, mnuVenue, mnuPlayer, mnuMatchType, mnuEvent, mnuInningsState, mnuResult, mnuDismissal,
+                     mnuUmpire, mnuCalendar, mnuPreferences})
+    on(a, true);
+  on(mnuPerformanceAnalysis, bool(w.PerformanceAnalysis));
+  on(mnuScoreCard, bool(w.ScoreCard));
+  on(mnuOversChart, bool(w.OversChart));
+  on(mnuOversChartPopup, bool(w.OversChart));
+  on(mnuPlayerReport, bool(w.PlayerStatistics));
+  on(mnuBackup, bool(w.Backup));
+  on(mnuRestore, bool(w.Restore));
+  on(mnuExport, bool(w.ExportMatch));
+  on(mnuImport, bool(w.ImportMatch));
+  mnuHelpOnScoring->setEnabled(bool(w.HelpOnScoring));
+  mnuTipOfTheDay->setEnabled(bool(w.TipOfTheDay));
+
+  on(mnuNewOver, w.BallEntry || w.SummaryInnings);
+  on(mnuOpenOver, overs && (w.BallEntry || w.SummaryInnings));
+  on(mnuDeleteOver, overs);
+  on(mnuEditBowler, overs && bool(w.EditBowler));
+  on(mnuMaintainBowler, bool(w.InningsPlayer));
+  on(mnuMaintainBatter, bool(w.InningsPlayer));
+  on(mnuBrowseBowlingTeam, bool(w.InningsTeam));
+  on(mnuBrowseBattingTeam, bool(w.InningsTeam));
+  on(mnuBowlerWagonWheel, bool(w.BowlerWagonWheel));
+  on(mnuBatterWagonWheel, bool(w.BatterWagonWheel));
+  on(mnuBowlingStatistics, bool(w.BowlingStatistics));
+  on(mnuBattingStatistics, bool(w.BattingStatistics));
+  on(mnuMaintainBatsmanTime, bool(w.BatsmanTime));
+
+  on(mnuImportMatch, bool(w.ImportMatch));
+  on(mnuExportMatch, bool(w.ExportMatch));
+  on(mnuBestPerformance, bool(w.PerformanceAnalysis));
+  mnuScoresPopup();
+}
 
 // ---- Layout values ------------------------------------------------------------------------
 int TfrmMain::treeWidth() const { return splMain->sizes().value(0); }
@@ -236,6 +650,15 @@ void TfrmMain::FormShow() {
   // 4. The help file sits beside the program.
   helpFile_ = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("cricket.chm"));
 
+  // 5.-10.
+  if (!OpenSession()) return;
+
+  // 11. Start-up is done.
+  closeSplash();
+  QMetaObject::invokeMethod(this, &TfrmMain::StartupMessage, Qt::QueuedConnection);
+}
+
+bool TfrmMain::OpenSession() {
   // 5. The data module and its one connection.
   try {
     dfmCricket_ = std::make_unique<TdfmCricket>(prompter_);
@@ -254,7 +677,8 @@ void TfrmMain::FormShow() {
     closeSplash();
     prompter_.error(QStringLiteral("Error Connecting to Database \"Cricket.gdb\" - ") + message);
     Terminate();
-    return;
+    UpdateCommands();
+    return false;
   }
 
   // 6. Layout values, in order; reading them left unset the first that is not a whole number and
@@ -273,10 +697,8 @@ void TfrmMain::FormShow() {
   CreateScorecardLists();
   CreateNavigator();
   LayoutGrids();
-
-  // 11. Start-up is done.
-  closeSplash();
-  QMetaObject::invokeMethod(this, &TfrmMain::StartupMessage, Qt::QueuedConnection);
+  UpdateCommands();
+  return true;
 }
 
 void TfrmMain::StartupMessage() {
@@ -310,7 +732,9 @@ void TfrmMain::FormClose() {
 }
 
 void TfrmMain::CloseDown() {
-  // 1. Disconnect and free the data module.
+  // The navigator and the display hold on to the data module: they go first, then the module.
+  FreeNavigator();
+  FreeScorecardLists();
   if (dfmCricket_) {
     try {
       dfmCricket_->Disconnect();
@@ -320,10 +744,8 @@ void TfrmMain::CloseDown() {
     }
     dfmCricket_.reset();
   }
-  // 2. The navigator and the engine's lists.
-  FreeNavigator();
-  FreeScorecardLists();
-  // 3. The layout. A start-up that never restored it leaves the user's stored values alone.
+  UpdateCommands();
+  // The layout. A start-up that never restored it leaves the user's stored values alone.
   if (!started_) return;
   TLayoutValues v;
   v.treeWidth = treeWidth();
@@ -334,56 +756,480 @@ void TfrmMain::CloseDown() {
   v.write();
 }
 
-// ---- Collapse -----------------------------------------------------------------------------
-void TfrmMain::mnuCollapseBowlerClick() { ApplyBowlerCollapse(); }
-
-void TfrmMain::mnuCollapseBatterClick() { ApplyBatterCollapse(); }
-
-void TfrmMain::ApplyBatterCollapse() {
-  const bool collapsed = mnuCollapseBatter->isChecked();
-  grdBatsmen->BeginUpdate();
-  for (int c : kBatterDetailCols) grdBatsmen->setColHidden(c, collapsed);
-  grdBatsmen->EndUpdate();
-}
-
-void TfrmMain::ApplyBowlerCollapse() {
-  const bool collapsed = mnuCollapseBowler->isChecked();
-  grdBowlers->BeginUpdate();
-  // Over columns lie between the name and the seven summary columns.
-  for (int c = 1; c < grdBowlers->ColCount() - 7; ++c) {
-    grdBowlers->setColWidths(c, 60);
-    grdBowlers->setColHidden(c, collapsed);
-  }
-  grdBowlers->EndUpdate();
-}
-
-// ---- Steps of later parts -----------------------------------------------------------------
+// ---- Steps of start-up and close ------------------------------------------------------------
 void TfrmMain::UpgradeDatabase() {
   // The schema upgrade is not built yet. Every database this program makes is created at its own
   // schema version, so there is nothing to convert or upgrade until older files are supported.
 }
 
 void TfrmMain::CreateScorecardLists() {
-  // The scorecard engine's working lists arrive with the engine.
+  display_ = std::make_unique<TScorecardDisplay>(*grdBatsmen, *grdWickets, *grdBowlers, *grdOvers, *sb, *sbStatus,
+                                                 pnlBowlers, *dfmCricket_, prompter_);
+  display_->onOverCommandsEnabled = [this](bool) { UpdateCommands(); };
+  display_->ShowCongratulations = [this](const QString& message) { TfrmCongratulations::Congratulate(message, this); };
 }
 
-void TfrmMain::FreeScorecardLists() {}
+void TfrmMain::FreeScorecardLists() { display_.reset(); }
 
 void TfrmMain::CreateNavigator() {
-  // The navigator object and its seasons arrive with the navigator.
+  tvObject_ = std::make_unique<TTVObject>(*TV, *dfmCricket_);
+  connect(tvObject_.get(), &TTVObject::SelectionChanged, this, &TfrmMain::TVChange);
+  tvObject_->LoadSeasons();
 }
 
-void TfrmMain::FreeNavigator() {}
+void TfrmMain::FreeNavigator() { tvObject_.reset(); }
 
 void TfrmMain::LayoutGrids() {
-  // Headings, labels, colours and fonts come with the scorecard display; the collapse states
-  // already apply to the designed grids.
-  ApplyBatterCollapse();
-  ApplyBowlerCollapse();
+  display_->SetCollapsed(mnuCollapseBowler->isChecked(), mnuCollapseBatter->isChecked());
+  display_->LayoutGrids();
 }
 
 void TfrmMain::ShowTips() {
-  // The tip of the day window arrives with the help and tips.
+  if (windows.TipOfTheDay) windows.TipOfTheDay();
+}
+
+// ---- Navigator ------------------------------------------------------------------------------
+int TfrmMain::SelectedLevel() const {
+  return tvObject_ ? TTVObject::LevelOf(tvObject_->Selected()) : -1;
+}
+
+int TfrmMain::SelectedKey() const { return tvObject_ ? TTVObject::KeyOf(tvObject_->Selected()) : 0; }
+
+void TfrmMain::TVChange(QTreeWidgetItem* node) {
+  // The pop-up's items follow the selection (its shortcuts and tests reach them unopened).
+  mnuScoresPopup();
+  if (!display_) return;
+  // Whatever was on show goes; only an innings brings a card back.
+  display_->Clear();
+  if (TTVObject::LevelOf(node) == nlInnings) {
+    tvObject_->SetStateImage(node, 1);
+    if (windows.ForgetPreviousBall) windows.ForgetPreviousBall();
+    const int key = TTVObject::KeyOf(node);
+    if (display_->LayoutForInnings(key)) display_->Refresh(key, 0);
+  }
+}
+
+void TfrmMain::mnuScoresPopup() {
+  const int level = SelectedLevel();
+  const bool db = dfmCricket_ && tvObject_;
+  mnuBestPerformance->setVisible(level == nlGrade);
+  mnuImportMatch->setVisible(level == nlMatch);
+  mnuExportMatch->setVisible(level == nlMatch);
+  const bool row = level >= 0 && !IsGroupLevel(level);
+  // New is always offered where its window exists; the match and innings windows come with
+  // their own parts of the program.
+  const bool window = level <= nlGrade || (level <= nlMatch ? bool(windows.Match) : bool(windows.Innings));
+  mnuNew->setEnabled(db && window);
+  mnuEdit->setEnabled(db && row && window);
+  mnuDelete->setEnabled(db && row);
+}
+
+void TfrmMain::ReloadLevel(QTreeWidgetItem* from, int rowLevel) {
+  QTreeWidgetItem* above = rowLevel > 0 ? TTVObject::RowAbove(from, rowLevel) : nullptr;
+  if (above)
+    tvObject_->LoadChildren(above);
+  else
+    tvObject_->LoadSeasons();
+}
+
+void TfrmMain::NewOrEdit(bool edit) {
+  if (!tvObject_) return;
+  QTreeWidgetItem* node = tvObject_->Selected();
+  const int level = TTVObject::LevelOf(node);
+  if (level < 0) return;
+  const bool row = !IsGroupLevel(level);
+  const int key = edit && row ? TTVObject::KeyOf(node) : 0;
+  if (edit && !row) return;
+  // The row above a group node is its parent; above a row, its grandparent.
+  const int parentLevel = (level / 2) * 2 - 1;
+  QTreeWidgetItem* parentRow = parentLevel > 0 ? TTVObject::RowAbove(node, parentLevel) : nullptr;
+  const int parentKey = TTVObject::KeyOf(parentRow);
+
+  switch (level) {
+    case nlSeasons:
+    case nlSeason: {
+      TfrmMaintainSeason w(dfmCricket_->qrySeason, prompter_, this);
+      if (w.Open(key)) w.exec();
+      tvObject_->LoadSeasons();
+      break;
+    }
+    case nlGrades:
+    case nlGrade: {
+      TfrmMaintainGrade w(dfmCricket_->qryGrade, prompter_, this);
+      if (w.Open(key, parentKey)) w.exec();
+      ReloadLevel(node, nlSeason);
+      break;
+    }
+    case nlMatches:
+    case nlMatch:
+      if (!windows.Match) return;
+      windows.Match(key, parentKey);
+      ReloadLevel(node, nlGrade);
+      break;
+    default:
+      if (!windows.Innings) return;
+      windows.Innings(key, parentKey);
+      ReloadLevel(node, nlMatch);
+      break;
+  }
+}
+
+void TfrmMain::mnuNewClick() { NewOrEdit(false); }
+
+void TfrmMain::mnuEditClick() { NewOrEdit(true); }
+
+void TfrmMain::mnuDeleteClick() {
+  if (!tvObject_) return;
+  QTreeWidgetItem* node = tvObject_->Selected();
+  const int level = TTVObject::LevelOf(node);
+  const TDeleteRule* rule = DeleteRuleOf(level);
+  if (!rule) return;
+  if (!prompter_.question(rule->question)) return;
+  // A failure has been reported and rolled back; the tree stays as it is.
+  if (!DeleteNodeRow(*dfmCricket_, level, TTVObject::KeyOf(node))) return;
+  ReloadLevel(node, level - 2);
+}
+
+void TfrmMain::mnuBestPerformanceClick() {
+  if (SelectedLevel() != nlGrade) {
+    prompter_.information(kSelectGrade);
+    return;
+  }
+  if (windows.PerformanceAnalysis) windows.PerformanceAnalysis(SelectedKey());
+}
+
+void TfrmMain::mnuImportMatchClick() { mnuImportClick(); }
+
+void TfrmMain::mnuExportMatchClick() { mnuExportClick(); }
+
+// ---- What the commands see ------------------------------------------------------------------
+TCommandState TfrmMain::CommandState(bool bowling) const {
+  TCommandState s;
+  if (!display_) return s;
+  s.inningsSelected = InningsSelected();
+  s.rfInnings = SelectedKey();
+  s.detailsOpen = display_->DetailsOpen();
+  s.summary = display_->Summary();
+  s.inningsState = display_->InningsState();
+  s.row = display_->RememberedRow();
+  s.col = display_->RememberedCol();
+  s.listCount = bowling ? display_->BowlingCount() : display_->BattingCount();
+  s.bowlerOvers = bowling ? display_->BowlerOverCount(s.row) : 0;
+  return s;
+}
+
+TMatchDetails TfrmMain::MatchDetails() const {
+  if (!display_ || !dfmCricket_) return {};
+  QTreeWidgetItem* node = tvObject_ ? tvObject_->Selected() : nullptr;
+  auto caption = [](QTreeWidgetItem* n) { return n ? TTVObject::ItemOf(n)->caption : QString(); };
+  return FillMatchDetails(display_->Model(), dfmCricket_->qryMatchDetails, caption(node),
+                          caption(TTVObject::RowAbove(node, nlSeason)), caption(TTVObject::RowAbove(node, nlGrade)));
+}
+
+void TfrmMain::RefreshInnings(int writeBack, bool layout) {
+  if (!display_ || !InningsSelected()) return;
+  const int key = SelectedKey();
+  if (layout && !display_->LayoutForInnings(key)) return;
+  display_->Refresh(key, writeBack);
+}
+
+// ---- Bowling analysis -----------------------------------------------------------------------
+void TfrmMain::mnuNewOverClick() {
+  if (!display_) return;
+  display_->SetRememberedCol(kNewOverColumn);
+  OpenOver();
+}
+
+void TfrmMain::mnuOpenOverClick() { OpenOver(); }
+
+void TfrmMain::grdBowlersDblClick() {
+  if (mnuOpenOver->isEnabled()) OpenOver();
+}
+
+void TfrmMain::OpenOver() {
+  const TCommandState s = CommandState(true);
+  const TGuardResult r = CheckCommand(TCommand::OpenOver, s, prompter_);
+  if (r == TGuardResult::SummaryEntry) {
+    if (!SummaryTeamsReady(*dfmCricket_, s.rfInnings, prompter_) || !windows.SummaryInnings) return;
+    windows.SummaryInnings(s.rfInnings, dfmCricket_->qryMatchDetails.field(QStringLiteral("rfCalendar")).asInt());
+    RefreshInnings(0);
+    return;
+  }
+  if (r != TGuardResult::Proceed) return;
+  const int bowler = display_->BowlerKey(s.row);
+  const QString overText = display_->BowlerOverText(s.row);
+  int rfOver = 0;
+  if (StartsNewOver(s.col, s.bowlerOvers)) {
+    if (!CheckConsecutiveBowler(*dfmCricket_, s.rfInnings, bowler, prompter_)) return;
+  } else {
+    rfOver = display_->BowlerOverKey(s.row, s.col);
+  }
+  if (!windows.BallEntry) return;
+  windows.BallEntry(s.rfInnings, rfOver, overText, bowler);
+  RefreshInnings(0);
+}
+
+void TfrmMain::mnuDeleteOverClick() {
+  const TCommandState s = CommandState(true);
+  if (CheckCommand(TCommand::DeleteOver, s, prompter_) != TGuardResult::Proceed) return;
+  if (!DeleteOver(*dfmCricket_, s.rfInnings, display_->BowlerOverKey(s.row, s.col), prompter_)) return;
+  display_->Engine().ResetBatsmenTimes();
+  display_->Refresh(s.rfInnings, 1);
+}
+
+void TfrmMain::mnuEditBowlerClick() {
+  const TCommandState s = CommandState(true);
+  if (CheckCommand(TCommand::EditBowler, s, prompter_) != TGuardResult::Proceed || !windows.EditBowler) return;
+  windows.EditBowler(s.rfInnings, display_->BowlerOverKey(s.row, s.col), display_->BowlerKey(s.row));
+  RefreshInnings(0);
+}
+
+void TfrmMain::reopenIfOpen(Query& q) {
+  if (!q.isOpen()) return;
+  q.close();
+  q.open();
+}
+
+void TfrmMain::mnuMaintainBowlerClick() {
+  const TCommandState s = CommandState(true);
+  if (CheckCommand(TCommand::MaintainBowler, s, prompter_) != TGuardResult::Proceed || !windows.InningsPlayer) return;
+  windows.InningsPlayer(display_->BowlerKey(s.row));
+  // The names may have changed: the bowlers afresh, then the card with them.
+  Query& q = dfmCricket_->qryBowlers;
+  q.close();
+  q.setParam(QStringLiteral("rfInnings"), Value(s.rfInnings));
+  q.open();
+  RefreshInnings(0);
+}
+
+void TfrmMain::mnuBrowseBowlingTeamClick() {
+  const TCommandState s = CommandState(true);
+  if (CheckCommand(TCommand::BrowseBowlingTeam, s, prompter_) != TGuardResult::Proceed || !windows.InningsTeam) return;
+  const Query& md = dfmCricket_->qryMatchDetails;
+  windows.InningsTeam(md.field(QStringLiteral("rfInnings")).asInt(), md.field(QStringLiteral("rfTeam_Bowling")).asInt(), false);
+  RefreshInnings(0, true);
+}
+
+void TfrmMain::mnuBowlerWagonWheelClick() {
+  const TCommandState s = CommandState(true);
+  if (CheckCommand(TCommand::BowlerWagonWheel, s, prompter_) != TGuardResult::Proceed || !windows.BowlerWagonWheel)
+    return;
+  windows.BowlerWagonWheel(s.rfInnings, display_->BowlerKey(s.row), display_->BowlerOverText(s.row),
+                           MatchDetails().ForCharts(), PlayerNameOf(display_->BowlerCaption(s.row)));
+}
+
+void TfrmMain::mnuBowlingStatisticsClick() {
+  const TCommandState s = CommandState(true);
+  if (CheckCommand(TCommand::BowlingStatistics, s, prompter_) != TGuardResult::Proceed || !windows.BowlingStatistics)
+    return;
+  const TPlayerMatches pm = PlayerMatches(*dfmCricket_, display_->BowlerKey(s.row), false);
+  setEnabled(false);
+  try {
+    windows.BowlingStatistics(pm.rfPlayer, pm.playerName, pm.matches);
+  } catch (...) {
+    setEnabled(true);
+    throw;
+  }
+  setEnabled(true);
+}
+
+void TfrmMain::mnuCollapseBowlerClick() {
+  if (display_) display_->SetBowlerCollapsed(mnuCollapseBowler->isChecked());
+  UpdateCommands();
+}
+
+// ---- Batting card ---------------------------------------------------------------------------
+void TfrmMain::mnuMaintainBatterClick() {
+  const TCommandState s = CommandState(false);
+  if (CheckCommand(TCommand::MaintainBatter, s, prompter_) != TGuardResult::Proceed || !windows.InningsPlayer) return;
+  windows.InningsPlayer(display_->BatterKey(s.row));
+  reopenIfOpen(dfmCricket_->qryBatters);
+  RefreshInnings(0);
+}
+
+void TfrmMain::mnuMaintainBatsmanTimeClick() {
+  const TCommandState s = CommandState(false);
+  if (CheckCommand(TCommand::BatsmanTime, s, prompter_) != TGuardResult::Proceed || !windows.BatsmanTime) return;
+  windows.BatsmanTime(display_->BatterKey(s.row));
+  RefreshInnings(0, true);
+}
+
+void TfrmMain::mnuBrowseBattingTeamClick() {
+  const TCommandState s = CommandState(false);
+  if (CheckCommand(TCommand::BrowseBattingTeam, s, prompter_) != TGuardResult::Proceed || !windows.InningsTeam) return;
+  const Query& md = dfmCricket_->qryMatchDetails;
+  windows.InningsTeam(md.field(QStringLiteral("rfInnings")).asInt(), md.field(QStringLiteral("rfTeam_Batting")).asInt(), true);
+  RefreshInnings(0, true);
+}
+
+void TfrmMain::mnuBatterWagonWheelClick() {
+  const TCommandState s = CommandState(false);
+  if (CheckCommand(TCommand::BatterWagonWheel, s, prompter_) != TGuardResult::Proceed || !windows.BatterWagonWheel)
+    return;
+  windows.BatterWagonWheel(s.rfInnings, display_->BatterKey(s.row), MatchDetails().ForCharts(),
+                           PlayerNameOf(display_->BatterCaption(s.row)));
+}
+
+void TfrmMain::grdBatsmenDblClick() {
+  if (mnuBatterWagonWheel->isEnabled()) mnuBatterWagonWheelClick();
+}
+
+void TfrmMain::mnuBattingStatisticsClick() {
+  const TCommandState s = CommandState(false);
+  if (CheckCommand(TCommand::BattingStatistics, s, prompter_) != TGuardResult::Proceed || !windows.BattingStatistics)
+    return;
+  const TPlayerMatches pm = PlayerMatches(*dfmCricket_, display_->BatterKey(s.row), true);
+  setEnabled(false);
+  try {
+    windows.BattingStatistics(pm.rfPlayer, pm.playerName, pm.matches);
+  } catch (...) {
+    setEnabled(true);
+    throw;
+  }
+  setEnabled(true);
+}
+
+void TfrmMain::mnuCollapseBatterClick() {
+  if (display_) display_->SetBatterCollapsed(mnuCollapseBatter->isChecked());
+}
+
+// ---- Overs table and reports ----------------------------------------------------------------
+void TfrmMain::grdOversDblClick() {
+  if (mnuOversChart->isEnabled()) mnuOversChartClick();
+}
+
+void TfrmMain::mnuOversChartClick() {
+  const TCommandState s = CommandState(false);
+  if (CheckCommand(TCommand::OversChart, s, prompter_) != TGuardResult::Proceed || !windows.OversChart) return;
+  windows.OversChart(MatchDetails().ForCharts(), s.rfInnings);
+}
+
+void TfrmMain::mnuScoreCardClick() {
+  const TCommandState s = CommandState(false);
+  if (CheckCommand(TCommand::ScoreCard, s, prompter_) != TGuardResult::Proceed || !windows.ScoreCard) return;
+  const TMatchDetails details = MatchDetails();
+  // Disabled while the preview is up, and enabled again however it ends.
+  setEnabled(false);
+  try {
+    windows.ScoreCard(details);
+  } catch (...) {
+    setEnabled(true);
+    throw;
+  }
+  setEnabled(true);
+}
+
+void TfrmMain::mnuPerformanceAnalysisClick() {
+  if (windows.PerformanceAnalysis) windows.PerformanceAnalysis(0);
+}
+
+void TfrmMain::mnuPlayerReportClick() {
+  if (windows.PlayerStatistics) windows.PlayerStatistics();
+}
+
+// ---- File -----------------------------------------------------------------------------------
+void TfrmMain::mnuPrinterSetupClick() {
+  QPageSetupDialog dialog(&printer(), this);
+  dialog.setObjectName(QStringLiteral("dlgPrinterSetup"));
+  dialog.exec();
+}
+
+void TfrmMain::mnuExitClick() { close(); }
+
+// ---- Maintenance ----------------------------------------------------------------------------
+template <class W>
+void TfrmMain::OpenList() {
+  if (!dfmCricket_) return;
+  W w(dfmCricket_->dbCricket, prompter_, this);
+  w.Open({}, {}, true);
+  w.exec();
+}
+
+void TfrmMain::mnuClubClick() { OpenList<TfrmBrowseClub>(); }
+void TfrmMain::mnuVenueClick() { OpenList<TfrmBrowseVenue>(); }
+
+void TfrmMain::mnuPlayerClick() {
+  OpenList<TfrmBrowsePlayer>();
+  if (dfmCricket_) reopenIfOpen(dfmCricket_->qryBatters);
+}
+
+void TfrmMain::mnuMatchTypeClick() { OpenList<TfrmBrowseMatchType>(); }
+void TfrmMain::mnuEventClick() { OpenList<TfrmBrowseEvent>(); }
+void TfrmMain::mnuInningsStateClick() { OpenList<TfrmBrowseInningsState>(); }
+void TfrmMain::mnuResultClick() { OpenList<TfrmBrowseResult>(); }
+void TfrmMain::mnuDismissalClick() { OpenList<TfrmBrowseDismissal>(); }
+
+void TfrmMain::mnuUmpireClick() {
+  OpenList<TfrmBrowseUmpire>();
+  if (dfmCricket_) reopenIfOpen(dfmCricket_->qryUmpire);
+}
+
+void TfrmMain::mnuCalendarClick() { OpenList<TfrmBrowseCalendar>(); }
+
+void TfrmMain::mnuPreferencesClick() {
+  if (!dfmCricket_) return;
+  {
+    TfrmMaintainPreferences w(*dfmCricket_, prompter_, this);
+    w.exec();
+  }
+  PreferencesChanged();
+}
+
+void TfrmMain::PreferencesChanged() {
+  if (!display_) return;
+  display_->LayoutGrids();
+  for (QWidget* g : {static_cast<QWidget*>(grdBatsmen), static_cast<QWidget*>(grdWickets), static_cast<QWidget*>(grdBowlers)})
+    g->update();
+  if (!InningsSelected()) return;
+  QCoreApplication::processEvents();
+  RefreshInnings(0, true);
+}
+
+// ---- Tools ----------------------------------------------------------------------------------
+void TfrmMain::mnuBackupClick() {
+  if (windows.Backup) windows.Backup();
+}
+
+void TfrmMain::mnuRestoreClick() {
+  if (!windows.Restore) return;
+  // The restore replaces the database file: nothing may hold it open meanwhile.
+  if (display_) display_->Clear();
+  CloseDown();
+  if (windows.Restore()) {
+    prompter_.warning(kRestartAfterRestore);
+    close();
+    return;
+  }
+  // Not restored: the program carries on as after start-up.
+  OpenSession();
+}
+
+void TfrmMain::mnuExportClick() {
+  if (SelectedLevel() != nlMatch) {
+    prompter_.information(kSelectMatchToExport);
+    return;
+  }
+  if (windows.ExportMatch) windows.ExportMatch(SelectedKey());
+}
+
+void TfrmMain::mnuImportClick() {
+  if (!windows.ImportMatch) return;
+  windows.ImportMatch();
+  if (dfmCricket_) reopenIfOpen(dfmCricket_->qryCalendar);
+}
+
+// ---- Help -----------------------------------------------------------------------------------
+void TfrmMain::mnuHelpOnScoringClick() {
+  if (windows.HelpOnScoring) windows.HelpOnScoring();
+}
+
+void TfrmMain::mnuTipOfTheDayClick() { ShowTips(); }
+
+void TfrmMain::mnuHomePageClick() { QDesktopServices::openUrl(QUrl(HomePage)); }
+
+void TfrmMain::mnuAboutClick() {
+  TfrmAbout w(this);
+  w.exec();
 }
 
 }  // namespace th

@@ -1,24 +1,71 @@
 #pragma once
-// The main window: the match navigator on the left, the live scorecard's grids beside it, and
-// the program's start-up (FormShow) and close (FormClose).
+// The main window: the match navigator on the left, the live scorecard's grids beside it, the
+// program's commands in the main menu, the tool bar and the pop-up menus, and the program's
+// start-up (FormShow) and close (FormClose).
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "app/ExtStringGrid.h"
 #include "app/StatusBar.h"
 #include "data/Prompter.h"
+#include "scoring/MainCommands.h"
+#include "scoring/MatchDetails.h"
 
 class QAction;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QSplitter;
 class QToolBar;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace th {
 
 class TdfmCricket;
+class TScorecardDisplay;
+class TTVObject;
+
+// Windows that other parts of the program bring. A command whose window is not set here keeps
+// its item disabled; its checks still run when its handler is called, so its messages stand.
+struct TCommandWindows {
+  // Ball entry: innings, over (0 for a new over), the bowler's OVER cell text, the bowler.
+  std::function<void(int rfInnings, int rfOver, const QString& overText, int rfBowler)> BallEntry;
+  // Ball entry's memory of the previous delivery, forgotten when another innings is selected.
+  std::function<void()> ForgetPreviousBall;
+  // Summary innings entry: innings and the match's calendar.
+  std::function<void(int rfInnings, int rfCalendar)> SummaryInnings;
+  std::function<void(int rfInnings, int rfOver, int rfBowler)> EditBowler;
+  // The player window of one innings player.
+  std::function<void(int rfTeamPlayer)> InningsPlayer;
+  std::function<void(int rfTeamPlayer)> BatsmanTime;
+  // Innings team: innings, team, batting side, and the last argument 1.
+  std::function<void(int rfInnings, int rfTeam, bool batting)> InningsTeam;
+  std::function<void(int rfInnings, int rfBatter, const TMatchDetails&, const QString& name)> BatterWagonWheel;
+  std::function<void(int rfInnings, int rfBowler, const QString& overText, const TMatchDetails&, const QString& name)>
+      BowlerWagonWheel;
+  // Player batting statistics (all grades) and bowling statistics: player, name, match list.
+  std::function<void(int rfPlayer, const QString& name, const QString& matches)> BattingStatistics;
+  std::function<void(int rfPlayer, const QString& name, const QString& matches)> BowlingStatistics;
+  // The printed score card of the innings on show (the grids are the main window's).
+  std::function<void(const TMatchDetails&)> ScoreCard;
+  std::function<void(const TMatchDetails&, int rfInnings)> OversChart;
+  // Performance analysis of a grade (0: none chosen).
+  std::function<void(int rfGrade)> PerformanceAnalysis;
+  std::function<void()> PlayerStatistics;
+  std::function<void()> Backup;
+  // The restore window; true when it was closed through its OK button.
+  std::function<bool()> Restore;
+  std::function<void(int rfMatch)> ExportMatch;
+  std::function<void()> ImportMatch;
+  std::function<void()> HelpOnScoring;
+  std::function<void()> TipOfTheDay;
+  // Match and innings windows: the row's key (0 for a new one) and the parent's key.
+  std::function<void(int rfMatch, int rfGrade)> Match;
+  std::function<void(int rfInnings, int rfMatch)> Innings;
+};
 
 class TfrmMain : public QMainWindow {
   Q_OBJECT
@@ -39,18 +86,86 @@ class TfrmMain : public QMainWindow {
   TExtStringGrid* grdBowlers;  // bowling analysis
   QSplitter* splMain;        // tree | overs table | card and bowling panel
   QSplitter* splCard;        // card above the bowling panel
+  QToolBar* tbMain;          // the command buttons
   QToolBar* tbStatus;        // the tool-bar band holding sb
   TStatusBar* sb;            // match texts: Match, Played At, Start/End Date, Duration, Run Rate
   TStatusBar* sbStatus;      // lead or deficit, required rate, projected scores
 
-  // Pop-up menus of the bowling analysis and the batting card.
-  QMenu* mnuBowler;
-  QMenu* mnuBatters;
+  // ---- Main menu ----
+  QMenu* mnuFile;
+  QAction* mnuPrinterSetup;
+  QAction* mnuExit;
+  QMenu* mnuMaintenance;
+  QAction* mnuClub;
+  QAction* mnuVenue;
+  QAction* mnuPlayer;
+  QAction* mnuMatchType;
+  QAction* mnuEvent;
+  QAction* mnuInningsState;
+  QAction* mnuResult;
+  QAction* mnuDismissal;
+  QAction* mnuUmpire;
+  QAction* mnuCalendar;
+  QAction* mnuPreferences;
+  QMenu* mnuReports;
+  QMenu* mnuReportsGrade;
+  QAction* mnuPerformanceAnalysis;
+  QMenu* mnuReportsMatch;
+  QAction* mnuScoreCard;
+  QAction* mnuOversChart;
+  QAction* mnuPlayerReport;
+  QMenu* mnuTools;
+  QAction* mnuBackup;
+  QAction* mnuRestore;
+  QAction* mnuExport;
+  QAction* mnuImport;
+  QMenu* mnuHelp;
+  QAction* mnuHelpOnScoring;
+  QAction* mnuTipOfTheDay;
+  QAction* mnuHomePage;
+  QAction* mnuAbout;
+
+  // ---- Pop-up menus ----
+  QMenu* mnuScores;  // the navigator's
+  QAction* mnuNew;
+  QAction* mnuEdit;
+  QAction* mnuDelete;
+  QAction* mnuBestPerformance;
+  QAction* mnuImportMatch;
+  QAction* mnuExportMatch;
+  QMenu* mnuBowler;  // the bowling analysis'
+  QAction* mnuNewOver;
+  QAction* mnuOpenOver;
+  QAction* mnuDeleteOver;
+  QAction* mnuEditBowler;
+  QAction* mnuMaintainBowler;
+  QAction* mnuBrowseBowlingTeam;
+  QAction* mnuBowlerWagonWheel;
+  QAction* mnuBowlingStatistics;
   QAction* mnuCollapseBowler;
+  QMenu* mnuBatters;  // the batting card's
+  QAction* mnuMaintainBatter;
+  QAction* mnuMaintainBatsmanTime;
+  QAction* mnuBrowseBattingTeam;
+  QAction* mnuBatterWagonWheel;
+  QAction* mnuBattingStatistics;
   QAction* mnuCollapseBatter;
+  QMenu* mnuOvers;  // the overs table's
+  QAction* mnuOversChartPopup;
+
+  // Windows of other parts; call UpdateCommands() after setting one.
+  TCommandWindows windows;
+  void UpdateCommands();
+
+  // The address the home-page command opens.
+  static const QString HomePage;
 
   // ---- State of the run ----
   TdfmCricket* dfmCricket() const { return dfmCricket_.get(); }
+  TTVObject* navigator() const { return tvObject_.get(); }
+  TScorecardDisplay* display() const { return display_.get(); }
+  // The printer the set-up command configures and the printed reports use.
+  QPrinter& printer();
   // Help file of the program, beside the executable.
   const QString& HelpFile() const { return helpFile_; }
   // True once start-up failed and the application was told to end.
@@ -61,11 +176,82 @@ class TfrmMain : public QMainWindow {
   int bowlersHeight() const;
   int oversWidth() const;
 
+  // The selected navigator node's level and key (-1 and 0 with none); an innings is selected
+  // when the level is 7.
+  int SelectedLevel() const;
+  int SelectedKey() const;
+  bool InningsSelected() const { return SelectedLevel() == nlInnings; }
+  // What a command on the card sees: the selection, the innings' flags and the remembered cell,
+  // with the row counted against the bowling or the batting list.
+  TCommandState CommandState(bool bowling) const;
+  // The record of texts of the innings on show.
+  TMatchDetails MatchDetails() const;
+
  public slots:
   void FormShow();
   void FormClose();
+
+  // Navigator
+  void TVChange(QTreeWidgetItem* node);
+  void mnuScoresPopup();
+  void mnuNewClick();
+  void mnuEditClick();
+  void mnuDeleteClick();
+  void mnuBestPerformanceClick();
+  void mnuImportMatchClick();
+  void mnuExportMatchClick();
+
+  // Main menu
+  void mnuPrinterSetupClick();
+  void mnuExitClick();
+  void mnuClubClick();
+  void mnuVenueClick();
+  void mnuPlayerClick();
+  void mnuMatchTypeClick();
+  void mnuEventClick();
+  void mnuInningsStateClick();
+  void mnuResultClick();
+  void mnuDismissalClick();
+  void mnuUmpireClick();
+  void mnuCalendarClick();
+  void mnuPreferencesClick();
+  void mnuPerformanceAnalysisClick();
+  void mnuScoreCardClick();
+  void mnuOversChartClick();
+  void mnuPlayerReportClick();
+  void mnuBackupClick();
+  void mnuRestoreClick();
+  void mnuExportClick();
+  void mnuImportClick();
+  void mnuHelpOnScoringClick();
+  void mnuTipOfTheDayClick();
+  void mnuHomePageClick();
+  void mnuAboutClick();
+
+  // Bowling analysis
+  void mnuNewOverClick();
+  void mnuOpenOverClick();
+  void mnuDeleteOverClick();
+  void mnuEditBowlerClick();
+  void mnuMaintainBowlerClick();
+  void mnuBrowseBowlingTeamClick();
+  void mnuBowlerWagonWheelClick();
+  void mnuBowlingStatisticsClick();
   void mnuCollapseBowlerClick();
+  void grdBowlersDblClick();
+  // Batting card
+  void mnuMaintainBatterClick();
+  void mnuMaintainBatsmanTimeClick();
+  void mnuBrowseBattingTeamClick();
+  void mnuBatterWagonWheelClick();
+  void mnuBattingStatisticsClick();
   void mnuCollapseBatterClick();
+  void grdBatsmenDblClick();
+  // Overs table
+  void grdOversDblClick();
+
+  // After the preferences changed: the start-up layout again, and the innings on show afresh.
+  void PreferencesChanged();
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -77,16 +263,33 @@ class TfrmMain : public QMainWindow {
 
  private:
   void buildControls();
+  void buildMenus();
+  void buildToolBar();
   void setTreeWidth(int w);
   void setBowlersHeight(int h);
   void setOversWidth(int w);
-  void ApplyBatterCollapse();
-  void ApplyBowlerCollapse();
+  // Start-up from the connection to the grids' layout; also the reconnect after a restore that
+  // was not carried out. False when the connection failed (the application is ending).
+  bool OpenSession();
   // Close steps that a database restore also needs: disconnect and free, free the navigator and
   // the engine's lists, save the layout.
   void CloseDown();
   void Terminate();
   void closeSplash();
+
+  // New and Edit share this handler.
+  void NewOrEdit(bool edit);
+  // Re-reads what the selection shows: the seasons, or the children of the row of that level
+  // above the selected node (the seasons when there is none).
+  void ReloadLevel(QTreeWidgetItem* from, int rowLevel);
+  // Over commands: Open Over and New Over after the remembered column was set.
+  void OpenOver();
+  // Lays out and refreshes the innings on show after a window changed its rows.
+  void RefreshInnings(int writeBack, bool layout = false);
+  // A maintenance list window, opened for maintenance only.
+  template <class W>
+  void OpenList();
+  void reopenIfOpen(Query& q);
 
   // Steps whose work lands with later parts of the program.
   void UpgradeDatabase();
@@ -99,6 +302,9 @@ class TfrmMain : public QMainWindow {
 
   Prompter& prompter_;
   std::unique_ptr<TdfmCricket> dfmCricket_;
+  std::unique_ptr<TScorecardDisplay> display_;
+  std::unique_ptr<TTVObject> tvObject_;
+  std::unique_ptr<QPrinter> printer_;
   QPointer<QWidget> splash_;
   QString helpFile_;
   bool shown_ = false;

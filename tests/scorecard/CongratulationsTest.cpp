@@ -15,14 +15,15 @@ using namespace th;
 
 namespace {
 
+// Never destroyed: tearing the application down among the other statics at exit crashes.
 QApplication& app() {
-  static std::unique_ptr<QApplication> a;
+  static QApplication* a = nullptr;
   if (!a) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "test_scorecard";
     static char* argv[] = {name, nullptr};
-    a = std::make_unique<QApplication>(argc, argv);
+    a = new QApplication(argc, argv);
   }
   return *a;
 }

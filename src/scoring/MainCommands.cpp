@@ -1,0 +1,297 @@
+#include "scoring/MainCommands.h"
+
+#include <QStringList>
+#include <initializer_list>
+
+#include "data/dmCricket.h"
+
+namespace th {
+
+const QString kSelectInnings = QStringLiteral("Please select an Innings");
+const QString kInningsClosed = QStringLiteral("This Innings has been closed - Cannot edit this Innings");
+const QString kSameBowler = QStringLiteral("Cannot select the same bowler for consecutive Overs");
+const QString kOnlyLastOver = QStringLiteral("Only the Last Over of an Innings can be deleted");
+const QString kDeleteOverQuestion = QStringLiteral("Delete this Over ?");
+const QString kDeleteOverFailure = QStringLiteral("Could not delete Over - ");
+const QString kNoSummaryTeams =
+    QStringLiteral("The teams for this Innings have not been created - cannot create Summary Innings");
+const QString kSelectGrade = QStringLiteral("Please select a Grade");
+const QString kSelectMatchToExport = QStringLiteral("Please select a Match to Export");
+const QString kRestartAfterRestore = QStringLiteral("Must Restart Application after Restoring Database");
+
+// ---- Navigator levels ----------------------------------------------------------------------
+
+QString GroupCaption(int level) {
+  switch (level) {
+    case nlSeasons: return QStringLiteral("Seasons");
+    case nlGrades: return QStringLiteral("Grades");
+    case nlMatches: return QStringLiteral("Matches");
+    case nlInningsGroup: return QStringLiteral("Innings");
+    default: return QString();
+  }
+}
+
+std::vector<TNodeRow> SeasonRows(TdfmCricket& dm) {
+  Dataset& q = dm.qrySeason;
+  q.close();
+  q.open();
+  std::vector<TNodeRow> rows;
+  for (int r = 0; r < q.recordCount(); ++r)
+    rows.push_back({q.fieldAt(r, QStringLiteral("rfSeason")).asInt(), q.fieldAt(r, QStringLiteral("txDescription")).asString(),
+                    q.fieldAt(r, QStringLiteral("txYearPlayed")).asString()});
+  return rows;
+}
+
+std::vector<TNodeRow> ChildRows(TdfmCricket& dm, int parentLevel, int parentKey) {
+  std::vector<TNodeRow> rows;
+  auto read = [&](Dataset& q, const char* param, auto caption, const char* key) {
+    q.close();
+    q.setParam(QString::fromLatin1(param), Value(parentKey));
+    q.open();
+    for (int r = 0; r < q.recordCount(); ++r) {
+      const QString text = caption(q, r);
+      rows.push_back({q.fieldAt(r, QString::fromLatin1(key)).asInt(), text, text});
+    }
+  };
+  switch (parentLevel) {
+    case nlSeason:
+      read(dm.qryGrade, "rfSeason", [](Query& q, int r) { return q.fieldAt(r, QStringLiteral("txDescription")).asString(); },
+           "rfGrade");
+      break;
+    case nlGrade:
+      read(dm.qryMatch, "rfGrade",
+           [](Query& q, int r) {
+             return q.fieldAt(r, QStringLiteral("Home")).asString() + QStringLiteral(" V ") +
+                    q.fieldAt(r, QStringLiteral("Opp")).asString() + QStringLiteral(" At ") +
+                    q.fieldAt(r, QStringLiteral("Venue")).asString();
+           },
+           "rfMatch");
+      break;
+    case nlMatch:
+      read(dm.qryInnings, "rfMatch",
+           [](Query& q, int r) {
+             return q.fieldAt(r, QStringLiteral("inInnings")).asString() + QStringLiteral(" of ") +
+                    q.fieldAt(r, QStringLiteral("txDescription")).asString();
+           },
+           "rfInnings");
+      break;
+    default: break;
+  }
+  return rows;
+}
+
+namespace {
+
+const TDeleteRule kDeleteRules[] = {
+    {nlSeason, QStringLiteral("Delete Season?"), QStringLiteral("Could not delete Season - ")},
+    {nlGrade, QStringLiteral("Delete Grade?"), QStringLiteral("Could not delete Grade - ")},
+    {nlMatch, QStringLiteral("Delete Match?"), QStringLiteral("Could not delete Match - ")},
+    {nlInnings, QStringLiteral("Delete Innings?"), QStringLiteral("Could not delete Innings - ")},
+};
+
+}  // namespace
+
+const TDeleteRule* DeleteRuleOf(int level) {
+  for (const TDeleteRule& r : kDeleteRules)
+    if (r.level == level) return &r;
+  return nullptr;
+}
+
+bool DeleteNodeRow(TdfmCricket& dm, int level, int key) {
+  const TDeleteRule* rule = DeleteRuleOf(level);
+  if (!rule) return false;
+  switch (level) {
+    case nlSeason: return dm.DeleteWithProcedure(dm.spDeleteSeason, QStringLiteral("RFSEASON"), key, rule->failureText);
+    case nlGrade: return dm.DeleteWithProcedure(dm.spDeleteGrade, QStringLiteral("RFGRADE"), key, rule->failureText);
+    case nlMatch: return dm.DeleteWithProcedure(dm.spDeleteMatch, QStringLiteral("RFMATCH"), key, rule->failureText);
+    case nlInnings: return dm.DeleteWithProcedure(dm.spDeleteInnings, QStringLiteral("RFINNINGS"), key, rule->failureText);
+    default: return false;
+  }
+}
+
+// ---- Command checks -------------------------------------------------------------------------
+
+namespace {
+
+enum class Check {
+  Innings,         // an innings is selected; otherwise stop quietly
+  InningsMessage,  // an innings is selected; otherwise "Please select an Innings"
+  Summary,         // a summary innings shows the command's summary message and stops
+  SummaryEntry,    // a summary innings goes to its own entry (after the closed check)
+  Row,             // the remembered row is a player of the grid's list
+  OverCell,        // ... and the remembered column is above 0
+  BowledOver,      // the column is one of the bowler's overs
+  Closed,          // a closed innings cannot be edited
+};
+
+struct CommandChecks {
+  TCommand command;
+  std::initializer_list<Check> checks;
+  const char16_t* summaryMessage;
+};
+
+const CommandChecks kChecks[] = {
+    {TCommand::NewOver, {Check::Innings, Check::SummaryEntry, Check::OverCell, Check::Closed}, nullptr},
+    {TCommand::OpenOver, {Check::Innings, Check::SummaryEntry, Check::OverCell, Check::Closed}, nullptr},
+    {TCommand::EditBowler,
+     {Check::Summary, Check::Innings, Check::OverCell, Check::BowledOver, Check::Closed},
+     u"A Summary Innings does not have individual Overs to edit"},
+    {TCommand::DeleteOver,
+     {Check::Summary, Check::Innings, Check::OverCell, Check::BowledOver, Check::Closed},
+     u"A Summary Innings does not have individual Overs to delete"},
+    {TCommand::MaintainBowler, {Check::Innings, Check::Row}, nullptr},
+    {TCommand::MaintainBatter, {Check::Innings, Check::Row}, nullptr},
+    {TCommand::BatsmanTime,
+     {Check::Summary, Check::Innings, Check::Row, Check::Closed},
+     u"Times can edited in the Summary Innings screen for this Innings"},
+    {TCommand::BrowseBattingTeam, {Check::Innings}, nullptr},
+    {TCommand::BrowseBowlingTeam, {Check::Innings}, nullptr},
+    {TCommand::BatterWagonWheel,
+     {Check::Summary, Check::Innings, Check::Row},
+     u"A Summary Innings cannot view the Wagon Wheel of a batsman"},
+    {TCommand::BowlerWagonWheel,
+     {Check::Summary, Check::Innings, Check::Row},
+     u"A Summary Innings cannot view the Wagon Wheel of a bowler"},
+    {TCommand::BattingStatistics, {Check::Innings, Check::Row}, nullptr},
+    {TCommand::BowlingStatistics, {Check::Innings, Check::Row}, nullptr},
+    {TCommand::ScoreCard, {Check::InningsMessage}, nullptr},
+    {TCommand::OversChart, {Check::InningsMessage, Check::Summary}, u"A Summary Innings does not have an Overs Chart"},
+};
+
+}  // namespace
+
+TGuardResult CheckCommand(TCommand command, const TCommandState& s, Prompter& prompter) {
+  const CommandChecks* entry = nullptr;
+  for (const CommandChecks& c : kChecks)
+    if (c.command == command) entry = &c;
+  if (!entry) return TGuardResult::Stop;
+
+  const bool summary = s.detailsOpen && s.summary;
+  const bool rowValid = s.row >= 1 && s.row <= s.listCount;
+  for (Check check : entry->checks) {
+    switch (check) {
+      case Check::Innings:
+        if (!s.inningsSelected) return TGuardResult::Stop;
+        break;
+      case Check::InningsMessage:
+        if (!s.inningsSelected) {
+          prompter.information(kSelectInnings);
+          return TGuardResult::Stop;
+        }
+        break;
+      case Check::Summary:
+        if (summary) {
+          prompter.information(QString::fromUtf16(entry->summaryMessage));
+          return TGuardResult::Stop;
+        }
+        break;
+      case Check::SummaryEntry:
+        if (summary) {
+          if (s.inningsState != 0) {
+            prompter.information(kInningsClosed);
+            return TGuardResult::Stop;
+          }
+          return TGuardResult::SummaryEntry;
+        }
+        break;
+      case Check::Row:
+        if (!rowValid) return TGuardResult::Stop;
+        break;
+      case Check::OverCell:
+        if (!rowValid || s.col <= 0) return TGuardResult::Stop;
+        break;
+      case Check::BowledOver:
+        if (s.col > s.bowlerOvers) return TGuardResult::Stop;
+        break;
+      case Check::Closed:
+        if (s.inningsState != 0) {
+          prompter.information(kInningsClosed);
+          return TGuardResult::Stop;
+        }
+        break;
+    }
+  }
+  return TGuardResult::Proceed;
+}
+
+// ---- Overs ---------------------------------------------------------------------------------
+
+namespace {
+
+void openMaxOver(TdfmCricket& dm, int rfInnings) {
+  Query& q = dm.qryMaxOver;
+  q.close();
+  q.setParam(QStringLiteral("rfInnings"), Value(rfInnings));
+  q.open();
+}
+
+}  // namespace
+
+bool CheckConsecutiveBowler(TdfmCricket& dm, int rfInnings, int rfBowler, Prompter& prompter) {
+  openMaxOver(dm, rfInnings);
+  Query& q = dm.qryMaxOver;
+  for (int r = 0; r < q.recordCount(); ++r) {
+    if (q.fieldAt(r, QStringLiteral("rfTeamPlayer_Bowler")).asInt() == rfBowler) {
+      prompter.error(kSameBowler);
+      return false;
+    }
+  }
+  return true;
+}
+
+int LatestOver(TdfmCricket& dm, int rfInnings) {
+  openMaxOver(dm, rfInnings);
+  Query& q = dm.qryMaxOver;
+  return q.isEmpty() ? 0 : q.fieldAt(0, QStringLiteral("rfOver")).asInt();
+}
+
+bool DeleteOver(TdfmCricket& dm, int rfInnings, int rfOver, Prompter& prompter) {
+  if (rfOver == 0 || rfOver != LatestOver(dm, rfInnings)) {
+    prompter.error(kOnlyLastOver);
+    return false;
+  }
+  if (!prompter.question(kDeleteOverQuestion)) return false;
+  return dm.DeleteWithProcedure(dm.spDeleteOver, QStringLiteral("RFOVER"), rfOver, kDeleteOverFailure);
+}
+
+bool SummaryTeamsReady(TdfmCricket& dm, int rfInnings, Prompter& prompter) {
+  auto reopen = [rfInnings](Query& q) {
+    q.close();
+    q.setParam(QStringLiteral("rfInnings"), Value(rfInnings));
+    q.open();
+    return q.recordCount();
+  };
+  if (reopen(dm.qryBatters) > 1 && reopen(dm.qryBowlers) >= 1) return true;
+  prompter.information(kNoSummaryTeams);
+  return false;
+}
+
+// ---- Player statistics ---------------------------------------------------------------------
+
+TPlayerMatches PlayerMatches(TdfmCricket& dm, int rfTeamPlayer, bool batting) {
+  Query& q = dm.qryMatchStats;
+  struct Closer {
+    Query& q;
+    ~Closer() {
+      try {
+        q.close();
+      } catch (...) {
+      }
+    }
+  } closer{q};
+  q.close();
+  dm.SetMatchStatsSide(batting);
+  q.setParam(QStringLiteral("rfTeamPlayer"), Value(rfTeamPlayer));
+  q.open();
+  TPlayerMatches result;
+  QStringList matches;
+  for (int r = 0; r < q.recordCount(); ++r) {
+    matches << q.fieldAt(r, QStringLiteral("rfMatch")).asString();
+    result.rfPlayer = q.fieldAt(r, QStringLiteral("rfPlayer")).asInt();
+    result.playerName = q.fieldAt(r, QStringLiteral("PlayerName")).asString();
+  }
+  result.matches = matches.join(u',');
+  return result;
+}
+
+}  // namespace th
