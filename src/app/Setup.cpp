@@ -25,8 +25,8 @@ bool prepareFirstRun(const QString& path) {
       throw DatabaseError(QStringLiteral("Cannot create the folder ") + QFileInfo(file).absolutePath());
     createCricketDatabase(file, connectionUser(), password);
   }
-  if (Settings::read(Hive::Machine, QStringLiteral("Password")).isEmpty())
-    Settings::write(Hive::Machine, QStringLiteral("Password"), password);
+  // The password is not written out: without a `Password` setting the connection uses its
+  // default, so no secret lands in the settings file unless an administrator puts one there.
   Settings::write(Hive::Machine, QStringLiteral("Database"), file);
   return true;
 }

@@ -10,9 +10,10 @@ namespace th {
 QString defaultDatabasePath();
 
 // When the machine setting `Database` is empty, creates a new database at `path` (or adopts the
-// one already there from an earlier set-up) and writes `Database`, and `Password` when it has no
-// value yet. Returns true when it wrote the setting. A `Database` value that is set, even to a
-// file that does not exist, is left alone: that is for the connection to report.
+// one already there from an earlier set-up) and writes `Database`; the password is never written
+// (the connection uses its default unless a `Password` setting is given). Returns true when it
+// wrote the setting. A `Database` value that is set, even to a file that does not exist, is left
+// alone: that is for the connection to report.
 // Throws DatabaseError when the database cannot be created; nothing is written then.
 bool prepareFirstRun(const QString& path = defaultDatabasePath());
 

@@ -52,6 +52,8 @@ void save(const QString& path, const QList<Entry>& entries) {
   out << '[' << Settings::key() << "]\n";
   for (const Entry& e : entries) out << e.name << '=' << escape(e.value) << '\n';
   out.flush();
+  // The machine store may hold the connection password: readable by its owner only.
+  f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   f.commit();
 }
 

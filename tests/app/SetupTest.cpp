@@ -38,7 +38,9 @@ TEST_F(FirstRun, CreatesTheDatabaseWritesTheSettingsAndTheMainWindowOpensOnIt) {
   EXPECT_TRUE(prepareFirstRun(path));
   EXPECT_TRUE(QFileInfo(path).isFile());
   EXPECT_EQ(machine("Database"), QFileInfo(path).absoluteFilePath());
-  EXPECT_EQ(machine("Password"), connectionPassword());
+  // No secret is written on a first run: the connection falls back to its default.
+  EXPECT_EQ(machine("Password"), QString());
+  EXPECT_EQ(QFile::permissions(Settings::filePath(Hive::Machine)) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
   {
     Connection c;
     c.attach(path, connectionUser(), connectionPassword());
