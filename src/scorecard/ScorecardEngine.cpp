@@ -1,5 +1,7 @@
 #include "scorecard/ScorecardEngine.h"
 
+#include "scoring/ScoresRows.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -307,61 +309,6 @@ QString ScorecardEngine::fielderText(int rfTeamPlayer) const {
 }
 
 // ---------------------------------------------------------------------------------------------
-BallRow ScorecardEngine::readRow(int& index) const {
-  // Column names as the layer keeps them (upper case), made once: looking a field up by a name
-  // already in upper case costs no conversion, which matters over every row of an innings.
-  enum Col { cBall, cOver, cInOver, cCompleted, cBallNo, cBatter, cBowler, cFielder, cNonStriker, cDismissal, cRuns,
-             cByes, cLegBye, cWide, cNoBall, cNonStrikerOut, cPenalty, cFreeHit, cAngle, cPower, cTimeStamp,
-             cTimeOffset, cInnings, cInPenalty, cCount };
-  static const QStringList names = QString::fromLatin1(
-      "RFBALL RFOVER INOVER BLCOMPLETED INBALLNO RFTEAMPLAYER_BATTER RFTEAMPLAYER_BOWLER RFTEAMPLAYER_FIELDER "
-      "RFTEAMPLAYER_NOTOUTBATTER RFDISMISSAL INRUNS INBYES INLEGBYE INWIDE INNOBALL BLNONSTRIKEROUT BLPENALTY "
-      "BLFREEHIT INANGLE INPOWER DTTIMESTAMP FTTIMEOFFSET RFINNINGS INPENALTY").split(u' ');
-  const Query& q = dm_.qryScores;
-  auto f = [&](Col c) { return q.fieldAt(index, names[c]); };
-  BallRow b;
-  b.rfBall = f(cBall).asInt();
-  b.rfOver = f(cOver).asInt();
-  b.inOver = f(cInOver).asInt();
-  b.blCompleted = f(cCompleted).asFlag();
-  b.inBallNo = f(cBallNo).asInt();
-  b.rfTeamPlayer_Batter = f(cBatter).asInt();
-  b.rfTeamPlayer_Bowler = f(cBowler).asInt();
-  b.rfTeamPlayer_Fielder = f(cFielder).asInt();
-  b.rfTeamPlayer_NotOutBatter = f(cNonStriker).asInt();
-  b.rfDismissal = f(cDismissal).asInt();
-  b.inRuns = f(cRuns).asInt();
-  b.inByes = f(cByes).asInt();
-  b.inLegBye = f(cLegBye).asInt();
-  b.inWide = f(cWide).asInt();
-  b.inNoBall = f(cNoBall).asInt();
-  b.blNonStrikerOut = f(cNonStrikerOut).asFlag();
-  b.blPenalty = f(cPenalty).asFlag();
-  b.blFreeHit = f(cFreeHit).asFlag();
-  b.inAngle = f(cAngle).asInt();
-  b.inPower = f(cPower).asInt();
-  b.dtTimeStamp = f(cTimeStamp).asDateTime();
-  b.ftTimeOffset = f(cTimeOffset).asDouble();
-  b.rfInnings = f(cInnings).asInt();
-  b.inPenalty = f(cInPenalty).asInt();
-  static_assert(cCount == 24);
-  // Penalties credited to two innings on one ball give the row twice in the join: it is still
-  // one row, carrying this innings' penalty when one credits it.
-  while (index + 1 < q.recordCount() && q.fieldAt(index + 1, names[cBall]).asInt() == b.rfBall) {
-    ++index;
-    const int credited = f(cInnings).asInt();
-    const int penalty = f(cInPenalty).asInt();
-    if (credited == model_.rfInnings) {
-      b.inPenalty = b.rfInnings == model_.rfInnings ? b.inPenalty + penalty : penalty;
-      b.rfInnings = credited;
-    } else if (b.rfInnings == 0) {
-      b.rfInnings = credited;
-      b.inPenalty = penalty;
-    }
-  }
-  return b;
-}
-
 void ScorecardEngine::computeBallByBall(bool writeBack) {
   WorkingState& w = model_.work;
   const int rfInnings = model_.rfInnings;
@@ -391,7 +338,7 @@ void ScorecardEngine::computeBallByBall(bool writeBack) {
   int lastStriker = -1;
   std::vector<std::vector<int>> overBowlers;  // per over entry, the bowlers in it
   for (int i = 0; i < scores.recordCount(); ++i) {
-    const BallRow row = readRow(i);
+    const BallRow row = readScoresRow(scores, i, rfInnings);
     if (!w.hasRows) {
       w.hasRows = true;
       w.firstTimeStamp = row.dtTimeStamp;

@@ -102,7 +102,6 @@ class ScorecardEngine {
   void fillDuration();
 
   // One row of qryScores, merged with any further rows the join repeats for it.
-  BallRow readRow(int& index) const;
 
   // The derived data of the database.
   void setTimeIn(int rfTeamPlayer, TDateTime when);

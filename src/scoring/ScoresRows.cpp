@@ -1,0 +1,62 @@
+#include "scoring/ScoresRows.h"
+
+#include <QStringList>
+
+namespace th {
+
+BallRow readScoresRow(const Query& qryScores, int& index, int rfInnings) {
+  // Column names as the layer keeps them (upper case), made once: looking a field up by a name
+  // already in upper case costs no conversion, which matters over every row of an innings.
+  enum Col { cBall, cOver, cInOver, cCompleted, cBallNo, cBatter, cBowler, cFielder, cNonStriker, cDismissal, cRuns,
+             cByes, cLegBye, cWide, cNoBall, cNonStrikerOut, cPenalty, cFreeHit, cAngle, cPower, cTimeStamp,
+             cTimeOffset, cInnings, cInPenalty, cCount };
+  static const QStringList names = QString::fromLatin1(
+      "RFBALL RFOVER INOVER BLCOMPLETED INBALLNO RFTEAMPLAYER_BATTER RFTEAMPLAYER_BOWLER RFTEAMPLAYER_FIELDER "
+      "RFTEAMPLAYER_NOTOUTBATTER RFDISMISSAL INRUNS INBYES INLEGBYE INWIDE INNOBALL BLNONSTRIKEROUT BLPENALTY "
+      "BLFREEHIT INANGLE INPOWER DTTIMESTAMP FTTIMEOFFSET RFINNINGS INPENALTY").split(u' ');
+  const Query& q = qryScores;
+  auto f = [&](Col c) { return q.fieldAt(index, names[c]); };
+  BallRow b;
+  b.rfBall = f(cBall).asInt();
+  b.rfOver = f(cOver).asInt();
+  b.inOver = f(cInOver).asInt();
+  b.blCompleted = f(cCompleted).asFlag();
+  b.inBallNo = f(cBallNo).asInt();
+  b.rfTeamPlayer_Batter = f(cBatter).asInt();
+  b.rfTeamPlayer_Bowler = f(cBowler).asInt();
+  b.rfTeamPlayer_Fielder = f(cFielder).asInt();
+  b.rfTeamPlayer_NotOutBatter = f(cNonStriker).asInt();
+  b.rfDismissal = f(cDismissal).asInt();
+  b.inRuns = f(cRuns).asInt();
+  b.inByes = f(cByes).asInt();
+  b.inLegBye = f(cLegBye).asInt();
+  b.inWide = f(cWide).asInt();
+  b.inNoBall = f(cNoBall).asInt();
+  b.blNonStrikerOut = f(cNonStrikerOut).asFlag();
+  b.blPenalty = f(cPenalty).asFlag();
+  b.blFreeHit = f(cFreeHit).asFlag();
+  b.inAngle = f(cAngle).asInt();
+  b.inPower = f(cPower).asInt();
+  b.dtTimeStamp = f(cTimeStamp).asDateTime();
+  b.ftTimeOffset = f(cTimeOffset).asDouble();
+  b.rfInnings = f(cInnings).asInt();
+  b.inPenalty = f(cInPenalty).asInt();
+  static_assert(cCount == 24);
+  // Penalties credited to two innings on one ball give the row twice in the join: it is still
+  // one row, carrying this innings' penalty when one credits it.
+  while (index + 1 < q.recordCount() && q.fieldAt(index + 1, names[cBall]).asInt() == b.rfBall) {
+    ++index;
+    const int credited = f(cInnings).asInt();
+    const int penalty = f(cInPenalty).asInt();
+    if (credited == rfInnings) {
+      b.inPenalty = b.rfInnings == rfInnings ? b.inPenalty + penalty : penalty;
+      b.rfInnings = credited;
+    } else if (b.rfInnings == 0) {
+      b.rfInnings = credited;
+      b.inPenalty = penalty;
+    }
+  }
+  return b;
+}
+
+}  // namespace th
