@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPageSetupDialog>
+#include <QDialogButtonBox>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPrinter>
@@ -1129,8 +1131,14 @@ void TfrmMain::mnuPlayerReportClick() {
 
 // ---- File -----------------------------------------------------------------------------------
 void TfrmMain::mnuPrinterSetupClick() {
-  QPageSetupDialog dialog(&printer(), this);
+  // Qt's print dialog is the one that chooses the printer and its properties on Linux; here it
+  // only sets the printer up, so its accepting button says OK rather than Print.
+  QPrintDialog dialog(&printer(), this);
   dialog.setObjectName(QStringLiteral("dlgPrinterSetup"));
+  dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+  if (auto* box = dialog.findChild<QDialogButtonBox*>())
+    if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
   dialog.exec();
 }
 

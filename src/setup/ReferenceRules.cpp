@@ -1,5 +1,8 @@
 #include "setup/ReferenceRules.h"
 
+#include <functional>
+#include <utility>
+
 #include "data/unGlobals.h"
 
 namespace th {
@@ -478,6 +481,13 @@ bool saveVenue(ReferenceList& venues, Dataset& ends) {
   };
   o.failureText = QStringLiteral("Cannot save Record - ");
   o.reread = true;
+  // A venue saved with its ends reports a refusal in its own words, not the list's "Could not ...".
+  struct Suspend {
+    Dataset& ds;
+    std::function<void(Dataset&, UpdateKind, const DatabaseError&)> kept;
+    explicit Suspend(Dataset& d) : ds(d), kept(std::exchange(d.onUpdateError, nullptr)) {}
+    ~Suspend() { ds.onUpdateError = kept; }
+  } suspend(venues.qryTemplate);
   return venues.save(o);
 }
 

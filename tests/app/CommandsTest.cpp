@@ -9,7 +9,7 @@
 #include <QHeaderView>
 #include <cstring>
 #include <QMenu>
-#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -723,7 +723,10 @@ TEST_F(Commands, HomePageAboutAndPrinterSetup) {
   trigger("mnuAbout");
   EXPECT_TRUE(*ran);
 
-  ran = whenModal<QPageSetupDialog>([this](QPageSetupDialog& d) { EXPECT_EQ(d.printer(), &w->printer()); });
+  ran = whenModal<QPrintDialog>([this](QPrintDialog& d) {
+    EXPECT_EQ(d.printer(), &w->printer());
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Printer Setup"));
+  });
   trigger("mnuPrinterSetup");
   EXPECT_TRUE(*ran);
 }

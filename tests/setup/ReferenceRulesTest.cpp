@@ -274,7 +274,9 @@ TEST_F(ReferenceRules, NewVenueIsSavedWithItsTwoEnds) {
   venues.qryTemplate.setField("txBrief", "TOO LONG FOR A VENUE CODE");
   venues.qryTemplate.setField("txDescription", "Somewhere");
   EXPECT_FALSE(saveVenue(venues, ends));
-  EXPECT_EQ(prompter.texts(), QStringList{"Could not Insert this row"});
+  ASSERT_EQ(prompter.texts().size(), 1);
+  EXPECT_TRUE(prompter.texts().front().startsWith("Cannot save Record - "));
+  EXPECT_TRUE(prompter.texts().front().contains("truncation", Qt::CaseInsensitive)) << prompter.texts().front().toStdString();
   EXPECT_EQ(db.count("VENUEEND"), endsBefore);
   EXPECT_EQ(db.count("VENUE"), 1);
   EXPECT_FALSE(ends.updatesPending());
