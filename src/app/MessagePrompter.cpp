@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <cstdio>
 
 namespace th {
 
@@ -45,5 +46,29 @@ bool MessagePrompter::question(const QString& text) {
   return show(owner(), QMessageBox::Information, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
               QMessageBox::No) == QMessageBox::Yes;
 }
+
+namespace {
+
+// One message, one line: line breaks inside the text are written as "\n".
+void writeLine(const char* kind, const QString& text) {
+  QString line = text;
+  line.replace(QStringLiteral("\r\n"), QStringLiteral("\\n")).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+  const QByteArray out = QByteArray(kind) + ": " + line.toUtf8() + '\n';
+  std::fwrite(out.constData(), 1, size_t(out.size()), stderr);
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+void StderrPrompter::error(const QString& text) { writeLine("error", text); }
+void StderrPrompter::warning(const QString& text) { writeLine("warning", text); }
+void StderrPrompter::information(const QString& text) { writeLine("information", text); }
+
+bool StderrPrompter::question(const QString& text) {
+  writeLine("question", text);
+  return false;
+}
+
+bool StderrPrompter::requested() { return qEnvironmentVariable("TALLYHAWK_MESSAGES") == QLatin1String("stderr"); }
 
 }  // namespace th

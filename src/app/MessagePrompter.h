@@ -26,4 +26,18 @@ class MessagePrompter : public Prompter {
   QPointer<QWidget> parent_;
 };
 
+// For tests that run the real program: each message is one line "<kind>: <text>" on standard
+// error (kind error/warning/information/question) and every question is answered No, so no
+// box waits for a hand that is not there. Chosen by TALLYHAWK_MESSAGES=stderr.
+class StderrPrompter : public Prompter {
+ public:
+  void error(const QString& text) override;
+  void warning(const QString& text) override;
+  void information(const QString& text) override;
+  bool question(const QString& text) override;
+
+  // True when the environment asks for this prompter in place of message boxes.
+  static bool requested();
+};
+
 }  // namespace th

@@ -17,7 +17,9 @@ int main(int argc, char** argv) {
   QCoreApplication::setOrganizationName(QStringLiteral("Brennmoor"));
   QCoreApplication::setApplicationName(QStringLiteral("Tallyhawk"));
   app.setWindowIcon(th::TfrmSplash::icon());
-  th::MessagePrompter prompter;
+  th::MessagePrompter boxes;
+  th::StderrPrompter lines;
+  th::Prompter& prompter = th::StderrPrompter::requested() ? static_cast<th::Prompter&>(lines) : boxes;
 
   // 1. One running copy per user.
   th::TInstanceManager instance(QStringLiteral("Tallyhawk"));

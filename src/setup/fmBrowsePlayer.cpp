@@ -2,10 +2,10 @@
 
 #include <QFileDialog>
 #include <QHBoxLayout>
-#include <QPixmap>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "app/unPictures.h"
 #include "data/unGlobals.h"
 
 namespace th {
@@ -70,13 +70,7 @@ void TfrmMaintainPlayer::showEvent(QShowEvent* e) {
 }
 
 void TfrmMaintainPlayer::showPicture() {
-  const QImage img = dataset().isOpen() ? DecodeBlobPicture(dataset().field(QStringLiteral("biPicture"))) : QImage();
-  if (img.isNull()) {
-    imgPicture->clear();
-    return;
-  }
-  imgPicture->setPixmap(QPixmap::fromImage(img).scaled(imgPicture->contentsRect().size(), Qt::KeepAspectRatio,
-                                                       Qt::SmoothTransformation));
+  ShowBlobPicture(imgPicture, dataset().isOpen() ? dataset().field(QStringLiteral("biPicture")) : Value());
 }
 
 bool TfrmMaintainPlayer::LoadPicture(const QString& fileName) {
