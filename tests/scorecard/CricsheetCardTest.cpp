@@ -2,6 +2,8 @@
 // figures the loader worked out from the match file itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/CalendarDb.h"
 #include "data/dmCricket.h"
 #include "scorecard/ScorecardEngine.h"
@@ -172,3 +174,98 @@ TEST(CricsheetCardLead, TheLastInningsOfATestCountsBothInningsOfEachSide) {
 }
 
 }  // namespace
+
+// The engine's cards against the scorecards as published, not against figures derived from the
+// same file: a fault shared by the loader and the engine shows here.
+TEST(PublishedScorecards, TheEnginesCardsShowThePublishedFigures) {
+  struct Total {
+    const char* file;
+    int inningsNo, runs, wickets;
+  };
+  const Total totals[] = {
+      {"odi_2003_wc_aus_v_sl_centurion.json", 1, 319, 5},
+      {"odi_2003_wc_aus_v_sl_centurion.json", 2, 223, 9},  // all out with a batsman retired hurt
+      {"odi_2019_wc_final_eng_v_nz.json", 1, 241, 8},
+      {"odi_2019_wc_final_eng_v_nz.json", 2, 241, 10},
+      {"odi_2019_wc_final_eng_v_nz.json", 3, 15, 0},
+      {"odi_2019_wc_final_eng_v_nz.json", 4, 15, 1},
+      {"test_2002_aus_v_eng_mcg.json", 1, 551, 6},
+      {"test_2002_aus_v_eng_mcg.json", 2, 270, 10},
+      {"test_2002_aus_v_eng_mcg.json", 3, 387, 10},
+      {"test_2002_aus_v_eng_mcg.json", 4, 107, 5},
+  };
+  struct Batter {
+    const char* file;
+    int inningsNo;
+    const char* name;
+    const char* runs;
+    const char* balls;
+  };
+  const Batter batters[] = {
+      {"odi_2003_wc_aus_v_sl_centurion.json", 2, "PA de Silva", "92", "94"},
+      {"odi_2019_wc_final_eng_v_nz.json", 1, "HM Nicholls", "55", "77"},
+      {"odi_2019_wc_final_eng_v_nz.json", 2, "BA Stokes", "84", "98"},
+      {"odi_2019_wc_final_eng_v_nz.json", 2, "JC Buttler", "59", "60"},
+      {"test_2002_aus_v_eng_mcg.json", 1, "JL Langer", "250", "407"},
+      {"test_2002_aus_v_eng_mcg.json", 3, "MP Vaughan", "145", nullptr},
+  };
+  struct Bowler {
+    const char* file;
+    int inningsNo;
+    const char* name;
+    const char* overs;
+    const char* runs;
+    const char* wickets;
+  };
+  const Bowler bowlers[] = {
+      {"odi_2003_wc_aus_v_sl_centurion.json", 2, "B Lee", "10", "52", "3"},
+      {"odi_2019_wc_final_eng_v_nz.json", 1, "LE Plunkett", "10", "42", "3"},
+      {"odi_2019_wc_final_eng_v_nz.json", 1, "CR Woakes", "9", "37", "3"},
+      {"test_2002_aus_v_eng_mcg.json", 2, "JN Gillespie", "16.3", "25", "4"},
+  };
+
+  for (const char* file : {"odi_2003_wc_aus_v_sl_centurion.json", "odi_2019_wc_final_eng_v_nz.json", "test_2002_aus_v_eng_mcg.json"}) {
+    SCOPED_TRACE(file);
+    TestDb db;
+    FixtureBuilder fb(db.conn());
+    const CricsheetMatch match = loadCricsheet(fb, cricsheetFile(QString::fromLatin1(file)));
+    ScriptedPrompter prompter;
+    TdfmCricket dm(prompter);
+    dm.Connect(db.path());
+    CalendarDb calendar(dm);
+    ScorecardEngine engine(dm, calendar);
+    int checked = 0;
+    for (const CardInnings& inn : match.innings) {
+      SCOPED_TRACE(inn.inningsNo);
+      ASSERT_TRUE(engine.LayOutInnings(inn.innings));
+      engine.RefreshScorecard(inn.innings, 1);
+      const ScorecardModel& card = engine.model();
+      for (const Total& t : totals)
+        if (QLatin1String(t.file) == QLatin1String(file) && t.inningsNo == inn.inningsNo) {
+          EXPECT_EQ(card.total.runs, t.runs);
+          EXPECT_EQ(card.total.wickets, t.wickets);
+          ++checked;
+        }
+      for (const Batter& b : batters) {
+        if (QLatin1String(b.file) != QLatin1String(file) || b.inningsNo != inn.inningsNo) continue;
+        auto row = std::find_if(card.batting.begin(), card.batting.end(),
+                                [&](const BattingRow& r) { return PlayerNameOf(r.batsman) == QLatin1String(b.name); });
+        ASSERT_NE(row, card.batting.end()) << b.name;
+        EXPECT_EQ(row->total, QLatin1String(b.runs)) << b.name;
+        if (b.balls) EXPECT_EQ(row->ballsFaced, QLatin1String(b.balls)) << b.name;
+        ++checked;
+      }
+      for (const Bowler& b : bowlers) {
+        if (QLatin1String(b.file) != QLatin1String(file) || b.inningsNo != inn.inningsNo) continue;
+        auto row = std::find_if(card.bowling.begin(), card.bowling.end(),
+                                [&](const BowlingRow& r) { return PlayerNameOf(r.bowler) == QLatin1String(b.name); });
+        ASSERT_NE(row, card.bowling.end()) << b.name;
+        EXPECT_EQ(row->over, QLatin1String(b.overs)) << b.name;
+        EXPECT_EQ(row->runs, QLatin1String(b.runs)) << b.name;
+        EXPECT_EQ(row->wickets, QLatin1String(b.wickets)) << b.name;
+        ++checked;
+      }
+    }
+    EXPECT_GT(checked, 0);
+  }
+}
