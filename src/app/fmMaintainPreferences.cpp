@@ -11,10 +11,6 @@ namespace th {
 
 namespace {
 
-// Where each sample label takes its mnemonic letter (S, G, t, E, B, w, F: clear of the check
-// boxes' and the buttons'); the label takes the focus to its background button.
-constexpr int kMnemonicAt[kColourPairCount] = {0, 0, 1, 0, 0, 2, 0};
-
 QColor askColour(const QColor& initial, const QString& title, QWidget* parent) {
   return QColorDialog::getColor(initial, parent, title);
 }
@@ -26,11 +22,11 @@ TfrmMaintainPreferences::TfrmMaintainPreferences(TdfmCricket& dm, Prompter& prom
   setObjectName(QStringLiteral("frmMaintainPreferences"));
   setWindowTitle(QStringLiteral("Maintain Preferences"));
 
-  chkRefreshOnEachBall = new QCheckBox(QStringLiteral("&Refresh on Each Ball?"), this);
+  chkRefreshOnEachBall = new QCheckBox(QStringLiteral("Refresh on Each Ball?"), this);
   chkRefreshOnEachBall->setObjectName(QStringLiteral("chkRefreshOnEachBall"));
-  chkAustralian = new QCheckBox(QStringLiteral("Australian &Notation?"), this);
+  chkAustralian = new QCheckBox(QStringLiteral("Australian Notation?"), this);
   chkAustralian->setObjectName(QStringLiteral("chkAustralian"));
-  chkReminder = new QCheckBox(QStringLiteral("Re&minder after Over bowled?"), this);
+  chkReminder = new QCheckBox(QStringLiteral("Reminder after Over bowled?"), this);
   chkReminder->setObjectName(QStringLiteral("chkReminder"));
 
   grpColours = new QGroupBox(QStringLiteral(" Default Colours "), this);
@@ -42,7 +38,7 @@ TfrmMaintainPreferences::TfrmMaintainPreferences(TdfmCricket& dm, Prompter& prom
     const ColourPairInfo& p = colourPairs()[i];
     const QString plainLabel = p.label.chopped(1);  // without the colon
     ColourRow& r = rows[i];
-    r.label = new QLabel(QString(p.label).insert(kMnemonicAt[i], u'&'), grpColours);
+    r.label = new QLabel(p.label, grpColours);
     r.label->setObjectName(QStringLiteral("lbl") + p.name);
     r.sample = new QLabel(QStringLiteral("text"), grpColours);
     r.sample->setObjectName(QStringLiteral("pnl") + p.name);
@@ -61,7 +57,7 @@ TfrmMaintainPreferences::TfrmMaintainPreferences(TdfmCricket& dm, Prompter& prom
     r.btnText->setAccessibleName(QStringLiteral("Modify text colour of ") + plainLabel);
     r.btnText->setToolTip(r.btnText->accessibleName());
     r.btnText->setAutoDefault(false);
-    r.label->setBuddy(r.btnColor);
+    r.label->setBuddy(r.btnColor);  // the label names the buttons for screen readers
 
     const int row = static_cast<int>(i);
     grid->addWidget(r.label, row, 0);
@@ -74,7 +70,7 @@ TfrmMaintainPreferences::TfrmMaintainPreferences(TdfmCricket& dm, Prompter& prom
   }
   grid->setColumnStretch(1, 1);
 
-  btnDefault = new QPushButton(QStringLiteral("&Default"), this);
+  btnDefault = new QPushButton(QStringLiteral("Default"), this);
   btnDefault->setObjectName(QStringLiteral("btnDefault"));
   btnDefault->setAutoDefault(false);
   btnOK = new QPushButton(QStringLiteral("OK"), this);

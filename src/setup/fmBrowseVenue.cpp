@@ -12,7 +12,7 @@ bool TfrmMaintainVenue::writeRow(const QString&, const QString&) { return saveVe
 TfrmBrowseVenue::TfrmBrowseVenue(Connection& conn, Prompter& prompter, QWidget* parent)
     : TfrmBrowse(conn, prompter, venueTable(), parent) {
   setObjectName(QStringLiteral("frmBrowseVenue"));
-  btnVenueEnds = new QPushButton(QStringLiteral("Venue &Ends"), this);
+  btnVenueEnds = new QPushButton(QStringLiteral("Venue Ends"), this);
   btnVenueEnds->setObjectName(QStringLiteral("btnVenueEnds"));
   addButton(btnVenueEnds);
   connect(btnVenueEnds, &QPushButton::clicked, this, &TfrmBrowseVenue::btnVenueEndsClick);
