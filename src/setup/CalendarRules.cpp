@@ -63,6 +63,22 @@ qint64 timeOfDayMs(TDateTime t) {
   return ms;
 }
 
+namespace {
+// Whether a row of `others` other than the one keyed `key` spans an interval overlapping [s, e],
+// its ends read through `at` (whole days for date ranges, time of day for periods).
+bool overlapsAnother(const Query& others, const QString& keyColumn, const Value& key, const QString& startColumn,
+                     const QString& endColumn, qint64 s, qint64 e, qint64 (*at)(TDateTime)) {
+  for (int r = 0; r < others.recordCount(); ++r) {
+    if (!key.isNull() && others.fieldAt(r, keyColumn) == key) continue;
+    const Value os = others.fieldAt(r, startColumn);
+    const Value oe = others.fieldAt(r, endColumn);
+    if (os.isNull() || oe.isNull()) continue;
+    if (rangesOverlap(s, e, at(os.asDateTime()), at(oe.asDateTime()))) return true;
+  }
+  return false;
+}
+}  // namespace
+
 QString periodText(const Value& t) {
   if (t.isNull()) return QString();
   return toQTime(timePart(t.asDateTime())).toString(QStringLiteral("hh:mm AP"));
@@ -108,14 +124,9 @@ std::optional<CheckFailure> CalendarDateRangeList::check() {
   others.setParam(QStringLiteral("rfCalendar"), Value(parentKey_));
   others.setParam(QStringLiteral("blExceptionDay"), exception ? QStringLiteral("1") : QStringLiteral("0"));
   others.open();
-  for (int r = 0; r < others.recordCount(); ++r) {
-    if (!key.isNull() && others.fieldAt(r, keyColumn_) == key) continue;
-    const Value os = others.fieldAt(r, QStringLiteral("dtStartDate"));
-    const Value oe = others.fieldAt(r, QStringLiteral("dtEndDate"));
-    if (os.isNull() || oe.isNull()) continue;
-    if (rangesOverlap(s, e, datePart(os.asDateTime()), datePart(oe.asDateTime())))
-      return CheckFailure{Box::Error, QStringLiteral("An overlapping date range has been detected")};
-  }
+  if (overlapsAnother(others, keyColumn_, key, QStringLiteral("dtStartDate"), QStringLiteral("dtEndDate"), s, e,
+                      [](TDateTime t) { return static_cast<qint64>(datePart(t)); }))
+    return CheckFailure{Box::Error, QStringLiteral("An overlapping date range has been detected")};
   return std::nullopt;
 }
 
@@ -287,14 +298,9 @@ std::optional<CheckFailure> CalendarDayHoursList::check(const std::optional<TDat
                                      "where rfCalendarDay = :rfCalendarDay"));
   others.setParam(QStringLiteral("rfCalendarDay"), Value(parentKey_));
   others.open();
-  for (int r = 0; r < others.recordCount(); ++r) {
-    if (!key.isNull() && others.fieldAt(r, keyColumn_) == key) continue;
-    const Value os = others.fieldAt(r, QStringLiteral("dtStartPeriod"));
-    const Value oe = others.fieldAt(r, QStringLiteral("dtEndPeriod"));
-    if (os.isNull() || oe.isNull()) continue;
-    if (rangesOverlap(s, e, timeOfDayMs(os.asDateTime()), timeOfDayMs(oe.asDateTime())))
-      return CheckFailure{Box::Error, QStringLiteral("An overlapping Time range has been detected")};
-  }
+  if (overlapsAnother(others, keyColumn_, key, QStringLiteral("dtStartPeriod"), QStringLiteral("dtEndPeriod"), s, e,
+                      timeOfDayMs))
+    return CheckFailure{Box::Error, QStringLiteral("An overlapping Time range has been detected")};
   return std::nullopt;
 }
 
