@@ -22,7 +22,7 @@
 #include "data/Settings.h"
 #include "data/dmCricket.h"
 #include "scorecard/ScorecardEngine.h"
-#include "scoring/MainCommands.h"
+#include "shell/MainCommands.h"
 #include "support/Cricsheet.h"
 #include "support/FixtureBuilder.h"
 #include "support/TestDb.h"

@@ -1,5 +1,5 @@
 # Fails when a file of the core library includes a QtWidgets header.
-set(dirs data clock scoring scorecard setup charts reports interchange)
+set(dirs data clock scoring scorecard setup charts reports interchange shell)
 set(bad "")
 foreach(d IN LISTS dirs)
   file(GLOB files ${SRC}/${d}/*.h ${SRC}/${d}/*.cpp)

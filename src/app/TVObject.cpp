@@ -9,7 +9,7 @@
 #include <QTreeWidget>
 
 #include "data/dmCricket.h"
-#include "scoring/MainCommands.h"
+#include "shell/MainCommands.h"
 
 namespace th {
 

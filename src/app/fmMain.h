@@ -10,8 +10,8 @@
 #include "app/ExtStringGrid.h"
 #include "app/StatusBar.h"
 #include "data/Prompter.h"
-#include "scoring/MainCommands.h"
-#include "scoring/MatchDetails.h"
+#include "shell/MainCommands.h"
+#include "shell/MatchDetails.h"
 
 class QAction;
 class QLabel;

@@ -18,7 +18,7 @@
 #include "app/fmAbout.h"
 #include "app/fmMaintainPreferences.h"
 #include "data/dmCricket.h"
-#include "scoring/MainCommands.h"
+#include "shell/MainCommands.h"
 #include "setup/fmBrowse.h"
 
 namespace th::test {

@@ -1,4 +1,4 @@
-#include "scoring/MainCommands.h"
+#include "shell/MainCommands.h"
 
 #include <QStringList>
 #include <initializer_list>
