@@ -217,6 +217,7 @@ TfrmMain::TfrmMain(Prompter& prompter, QWidget* parent) : QMainWindow(parent), p
   buildMenus();
   buildToolBar();
   buildControls();
+  InstallScoringWindows();
   UpdateCommands();
 }
 

@@ -263,6 +263,8 @@ class TfrmMain : public QMainWindow {
 
  private:
   void buildControls();
+  // The ball-by-ball scoring windows (MainScoringWindows.cpp).
+  void InstallScoringWindows();
   void buildMenus();
   void buildToolBar();
   void setTreeWidth(int w);
