@@ -681,8 +681,13 @@ void TfrmBall::btnSaveClick() {
   EntryFocus f = EntryFocus::None;
   try {
     if (!entry_.SaveDelivery(chkStrikerOut->isChecked(), &f)) {
-      // Refused or failed: the delivery stays open with the entries.
+      // Refused or failed: the delivery stays open with the entries, the Out box included.
+      const bool strikerOut = chkStrikerOut->isChecked();
       loadControls();
+      loading_ = true;
+      chkStrikerOut->setChecked(strikerOut && entry_.Entering());
+      loading_ = false;
+      react();
       fillGrid();
       focusOn(f);
       if (f == EntryFocus::None) txRuns->setFocus();
