@@ -4,6 +4,7 @@
 #include <QTextStream>
 
 #include "cli/ScorecardCommand.h"
+#include "cli/UpgradeCommand.h"
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "data/Settings.h"
@@ -24,7 +25,8 @@ const char* kUsage =
     "  scorecard [--db PATH] --innings KEY [--json] [--write-back]\n"
     "                                       the scorecard of one innings; nothing is written\n"
     "                                       unless --write-back is given\n"
-    "  innings [--db PATH] [--json]         every innings with its key, match and caption\n";
+    "  innings [--db PATH] [--json]         every innings with its key, match and caption\n"
+    "  upgrade [--db PATH]                  bring the database to this program's schema version\n";
 
 int createDb(const QStringList& args, FILE* out, FILE* err) {
   if (args.size() == 1 && (args.front() == QLatin1String("--help") || args.front() == QLatin1String("-h"))) {
@@ -76,6 +78,7 @@ int run(const QStringList& args, FILE* out, FILE* err) {
   if (cmd == QLatin1String("create-db")) return createDb(rest, out, err);
   if (cmd == QLatin1String("scorecard")) return scorecardCommand(rest, out, err);
   if (cmd == QLatin1String("innings")) return inningsCommand(rest, out, err);
+  if (cmd == QLatin1String("upgrade")) return upgradeCommand(rest, out, err);
   print(err, QStringLiteral("unknown command: %1\n").arg(cmd) + QString::fromLatin1(kUsage));
   return 2;
 }
