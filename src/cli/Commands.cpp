@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include "cli/ReportCommand.h"
 #include "cli/ScorecardCommand.h"
 #include "cli/UpgradeCommand.h"
 #include "data/Database.h"
@@ -26,6 +27,7 @@ const char* kUsage =
     "                                       the scorecard of one innings; nothing is written\n"
     "                                       unless --write-back is given\n"
     "  innings [--db PATH] [--json]         every innings with its key, match and caption\n"
+    "  report KIND [--db PATH] [options]    a printed report as PDF, CSV or text\n"
     "  upgrade [--db PATH]                  bring the database to this program's schema version\n";
 
 int createDb(const QStringList& args, FILE* out, FILE* err) {
@@ -78,6 +80,7 @@ int run(const QStringList& args, FILE* out, FILE* err) {
   if (cmd == QLatin1String("create-db")) return createDb(rest, out, err);
   if (cmd == QLatin1String("scorecard")) return scorecardCommand(rest, out, err);
   if (cmd == QLatin1String("innings")) return inningsCommand(rest, out, err);
+  if (cmd == QLatin1String("report")) return reportCommand(rest, out, err);
   if (cmd == QLatin1String("upgrade")) return upgradeCommand(rest, out, err);
   print(err, QStringLiteral("unknown command: %1\n").arg(cmd) + QString::fromLatin1(kUsage));
   return 2;
