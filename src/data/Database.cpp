@@ -26,14 +26,7 @@ struct Status {
   Firebird::ThrowStatusWrapper* operator&() { return &w; }
 };
 
-DatabaseError toError(const Firebird::FbException& e) {
-  char buf[2048];
-  master()->getUtilInterface()->formatStatus(buf, sizeof(buf), e.getStatus());
-  const intptr_t* errs = e.getStatus()->getErrors();
-  long code = (errs && errs[0] == isc_arg_gds) ? static_cast<long>(errs[1]) : 0;
-  QString msg = QString::fromUtf8(buf).trimmed();
-  return DatabaseError(msg, code);
-}
+DatabaseError toError(const Firebird::FbException& e) { return errorFromStatus(e.getStatus()); }
 
 template <class F>
 auto guarded(F&& f) -> decltype(f()) {
@@ -78,6 +71,15 @@ std::mutex& statementsMutex() {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
+DatabaseError errorFromStatus(const Firebird::IStatus* status) {
+  char buf[2048];
+  master()->getUtilInterface()->formatStatus(buf, sizeof(buf), const_cast<Firebird::IStatus*>(status));
+  const intptr_t* errs = const_cast<Firebird::IStatus*>(status)->getErrors();
+  long code = (errs && errs[0] == isc_arg_gds) ? static_cast<long>(errs[1]) : 0;
+  QString msg = QString::fromUtf8(buf).trimmed();
+  return DatabaseError(msg, code);
+}
+
 DatabaseError::DatabaseError(const QString& message, long gdsCode)
     : std::runtime_error(message.toStdString()), message_(message), gdsCode_(gdsCode) {}
 

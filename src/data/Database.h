@@ -16,6 +16,7 @@
 #include "data/DateTime.h"
 
 namespace Firebird {
+class IStatus;
 class IAttachment;
 class ITransaction;
 class IStatement;
@@ -35,6 +36,9 @@ class DatabaseError : public std::runtime_error {
   QString message_;
   long gdsCode_;
 };
+
+// The error a Firebird status vector carries, with the server's formatted message.
+DatabaseError errorFromStatus(const Firebird::IStatus* status);
 
 // Raised when an update-error handler has reported a failure itself and the apply must stop
 // without a second message.
