@@ -1,5 +1,7 @@
 #include "data/Database.h"
 
+#include <algorithm>
+
 #include <firebird/Interface.h>
 
 #include <QDir>
@@ -925,12 +927,17 @@ void Dataset::beforeClose() {
   status_.clear();
   original_.clear();
   deleted_.clear();
+  order_.clear();
+  deletedOrder_.clear();
 }
 
 void Dataset::resetCache() {
   status_.assign(rows_.size(), RowStatus::Unmodified);
   original_ = rows_;
   deleted_.clear();
+  deletedOrder_.clear();
+  order_.resize(rows_.size());
+  for (size_t r = 0; r < rows_.size(); ++r) order_[r] = static_cast<int>(r);
 }
 
 Dataset::State Dataset::state() const {
@@ -949,6 +956,7 @@ void Dataset::append() {
   rows_.emplace_back(static_cast<size_t>(columns_.size()));
   status_.push_back(RowStatus::Inserted);
   original_.emplace_back(static_cast<size_t>(columns_.size()));
+  order_.push_back(-1);
   current_ = static_cast<int>(rows_.size()) - 1;
   bof_ = eof_ = false;
   buffer_ = rows_.back();
@@ -964,6 +972,7 @@ void Dataset::insert() {
   rows_.insert(rows_.begin() + at, std::vector<Value>(static_cast<size_t>(columns_.size())));
   status_.insert(status_.begin() + at, RowStatus::Inserted);
   original_.insert(original_.begin() + at, std::vector<Value>(static_cast<size_t>(columns_.size())));
+  order_.insert(order_.begin() + at, -1);
   current_ = at;
   bof_ = eof_ = false;
   buffer_ = rows_[static_cast<size_t>(at)];
@@ -1009,6 +1018,7 @@ void Dataset::cancel() {
     rows_.erase(rows_.begin() + current_);
     status_.erase(status_.begin() + current_);
     original_.erase(original_.begin() + current_);
+    order_.erase(order_.begin() + current_);
     if (current_ >= static_cast<int>(rows_.size())) current_ = static_cast<int>(rows_.size()) - 1;
     eof_ = rows_.empty();
   }
@@ -1026,10 +1036,14 @@ void Dataset::remove() {
   if (editState_ == State::Edit) cancel();
   if (current_ < 0) throw DatabaseError(QStringLiteral("Dataset is empty"));
   const size_t r = static_cast<size_t>(current_);
-  if (status_[r] != RowStatus::Inserted) deleted_.push_back(original_[r]);
+  if (status_[r] != RowStatus::Inserted) {
+    deleted_.push_back(original_[r]);
+    deletedOrder_.push_back(order_[r]);
+  }
   rows_.erase(rows_.begin() + current_);
   status_.erase(status_.begin() + current_);
   original_.erase(original_.begin() + current_);
+  order_.erase(order_.begin() + current_);
   if (current_ >= static_cast<int>(rows_.size())) current_ = static_cast<int>(rows_.size()) - 1;
   eof_ = rows_.empty();
 }
@@ -1045,12 +1059,19 @@ bool Dataset::updatesPending() const {
 void Dataset::cancelUpdates() {
   if (!open_) return;
   cancel();
-  // Back to the rows as last read or applied.
-  std::vector<std::vector<Value>> restored;
+  // Back to the rows as last read or applied, each in its place; the cursor goes back to the
+  // last row removed, the one the user was on.
+  std::vector<std::pair<int, std::vector<Value>>> restored;
   for (size_t r = 0; r < rows_.size(); ++r)
-    if (status_[r] != RowStatus::Inserted) restored.push_back(original_[r]);
-  for (auto& d : deleted_) restored.push_back(std::move(d));
-  rows_ = std::move(restored);
+    if (status_[r] != RowStatus::Inserted) restored.emplace_back(order_[r], original_[r]);
+  for (size_t d = 0; d < deleted_.size(); ++d) restored.emplace_back(deletedOrder_[d], std::move(deleted_[d]));
+  std::stable_sort(restored.begin(), restored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const int back = deletedOrder_.empty() ? -1 : deletedOrder_.back();
+  rows_.clear();
+  for (auto& [place, values] : restored) {
+    if (place == back) current_ = static_cast<int>(rows_.size());
+    rows_.push_back(std::move(values));
+  }
   resetCache();
   if (current_ >= static_cast<int>(rows_.size())) current_ = static_cast<int>(rows_.size()) - 1;
   if (current_ < 0 && !rows_.empty()) current_ = 0;

@@ -355,6 +355,10 @@ class Dataset : public Query {
   std::vector<RowStatus> status_;
   std::vector<std::vector<Value>> original_;
   std::vector<std::vector<Value>> deleted_;  // original values of removed rows read from the server
+  // Per visible row, its place in the rows as last read or applied (-1 for a new row); and the
+  // place of each removed row, so that cancelling puts every row back where it was.
+  std::vector<int> order_;
+  std::vector<int> deletedOrder_;
   friend class Connection;
   void resetCache();
 
