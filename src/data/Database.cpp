@@ -378,7 +378,26 @@ void Connection::attach(const QString& database, const QString& user, const QStr
   }
 }
 
+int Connection::columnLength(const QString& table, const QString& column) {
+  const QString t = table.trimmed().toUpper();
+  auto it = columnLengths_.find(t);
+  if (it == columnLengths_.end()) {
+    QHash<QString, int> lengths;
+    // Character and varying columns only (types 14 and 37); other types have no text limit.
+    Statement stmt(transaction(), QStringLiteral(
+        "select trim(rf.RDB$FIELD_NAME), coalesce(f.RDB$CHARACTER_LENGTH, 0) from RDB$RELATION_FIELDS rf "
+        "join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+        "where rf.RDB$RELATION_NAME = :t and f.RDB$FIELD_TYPE in (14, 37)"));
+    std::vector<std::vector<Value>> rows;
+    stmt.execute([&](const QString&) { return Value(t); }, nullptr, &rows);
+    for (const auto& r : rows) lengths.insert(r[0].asString().toUpper(), r[1].asInt());
+    it = columnLengths_.insert(t, lengths);
+  }
+  return it->value(column.trimmed().toUpper(), 0);
+}
+
 void Connection::detach() {
+  columnLengths_.clear();
   if (!att_) return;
   {
     std::lock_guard<std::mutex> lock(statementsMutex());
@@ -623,6 +642,20 @@ Statement::~Statement() {
   }
 }
 
+std::vector<Statement::ColumnOrigin> Statement::columnOrigins() const {
+  std::vector<ColumnOrigin> out;
+  if (!outMeta_) return out;
+  guarded([&] {
+    Status st;
+    const unsigned n = outMeta_->getCount(&st);
+    for (unsigned i = 0; i < n; ++i)
+      out.push_back(ColumnOrigin{QString::fromUtf8(outMeta_->getAlias(&st, i)).toUpper(),
+                                 QString::fromUtf8(outMeta_->getRelation(&st, i)).trimmed().toUpper(),
+                                 QString::fromUtf8(outMeta_->getField(&st, i)).trimmed().toUpper()});
+  });
+  return out;
+}
+
 bool Statement::hasOutput() const {
   Status st;
   return outMeta_ && outMeta_->getCount(&st) > 0;
@@ -745,6 +778,20 @@ void Query::setSql(const QString& sql) {
 
 void Query::prepare() {
   if (!stmt_) stmt_ = std::make_unique<Statement>(*tra_, sqlText_);
+}
+
+Statement::ColumnOrigin Query::columnOrigin(const QString& name) {
+  prepare();
+  const QString upper = name.toUpper();
+  for (const Statement::ColumnOrigin& o : stmt_->columnOrigins())
+    if (o.alias == upper) return o;
+  return {};
+}
+
+int Query::textLength(const QString& name) {
+  const Statement::ColumnOrigin o = columnOrigin(name);
+  if (o.relation.isEmpty() || o.field.isEmpty()) return 0;
+  return connection().columnLength(o.relation, o.field);
 }
 
 void Query::unprepare() {
@@ -1109,13 +1156,38 @@ void Dataset::runUpdate(UpdateKind kind, const QString& sql, std::vector<Value>&
   } catch (const AbortError&) {
     throw;
   } catch (const DatabaseError& e) {
+    failedRow_ = values;
     if (onUpdateError) onUpdateError(*this, kind, e);
     throw;
   }
 }
 
+QString Dataset::displayName(const QString& column) const {
+  const auto it = displayNames_.constFind(column.toUpper());
+  if (it != displayNames_.constEnd()) return *it;
+  // A name as the server spells it (TXPOSTCODE): without its two-letter prefix, one word.
+  if (column.size() > 2 && column == column.toUpper()) return column.mid(2, 1) + column.mid(3).toLower();
+  // The prefix is the lower-case run before the first capital (tx, rf, in, bl, dt ...).
+  int start = 0;
+  while (start < column.size() && column[start].isLower()) ++start;
+  if (start == column.size()) start = 0;
+  QString out;
+  for (int i = start; i < column.size(); ++i) {
+    if (i > start && column[i].isUpper() && !column[i - 1].isUpper()) out += u' ';
+    out += column[i];
+  }
+  return out;
+}
+
+Value Dataset::failedField(const QString& name) const {
+  const int i = fieldIndex(name);
+  if (i < 0 || static_cast<size_t>(i) >= failedRow_.size()) return Value();
+  return failedRow_[static_cast<size_t>(i)];
+}
+
 void Dataset::writeUpdates() {
   if (!open_) return;
+  failedRow_.clear();
   post();
   for (auto& d : deleted_) runUpdate(UpdateKind::Delete, update_.deleteSql, d, d);
   for (size_t r = 0; r < rows_.size(); ++r) {
@@ -1143,6 +1215,7 @@ void Connection::apply(const std::vector<Dataset*>& datasets) {
     if (&ds->transaction() != tra)
       throw DatabaseError(QStringLiteral("Cannot apply updates of datasets of different transactions"));
   }
+  for (Dataset* ds : datasets) ds->failedRow_.clear();
   // A savepoint makes the apply all or nothing without touching the rest of the transaction.
   auto run = [&](const char* sql) {
     const QByteArray text(sql);

@@ -151,8 +151,13 @@ class Connection {
 
   Firebird::IAttachment* handle();
 
+  // The declared length in characters of a text column, read once per table from the system
+  // tables; 0 for a column that is not text or does not exist.
+  int columnLength(const QString& table, const QString& column);
+
  private:
   QString database_;
+  QHash<QString, QHash<QString, int>> columnLengths_;  // by upper-case table, then column
   Firebird::IAttachment* att_ = nullptr;
   std::unique_ptr<Transaction> transaction_;
   std::unique_ptr<class StoredProc> nextIdProc_;
@@ -176,6 +181,13 @@ class Statement {
 
   const QStringList& paramNames() const { return sql_.paramNames; }
   bool hasOutput() const;
+  // Where each output column comes from: its table and column (both empty for an expression).
+  struct ColumnOrigin {
+    QString alias;
+    QString relation;
+    QString field;
+  };
+  std::vector<ColumnOrigin> columnOrigins() const;
   // Executes with the parameters looked up by name (case-insensitive). Rows of a select are
   // appended to `rows`; `columns` receives the output column names (upper case).
   void execute(const std::function<Value(const QString&)>& param, QStringList* columns,
@@ -246,6 +258,12 @@ class Query {
 
   bool hasField(const QString& name) const;
   int fieldIndex(const QString& name) const;  // -1 when absent
+  // The table and column an output column is read from (prepares the statement when needed);
+  // empty for an expression or an unknown name.
+  Statement::ColumnOrigin columnOrigin(const QString& name);
+  // The most characters a text column can hold, from the database's metadata; 0 when unlimited
+  // or not text. Editors bound to the column take it as their limit.
+  int textLength(const QString& name);
   const QStringList& fieldNames() const { return columns_; }
   virtual Value field(const QString& name) const;
   Value fieldAt(int row, const QString& name) const;
@@ -331,6 +349,16 @@ class Dataset : public Query {
   // AbortError; when it returns, the server's error is raised.
   std::function<void(Dataset&, UpdateKind, const DatabaseError&)> onUpdateError;
 
+  // The values of the row the server last refused (empty before any refusal); its column
+  // names are this dataset's.
+  Value failedField(const QString& name) const;
+  bool hasFailedRow() const { return !failedRow_.empty(); }
+
+  // The name a user knows a column by (its editor's label), for messages; by default the
+  // column's name without its type prefix, words split ("txLastName" is "Last Name").
+  void setDisplayName(const QString& column, const QString& name) { displayNames_.insert(column.toUpper(), name); }
+  QString displayName(const QString& column) const;
+
   // Connection::apply's two phases.
   void writeUpdates();
   void commitCache();
@@ -359,6 +387,8 @@ class Dataset : public Query {
   // place of each removed row, so that cancelling puts every row back where it was.
   std::vector<int> order_;
   std::vector<int> deletedOrder_;
+  std::vector<Value> failedRow_;
+  QHash<QString, QString> displayNames_;
   friend class Connection;
   void resetCache();
 

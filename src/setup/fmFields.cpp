@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QIntValidator>
+#include <QLabel>
 #include <QLineEdit>
 #include <QShowEvent>
 
@@ -38,6 +39,35 @@ TDateEditor::TDateEditor(QWidget* parent) : QDateEdit(parent) {
 QDate TDateEditor::noDate() { return QDate(1899, 12, 30); }
 
 // ---------------------------------------------------------------------------------------------
+
+namespace {
+// The label a user reads beside the editor, without its mnemonic and colon.
+QString labelOf(QWidget* e) {
+  QWidget* top = e->window();
+  for (QLabel* l : top->findChildren<QLabel*>())
+    if (l->buddy() == e) {
+      QString t = l->text();
+      t.remove(u'&');
+      t = t.trimmed();
+      while (t.endsWith(u':') || t.endsWith(u'*')) t.chop(1);
+      return t.trimmed();
+    }
+  return QString();
+}
+}  // namespace
+
+void LimitToColumn(QLineEdit* e, Query& q, const QString& column) {
+  try {
+    const int n = q.textLength(column);
+    if (n > 0) e->setMaxLength(n);
+  } catch (const DatabaseError&) {
+    // Without the metadata the server still refuses a text too long, with its reason.
+  }
+  if (auto* ds = dynamic_cast<Dataset*>(&q)) {
+    const QString label = labelOf(e);
+    if (!label.isEmpty()) ds->setDisplayName(column, label);
+  }
+}
 
 TFieldBinder::TFieldBinder(Dataset& dataset, QObject* parent) : QObject(parent), ds_(dataset) {
   beforeChange = [this] {
@@ -152,7 +182,18 @@ void TFieldBinder::show(const Binding& b) {
 
 void TFieldBinder::load() {
   loading_ = true;
-  for (const Binding& b : bindings_) show(b);
+  for (Binding& b : bindings_) {
+    if (b.kind == Kind::Text && !b.limited) {
+      LimitToColumn(static_cast<QLineEdit*>(b.widget), ds_, b.column);
+      b.limited = true;
+    }
+    if (b.kind == Kind::Integer && !b.label.isEmpty()) {
+      QString name = b.label;
+      while (name.endsWith(u':')) name.chop(1);
+      ds_.setDisplayName(b.column, name);
+    }
+    show(b);
+  }
   loading_ = false;
 }
 
