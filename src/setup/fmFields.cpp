@@ -6,7 +6,9 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QShowEvent>
+#include <QSignalBlocker>
 
 #include "setup/ReferenceRules.h"
 
@@ -21,8 +23,11 @@ class TCalendarPopup : public QCalendarWidget {
  protected:
   void showEvent(QShowEvent* e) override {
     QCalendarWidget::showEvent(e);
-    if (selectedDate() == TDateEditor::noDate())
-      setCurrentPage(QDate::currentDate().year(), QDate::currentDate().month());
+    if (selectedDate() == TDateEditor::noDate()) {
+      // Shown on today; the box stays empty until a day is picked.
+      const QSignalBlocker quiet(this);
+      setSelectedDate(QDate::currentDate());
+    }
   }
 };
 }  // namespace
@@ -37,6 +42,25 @@ TDateEditor::TDateEditor(QWidget* parent) : QDateEdit(parent) {
 }
 
 QDate TDateEditor::noDate() { return QDate(1899, 12, 30); }
+
+void TDateEditor::keyPressEvent(QKeyEvent* e) {
+  const QString t = e->text();
+  if (isEmpty() && !isReadOnly() && t.size() == 1 && t[0].isDigit()) {
+    setDate(QDate::currentDate());
+    setCurrentSection(QDateTimeEdit::DaySection);
+    setSelectedSection(QDateTimeEdit::DaySection);
+  }
+  // A two-digit day or month moves on to the next part by itself; the separator typed after
+  // it must not move on a second time.
+  if (t == QLatin1String("/") && movedOn_) {
+    movedOn_ = false;
+    e->accept();
+    return;
+  }
+  const Section before = currentSection();
+  QDateEdit::keyPressEvent(e);
+  movedOn_ = t.size() == 1 && t[0].isDigit() && currentSection() != before;
+}
 
 // ---------------------------------------------------------------------------------------------
 

@@ -29,6 +29,14 @@ class TDateEditor : public QDateEdit {
   static QDate noDate();
   bool isEmpty() const { return date() == noDate(); }
   void clear() override { setDate(noDate()); }
+
+ protected:
+  // Typing into an empty box starts from today's date, day first, so that a date can be
+  // entered with the keyboard alone.
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  bool movedOn_ = false;
 };
 
 // Limits a text box to the characters its column holds (read from the database's metadata) and,
