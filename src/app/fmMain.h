@@ -10,6 +10,7 @@
 #include "app/ExtStringGrid.h"
 #include "app/StatusBar.h"
 #include "data/Prompter.h"
+#include "scoring/BatsmanTimes.h"
 #include "shell/MainCommands.h"
 #include "shell/MatchDetails.h"
 
@@ -187,6 +188,11 @@ class TfrmMain : public QMainWindow {
   // The record of texts of the innings on show.
   TMatchDetails MatchDetails() const;
 
+  // After a lost connection: attaches again, leaving every window and what it shows as it is.
+  void Reconnect();
+  // The second line of a start-up error: the database path and the settings file naming it.
+  static QString DatabaseSettingText();
+
  public slots:
   void FormShow();
   void FormClose();
@@ -263,6 +269,8 @@ class TfrmMain : public QMainWindow {
 
  private:
   void buildControls();
+  // The ball-by-ball scoring windows (MainScoringWindows.cpp).
+  void InstallScoringWindows();
   void buildMenus();
   void buildToolBar();
   void setTreeWidth(int w);
@@ -310,6 +318,8 @@ class TfrmMain : public QMainWindow {
   void ShowTips();
 
   Prompter& prompter_;
+  // Batsmen's times set by hand in this run (kept through the reset after a ball is corrected).
+  TCorrectedTimes correctedTimes_;
   std::unique_ptr<TdfmCricket> dfmCricket_;
   std::unique_ptr<TScorecardDisplay> display_;
   std::unique_ptr<TTVObject> tvObject_;
