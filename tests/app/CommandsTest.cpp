@@ -197,10 +197,9 @@ TEST_F(Commands, CommandsWithoutTheirWindowAreDisabled) {
   const char* wired[] = {"mnuPrinterSetup", "mnuExit", "mnuClub", "mnuVenue", "mnuPlayer", "mnuMatchType",
                          "mnuEvent", "mnuInningsState", "mnuDismissal", "mnuUmpire", "mnuCalendar",
                          "mnuPreferences", "mnuHomePage", "mnuAbout", "mnuDeleteOver", "mnuCollapseBowler",
-                         "mnuCollapseBatter", "mnuDelete", "mnuBackup", "mnuRestore", "mnuHelpOnScoring",
-                         "mnuTipOfTheDay"};
-  const char* waiting[] = {"mnuPerformanceAnalysis", "mnuScoreCard", "mnuOversChart", "mnuPlayerReport",
-                           "mnuExport", "mnuImport",
+                         "mnuCollapseBatter", "mnuDelete"};
+  const char* waiting[] = {"mnuPerformanceAnalysis", "mnuScoreCard", "mnuOversChart", "mnuPlayerReport", "mnuBackup",
+                           "mnuRestore", "mnuExport", "mnuImport", "mnuHelpOnScoring", "mnuTipOfTheDay",
                            "mnuNewOver", "mnuOpenOver", "mnuEditBowler", "mnuMaintainBowler", "mnuBrowseBowlingTeam",
                            "mnuBowlerWagonWheel", "mnuBowlingStatistics", "mnuMaintainBatter",
                            "mnuMaintainBatsmanTime", "mnuBrowseBattingTeam", "mnuBatterWagonWheel",
@@ -218,7 +217,8 @@ TEST_F(Commands, CommandsWithoutTheirWindowAreDisabled) {
   // With their windows they are offered (the navigator's only where they are visible).
   recordWindows();
   for (const char* n : waiting)
-    if (action(n)->isVisible()) EXPECT_TRUE(action(n)->isEnabled()) << n;
+    if (action(n)->isVisible() && strcmp(n, "mnuRestore") != 0) EXPECT_TRUE(action(n)->isEnabled()) << n;
+  EXPECT_FALSE(w->mnuRestore->isEnabled());
   click(node(nlMatch, m.match));
   EXPECT_TRUE(w->mnuExportMatch->isEnabled());
   EXPECT_TRUE(w->mnuImportMatch->isEnabled());
