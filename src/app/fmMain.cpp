@@ -218,6 +218,7 @@ TfrmMain::TfrmMain(Prompter& prompter, QWidget* parent) : QMainWindow(parent), p
   buildMenus();
   buildToolBar();
   buildControls();
+  InstallScoringWindows();
   UpdateCommands();
 }
 
