@@ -44,7 +44,8 @@ class DatasetTest : public ::testing::Test {
   TestDb db;
   UpdateSql seasonUpdate{
       "insert into SEASON (rfSeason, txBrief, txDescription, txYearPlayed) values (:rfSeason, :txBrief, :txDescription, :txYearPlayed)",
-      "update SEASON set txBrief = :txBrief, txDescription = :txDescription, txYearPlayed = :txYearPlayed where rfSeason = :OLD_rfSeason",
+      "update SEASON set rfSeason = :rfSeason, txBrief = :txBrief, txDescription = :txDescription, txYearPlayed = :txYearPlayed "
+      "where rfSeason = :OLD_rfSeason",
       "delete from SEASON where rfSeason = :OLD_rfSeason",
       {}};
   const QString seasonSql = "select * from SEASON order by txYearPlayed";
@@ -80,6 +81,15 @@ TEST_F(DatasetTest, CachedInsertEditDeleteReachTheDatabaseOnlyOnApply) {
   ds.applyUpdates();
   EXPECT_EQ(db.scalar("select txDescription from SEASON where rfSeason = 9001").asString(), "Renamed");
   EXPECT_EQ(db.count("SEASON", "rfSeason = 9002"), 0);
+
+  // A changed key: the row is found by the key it had when read.
+  ASSERT_TRUE(ds.locate({"rfSeason"}, {Value(9001)}));
+  ds.edit();
+  ds.setField("rfSeason", 9100);
+  ds.post();
+  ds.applyUpdates();
+  EXPECT_EQ(db.scalar("select txDescription from SEASON where rfSeason = 9100").asString(), "Renamed");
+  EXPECT_EQ(db.count("SEASON", "rfSeason = 9001"), 0);
 }
 
 TEST_F(DatasetTest, CancelUpdatesRestoresTheRowsAsLastRead) {
@@ -100,6 +110,37 @@ TEST_F(DatasetTest, CancelUpdatesRestoresTheRowsAsLastRead) {
   EXPECT_EQ(ds.field("txBrief").asString(), "S2031");
   EXPECT_FALSE(ds.locate({"rfSeason"}, {Value(9002)}));
   EXPECT_FALSE(ds.updatesPending());
+}
+
+TEST_F(DatasetTest, ARefusedDeletePutsTheRowBackInItsPlace) {
+  db.exec("create exception E_KEEP 'kept'");
+  db.exec("create trigger SEASON_KEEP for SEASON before delete as begin if (old.rfSeason = 9002) then exception E_KEEP; end");
+  Dataset ds(db.conn(), seasonSql, seasonUpdate);
+  ds.open();
+  for (int i = 1; i <= 3; ++i) addSeason(ds, 9000 + i, QString::number(2030 + i));
+  ds.applyUpdates();
+  db.conn().commitRetaining();
+  const auto keys = [&] {
+    QList<int> out;
+    for (int r = 0; r < ds.recordCount(); ++r) out << ds.fieldAt(r, "rfSeason").asInt();
+    return out;
+  };
+  const QList<int> before = keys();
+  struct Case {
+    QList<int> removed;  // in this order
+    int current;         // the row the cursor is back on
+  };
+  const Case cases[] = {{{9002}, 9002}, {{9001, 9002}, 9002}, {{9003, 9002}, 9002}};
+  for (const Case& c : cases) {
+    for (int key : c.removed) {
+      ASSERT_TRUE(ds.locate({"rfSeason"}, {Value(key)}));
+      ds.remove();
+    }
+    EXPECT_THROW(ds.applyUpdates(), DatabaseError);
+    ds.cancelUpdates();
+    EXPECT_EQ(keys(), before);
+    EXPECT_EQ(ds.field("rfSeason").asInt(), c.current);
+  }
 }
 
 TEST_F(DatasetTest, CancelInInsertStateDropsTheNewRow) {

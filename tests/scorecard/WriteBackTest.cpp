@@ -85,14 +85,29 @@ TEST(ScorecardWriteBack, AnInningsWithAStateGetsNoTimes) {
 }
 
 TEST(ScorecardWriteBack, ResettingTheTimesLetsTheNextRefreshStampThemAgain) {
+  // As Delete Over does: rows go, the times are reset, and the innings already laid out is
+  // refreshed once. The card and TEAMPLAYER both hold the remaining rows' times at once.
   CardFixture f;
-  threeRows(f);
+  f.fb.setBallInterval(60.0 / kSecondsPerDay);
+  const int o = f.over(false);
+  f.ball(o, f.dot(0, 1, 0));
+  Ball bowled = f.dot(0, 1, 0);
+  bowled.dismissal = Dismissal::Bowled;
+  const int out = f.ball(o, bowled);
+  const int next = f.ball(o, f.dot(2, 1, 0));
   f.show(0);
   ASSERT_EQ(f.db.count("TEAMPLAYER", "dtTimeIn is not null"), 3);
+  f.db.exec(QStringLiteral("delete from BALL where rfBall in (%1, %2)").arg(out).arg(next));
   f.engine->ResetBatsmenTimes();
   EXPECT_EQ(f.db.count("TEAMPLAYER", "dtTimeIn is not null or dtTimeOut is not null"), 0);
-  f.show(0);
-  EXPECT_EQ(timeOf(f.db, "dtTimeOut", f.bat[0]), "10:01");
+  const ScorecardModel& card = f.engine->model();
+  f.engine->RefreshScorecard(f.innings, 1);
+  EXPECT_EQ(timeOf(f.db, "dtTimeIn", f.bat[0]), "10:00");
+  EXPECT_EQ(timeOf(f.db, "dtTimeOut", f.bat[0]), "");
+  EXPECT_EQ(timeOf(f.db, "dtTimeIn", f.bat[2]), "");
+  EXPECT_EQ(batterRow(card, 0).in, "10:00");
+  EXPECT_EQ(batterRow(card, 0).out, "");
+  EXPECT_EQ(batterRow(card, 2).in, "");
 }
 
 TEST(ScorecardWriteBack, AMilestoneIsCongratulatedOnceAndNotedUnderTheEventKind) {
@@ -137,22 +152,33 @@ TEST(ScorecardWriteBack, AMilestoneIsCongratulatedOnceAndNotedUnderTheEventKind)
   EXPECT_EQ(f.db.count("EVENT", "txBrief = 'Event'"), 1);
 }
 
-TEST(ScorecardWriteBack, AMilestonePassedWithoutARefreshIsNotCongratulated) {
-  CardFixture f;
-  const int o = f.over(false);
-  for (int i = 0; i < 10; ++i) {
-    Ball six = f.dot(0, 1, 0);
-    six.runs = 6;
-    f.ball(o, six);
+TEST(ScorecardWriteBack, AMilestoneIsCongratulatedOnlyWithinItsRange) {
+  // The first refresh sees the batsman on these runs: 50 to 60 is the range; a milestone passed
+  // without a refresh (61) is not congratulated.
+  struct Case {
+    int runs;
+    bool congratulated;
+  };
+  for (const Case& c : {Case{49, false}, Case{50, true}, Case{60, true}, Case{61, false}}) {
+    SCOPED_TRACE(c.runs);
+    CardFixture f;
+    const int o = f.over(false);
+    for (int i = 0; i < c.runs / 6; ++i) {
+      Ball six = f.dot(0, 1, 0);
+      six.runs = 6;
+      f.ball(o, six);
+    }
+    if (c.runs % 6) {
+      Ball rest = f.dot(0, 1, 0);
+      rest.runs = c.runs % 6;
+      f.ball(o, rest);
+    }
+    const ScorecardModel& card = f.show(1);
+    EXPECT_EQ(card.total.runs, c.runs);
+    EXPECT_EQ(card.congratulation.startsWith("Congratulations P01 North1 on 50 runs"), c.congratulated)
+        << card.congratulation.toStdString();
+    EXPECT_EQ(f.db.count("TEAMPLAYER", "bl50 = 1"), c.congratulated ? 1 : 0);
   }
-  Ball one = f.dot(0, 1, 0);
-  one.runs = 1;
-  f.ball(o, one);
-  const ScorecardModel& card = f.show(1);
-  EXPECT_EQ(card.total.runs, 61);
-  EXPECT_TRUE(card.congratulation.isEmpty());
-  EXPECT_EQ(f.db.count("INNINGSBALLEVENT"), 0);
-  EXPECT_EQ(f.db.count("TEAMPLAYER", "bl50 = 1"), 0);
 }
 
 TEST(ScorecardWriteBack, ANoteLongerThanItsColumnIsCutToFit) {
