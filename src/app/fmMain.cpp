@@ -1,5 +1,7 @@
 #include "app/fmMain.h"
 
+#include "app/MatchWindows.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -217,6 +219,7 @@ TfrmMain::TfrmMain(Prompter& prompter, QWidget* parent) : QMainWindow(parent), p
   buildMenus();
   buildToolBar();
   buildControls();
+  HandMatchWindows(*this);
   UpdateCommands();
 }
 

@@ -163,7 +163,7 @@ TfrmMaintainInnings::TfrmMaintainInnings(TdfmCricket& dm, QWidget* parent)
   chkStopClock->setObjectName(QStringLiteral("chkStopClock"));
   chkSetClock = new QCheckBox(QStringLiteral("Set clock:"), grpSynchronize);
   chkSetClock->setObjectName(QStringLiteral("chkSetClock"));
-  auto syncLabel = [grpSynchronize, sync](const QString& t, int r, QWidget* buddy) {
+  auto syncLabel = [this, sync](const QString& t, int r, QWidget* buddy) {
     auto* l = new QLabel(t, grpSynchronize);
     l->setBuddy(buddy);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
