@@ -263,7 +263,7 @@ TfrmMaintainInnings::TfrmMaintainInnings(TdfmCricket& dm, QWidget* parent)
     setup_->EnsureEditing();
     if (!setup_->editing()) return;
     const QString t = DBMemo1->toPlainText();
-    setup_->qryInnings.setField(QStringLiteral("txNote"), t.isEmpty() ? Value() : Value(t));
+    setup_->qryInnings.setField(QStringLiteral("txNote"), t.isEmpty() ? Value() : Value::blob(t.toUtf8()));
     changed();
   });
   // Any change of a picker enables Apply and puts the row into edit.
@@ -339,7 +339,7 @@ void TfrmMaintainInnings::load() {
   intInnings->setValue(std::max(1, inn.field(QStringLiteral("inInnings")).asInt()));
   txttargetScore->setValue(inn.field(QStringLiteral("inTargetScore")).asInt());
   txtTargetOvers->setValue(inn.field(QStringLiteral("inTargetOvers")).asInt());
-  DBMemo1->setPlainText(inn.field(QStringLiteral("txNote")).asString());
+  DBMemo1->setPlainText(QString::fromUtf8(inn.field(QStringLiteral("txNote")).asBlob()));
   const InningsClockEntries e = setup_->Entries();
   chkStopClock->setChecked(e.pauseClock);
   chkSetClock->setChecked(e.setClock);
