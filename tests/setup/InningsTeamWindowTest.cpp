@@ -163,7 +163,7 @@ TEST_F(InningsTeams, MovingNextToARowWithoutAPositionWritesNothing) {
 }
 
 TEST_F(InningsTeams, TheTeamListPicksOnlyBeforePlayAndRecordsResultAndPoints) {
-  const int won = fb.codeRow(QStringLiteral("RESULT"), QStringLiteral("WF"), QStringLiteral("Won by Forfeit"));
+  const int won = fb.codeRow(QStringLiteral("RESULT"), QStringLiteral("BP"), QStringLiteral("Bonus Point Win"));
   fb.commit();
   Dataset& inn = dm().qryInnings;
   inn.setParam("rfMatch", Value(m.match));
@@ -180,7 +180,7 @@ TEST_F(InningsTeams, TheTeamListPicksOnlyBeforePlayAndRecordsResultAndPoints) {
     EXPECT_EQ(w.qryTemplate.field("rfTeam").asInt(), m.opposition.team) << "positioned on the bowling team";
     auto ran = whenModal<TfrmMaintainTeam>([&](TfrmMaintainTeam& t) {
       EXPECT_EQ(t.windowTitle(), "Maintain Team");
-      choose(t.cboResult, "Won by Forfeit");
+      choose(t.cboResult, "Bonus Point Win");
       type(t.txPoints, "6.5");
       t.btnOK->click();
     });
