@@ -74,7 +74,8 @@ ReportDocument TeamListDocument(const TeamListReport& report) {
   for (size_t i = 0; i < report.lines.size(); ++i) {
     const TeamListLine& line = report.lines[i];
     ReportCell name;
-    name.text = QString::number(line.position) + QStringLiteral(". ") + line.name;
+    // A substitute holds no position.
+    name.text = (line.position > 0 ? QString::number(line.position) + QStringLiteral(". ") : QString()) + line.name;
     name.colour = line.colour;
     name.align = Qt::AlignLeft | Qt::AlignVCenter;
     ReportCell picture;

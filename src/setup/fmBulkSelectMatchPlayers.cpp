@@ -30,6 +30,7 @@ TfrmBulkSelectMatchPlayers::TfrmBulkSelectMatchPlayers(TeamList& list, QWidget* 
   lbPlayers->setResizeMode(QListView::Adjust);
   lbPlayers->setUniformItemSizes(true);
   outer->addWidget(lbPlayers, 1);
+  lbPlayers->viewport()->installEventFilter(this);
 
   auto* bottom = new QHBoxLayout;
   rgSortOrder = new QGroupBox(QStringLiteral(" Sort Order "), this);
@@ -90,11 +91,13 @@ void TfrmBulkSelectMatchPlayers::fill(const QList<int>& ticked) {
   qryPlayers_.close();
 }
 
-void TfrmBulkSelectMatchPlayers::resizeEvent(QResizeEvent* e) {
-  QDialog::resizeEvent(e);
-  // Three columns across the list.
-  const int w = (lbPlayers->viewport()->width() - 4) / 3;
-  lbPlayers->setGridSize(QSize(std::max(60, w), lbPlayers->fontMetrics().height() + 8));
+bool TfrmBulkSelectMatchPlayers::eventFilter(QObject* o, QEvent* e) {
+  // Three columns across the list, whatever its width.
+  if (o == lbPlayers->viewport() && e->type() == QEvent::Resize) {
+    const int w = (lbPlayers->viewport()->width() - 4) / 3;
+    lbPlayers->setGridSize(QSize(std::max(60, w), lbPlayers->fontMetrics().height() + 8));
+  }
+  return QDialog::eventFilter(o, e);
 }
 
 QList<int> TfrmBulkSelectMatchPlayers::Listed() const {

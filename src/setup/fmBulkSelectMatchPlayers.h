@@ -38,7 +38,7 @@ class TfrmBulkSelectMatchPlayers : public QDialog {
   void rgSortOrderClick();
 
  protected:
-  void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void fill(const QList<int>& ticked);
