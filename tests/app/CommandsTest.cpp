@@ -191,9 +191,7 @@ TEST_F(Commands, MenusShortcutsPopupsAndToolBar) {
 // Until the windows of the other parts exist, their commands stay disabled.
 TEST_F(Commands, CommandsWithoutTheirWindowAreDisabled) {
   start();
-  // The innings team and player windows are handed over at start; taken away again here.
-  w->windows.InningsTeam = nullptr;
-  w->windows.InningsPlayer = nullptr;
+  w->windows = TCommandWindows{};
   w->UpdateCommands();
   openInnings(m.season, m.grade, m.match, innings);
   const char* wired[] = {"mnuPrinterSetup", "mnuExit", "mnuClub", "mnuVenue", "mnuPlayer", "mnuMatchType",
