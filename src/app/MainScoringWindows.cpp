@@ -4,6 +4,9 @@
 #include "data/dmCricket.h"
 #include "scorecard/ScorecardEngine.h"
 #include "scoring/fmBall.h"
+#include "scoring/fmInningsBallEvent.h"
+#include "scoring/fmInningsEvent.h"
+#include "setup/fmBrowseEvent.h"
 #include "scoring/fmMaintainTimes.h"
 #include "scoring/fmOver.h"
 
@@ -17,6 +20,24 @@ void TfrmMain::InstallScoringWindows() {
     frm.RefreshCard = [this, rfInnings](int writeBack) { display_->Refresh(rfInnings, writeBack); };
     frm.ResetTimes = [this] {
       correctedTimes_.ResetKeepingCorrected(*dfmCricket_, [this] { display_->Engine().ResetBatsmenTimes(); });
+    };
+    frm.TeamPenalty = [this](int innings, int ball) {
+      TfrmInningsEvent penalty(*dfmCricket_, prompter_, this);
+      penalty.Open(innings, ball);
+      penalty.exec();
+    };
+    frm.Event = [this](int innings, int ball, TDateTime matchEnd, TDateTime ballTime) {
+      TfrmInningsBallEvent event(*dfmCricket_, prompter_, this);
+      event.printer = &printer();
+      event.BrowseEvents = [this](int) {
+        Dataset& notes = dfmCricket_->qryInningsBallEvent;
+        TfrmBrowseEvent browse(dfmCricket_->dbCricket, prompter_, this);
+        browse.Open({&notes, QStringLiteral("rfEvent")}, {&notes, QStringLiteral("rfEvent")});
+        browse.exec();
+        return notes.field(QStringLiteral("rfEvent")).asInt();
+      };
+      event.Open(innings, ball, 1, matchEnd, ballTime);
+      event.exec();
     };
     frm.Open(rfInnings, rfOver, overText, rfBowler);
     frm.exec();
