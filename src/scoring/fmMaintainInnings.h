@@ -98,6 +98,9 @@ class TfrmMaintainInnings : public QDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  // Delete or Esc in the state box clears the state (a state set by mistake would lock the
+  // innings for good).
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void reloadLists();
