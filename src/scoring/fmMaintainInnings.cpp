@@ -573,6 +573,7 @@ void TfrmMaintainInnings::openPlayers(bool batting) {
   const int team = setup_->qryInnings.field(batting ? QStringLiteral("rfTeam_Batting") : QStringLiteral("rfTeam_Bowling")).asInt();
   if (team <= 0) return;
   TfrmBrowseTeamPlayer w(dm_, setup_->Innings(), team, batting, setup_->HasOvers(), this);
+  w.setPrinter(printer_);
   w.exec();
   refreshPlayersCreated();
 }
