@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include "cli/InterchangeCommands.h"
 #include "cli/ScorecardCommand.h"
 #include "data/Database.h"
 #include "data/Schema.h"
@@ -23,7 +24,9 @@ const char* kUsage =
     "  scorecard [--db PATH] --innings KEY [--json] [--write-back]\n"
     "                                       the scorecard of one innings; nothing is written\n"
     "                                       unless --write-back is given\n"
-    "  innings [--db PATH] [--json]         every innings with its key, match and caption\n";
+    "  innings [--db PATH] [--json]         every innings with its key, match and caption\n"
+    "  export --db PATH --match KEY FILE    one match as a match document\n"
+    "  import --db PATH FILE...             match documents as new matches, each on its own\n";
 
 int createDb(const QStringList& args, FILE* out, FILE* err) {
   if (args.size() != 1) {
@@ -57,6 +60,8 @@ int run(const QStringList& args, FILE* out, FILE* err) {
   if (cmd == QLatin1String("create-db")) return createDb(rest, out, err);
   if (cmd == QLatin1String("scorecard")) return scorecardCommand(rest, out, err);
   if (cmd == QLatin1String("innings")) return inningsCommand(rest, out, err);
+  if (cmd == QLatin1String("export")) return exportCommand(rest, out, err);
+  if (cmd == QLatin1String("import")) return importCommand(rest, out, err);
   print(err, QStringLiteral("unknown command: %1\n").arg(cmd) + QString::fromLatin1(kUsage));
   return 2;
 }
