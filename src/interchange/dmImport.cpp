@@ -233,7 +233,11 @@ int TdfmImport::Dismissal(qint64 fixedKey, const TXMLStandardType& node) {
   // Kinds 1 to 13 carry the scoring rules: they are the same rows in every database, whatever
   // they are called there.
   if (fixedKey >= 1 && fixedKey <= 13) return static_cast<int>(fixedKey);
-  if (node.txBrief().trimmed().isEmpty() || node.txDescription().trimmed().isEmpty()) return 0;
+  const bool named = !node.txBrief().trimmed().isEmpty() && !node.txDescription().trimmed().isEmpty();
+  // A key of the other database's own kinds means nothing here without its code.
+  if (fixedKey != 0 && !named)
+    throw ImportError(QStringLiteral("%1: the dismissal kind %2 is unknown").arg(node.path()).arg(fixedKey));
+  if (!named) return 0;
   return FindOrCreateCode(qryDismissal, QStringLiteral("DISMISSAL"), node);
 }
 
@@ -718,6 +722,8 @@ int TdfmImport::Run(const TXMLMatchDocument& doc, const TProgress& progress, QSt
                                 .arg(inBallNo));
         rfBall = found;
       }
+      if (note.Event().txBrief().trimmed().isEmpty() && note.Event().txDescription().trimmed().isEmpty())
+        throw ImportError(QStringLiteral("%1: a note has no event kind").arg(where));
       qryInningsBallEvent.append();
       qryInningsBallEvent.setField(QStringLiteral("rfInningsBallEvent"), NewKey(QStringLiteral("INNINGSBALLEVENT")));
       qryInningsBallEvent.setField(QStringLiteral("rfInnings"), rfInnings);

@@ -271,7 +271,7 @@ TXMLMatchDocument TXMLMatchDocument::Load(const QString& fileName) {
   try {
     return Parse(bytes);
   } catch (const XmlError& e) {
-    throw XmlError(QStringLiteral("The file %1 - %2").arg(fileText(fileName), e.message()));
+    throw XmlError(QStringLiteral("The file %1 %2").arg(fileText(fileName), e.message()));
   }
 }
 
