@@ -36,6 +36,7 @@
 #include "data/dmCricket.h"
 #include "interchange/fmExportMatch.h"
 #include "interchange/fmImportMatch.h"
+#include "data/dmUpgrade.h"
 #include "scorecard/ScorecardEngine.h"
 #include "scorecard/fmCongratulations.h"
 #include "setup/fmBrowseClub.h"
@@ -660,8 +661,9 @@ void TfrmMain::showEvent(QShowEvent* e) {
 void TfrmMain::FormShow() {
   // 1. Double buffering: every Qt widget paints into a back buffer already.
 
-  // 2. Bring the database up to the program's schema.
-  UpgradeDatabase();
+  // 2. Bring the database up to the program's schema. A database the upgrade refused is not
+  //    opened (see docs/decisions.md).
+  if (!UpgradeDatabase()) return;
 
   // 3. No administrator check: on Linux the settings store, the embedded engine's lock folder and
   //    the default database are the user's own, so an ordinary account is the right one (see
@@ -777,9 +779,23 @@ void TfrmMain::CloseDown() {
 }
 
 // ---- Steps of start-up and close ------------------------------------------------------------
-void TfrmMain::UpgradeDatabase() {
-  // The schema upgrade is not built yet. Every database this program makes is created at its own
-  // schema version, so there is nothing to convert or upgrade until older files are supported.
+bool TfrmMain::UpgradeDatabase() {
+  try {
+    TdfmUpgrade upgrade;
+    upgrade.onProgress = [] { QCoreApplication::processEvents(); };
+    upgrade.Upgrade();
+    return true;
+  } catch (const UpgradeNotOpenedError&) {
+    // A database that cannot be found or opened is reported once, by the connection.
+    return true;
+  } catch (const std::exception& ex) {
+    const auto* db = dynamic_cast<const DatabaseError*>(&ex);
+    closeSplash();
+    prompter_.error(db ? db->message() : QString::fromLocal8Bit(ex.what()));
+    Terminate();
+    UpdateCommands();
+    return false;
+  }
 }
 
 void TfrmMain::CreateScorecardLists() {

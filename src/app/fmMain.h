@@ -294,7 +294,8 @@ class TfrmMain : public QMainWindow {
   void reopenIfOpen(Query& q);
 
   // Steps whose work lands with later parts of the program.
-  void UpgradeDatabase();
+  // False when the upgrade failed; its message has been shown and the application told to end.
+  bool UpgradeDatabase();
   void CreateScorecardLists();
   void FreeScorecardLists();
   void CreateNavigator();

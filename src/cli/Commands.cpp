@@ -5,6 +5,7 @@
 
 #include "cli/InterchangeCommands.h"
 #include "cli/ScorecardCommand.h"
+#include "cli/UpgradeCommand.h"
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "data/Settings.h"
@@ -26,7 +27,8 @@ const char* kUsage =
     "                                       unless --write-back is given\n"
     "  innings [--db PATH] [--json]         every innings with its key, match and caption\n"
     "  export --db PATH --match KEY FILE    one match as a match document\n"
-    "  import --db PATH FILE...             match documents as new matches, each on its own\n";
+    "  import --db PATH FILE...             match documents as new matches, each on its own\n"
+    "  upgrade [--db PATH]                  bring the database to this program's schema version\n";
 
 int createDb(const QStringList& args, FILE* out, FILE* err) {
   if (args.size() != 1) {
@@ -62,6 +64,7 @@ int run(const QStringList& args, FILE* out, FILE* err) {
   if (cmd == QLatin1String("innings")) return inningsCommand(rest, out, err);
   if (cmd == QLatin1String("export")) return exportCommand(rest, out, err);
   if (cmd == QLatin1String("import")) return importCommand(rest, out, err);
+  if (cmd == QLatin1String("upgrade")) return upgradeCommand(rest, out, err);
   print(err, QStringLiteral("unknown command: %1\n").arg(cmd) + QString::fromLatin1(kUsage));
   return 2;
 }

@@ -626,4 +626,7 @@ void TdfmCricket::qryBallCalcFields(Query& q, std::vector<Value>& row) {
   q.setRowValue(row, QStringLiteral("dtMatchTime"), shown);
 }
 
+const QString& TdfmCricket::ScoresSql() { return kScoresSql; }
+const QString& TdfmCricket::ScoresEventsExtSql() { return kScoresEventsExtSql; }
+
 }  // namespace th

@@ -145,6 +145,11 @@ class TdfmCricket {
 
   Prompter& prompter() { return prompter_; }
 
+  // The texts of qryScores and qryScoresEventsExt, for readers on a connection of their own (the
+  // schema upgrade's recount).
+  static const QString& ScoresSql();
+  static const QString& ScoresEventsExtSql();
+
  private:
   void qryBallCalcFields(Query& q, std::vector<Value>& row);
   // The update-error handler of the season, grade, match, innings, over and ball queries.

@@ -768,8 +768,7 @@ void ScorecardEngine::computeSummary() {
     BowlingRow& row = model_.bowling[static_cast<size_t>(b)];
     const double ft = overs.asDouble();
     const int runs = bowl.fieldAt(r, QStringLiteral("inRuns")).asInt();
-    const double whole = std::trunc(ft);
-    const int balls = static_cast<int>(whole) * 6 + roundHalfEven((ft - whole) * 10.0);
+    const int balls = ballsOfOvers(ft);
     row.bowled = true;
     row.over = formatUpTo1(ft);
     row.maidens = QString::number(bowl.fieldAt(r, QStringLiteral("inMaidens")).asInt());

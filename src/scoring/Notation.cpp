@@ -1,5 +1,7 @@
 #include "scoring/Notation.h"
 
+#include <cmath>
+
 namespace th {
 
 QString scoreSlashText(int runs, int wickets, bool australian) {
@@ -33,6 +35,13 @@ QString oversText(int balls) {
   const int overs = balls / 6;
   const int rest = balls % 6;
   return rest == 0 ? QString::number(overs) : QStringLiteral("%1.%2").arg(overs).arg(rest);
+}
+
+QString oversDecimalText(int balls) { return QStringLiteral("%1.%2").arg(balls / 6).arg(balls % 6); }
+
+int ballsOfOvers(double overs) {
+  const double whole = std::trunc(overs);
+  return static_cast<int>(whole) * 6 + static_cast<int>(std::nearbyint((overs - whole) * 10.0));
 }
 
 }  // namespace th

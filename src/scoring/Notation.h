@@ -21,5 +21,10 @@ QString firstFiguresHeading(bool australian);
 QString secondFiguresHeading(bool australian);
 // Balls as whole overs and remaining balls: 22 -> "3.4", 18 -> "3".
 QString oversText(int balls);
+// Balls as overs with one decimal, the remaining balls as tenths: 22 -> "3.4", 18 -> "3.0".
+QString oversDecimalText(int balls);
+// The balls of an overs figure typed as overs and balls: 3.4 -> 22 (the tenths, rounded halves to
+// even, are the balls of the last over).
+int ballsOfOvers(double overs);
 
 }  // namespace th

@@ -1,0 +1,32 @@
+#pragma once
+// A Qt Charts view of a ChartSpec: bars (stacked or side by side), lines, a legend of the titled
+// series, and over them what Qt Charts has no series for: the wicket bubbles with their numbers,
+// the value marks and the depth of a 3-D view.
+#include <QtCharts/QChartView>
+
+#include "charts/ChartSpec.h"
+
+namespace th {
+
+class TChartView : public QChartView {
+  Q_OBJECT
+ public:
+  explicit TChartView(QWidget* parent = nullptr);
+
+  void setSpec(const ChartSpec& spec);
+  const ChartSpec& spec() const { return spec_; }
+
+  // Where bar i's bar of series `bars` stands, in view coordinates (empty when not shown).
+  QRectF barRect(int bars, int i) const;
+
+ protected:
+  void drawForeground(QPainter* painter, const QRectF& rect) override;
+
+ private:
+  QPointF toView(double x, double y) const;
+  ChartSpec spec_;
+  QAbstractSeries* anchor_ = nullptr;  // a series on both axes, for mapping values to positions
+  double barWidth_ = 0.7;
+};
+
+}  // namespace th

@@ -1,0 +1,249 @@
+// Season statistics over real matches: figures checked against the match files' own cards and
+// against the published scores, with innings scored ball by ball and entered as summaries mixed.
+#include <gtest/gtest.h>
+
+#include <QHash>
+#include <QSet>
+
+#include <map>
+
+#include "ReportsFixture.h"
+#include "reports/PlayerStatistics.h"
+#include "reports/SeasonStatistics.h"
+
+using namespace th;
+using namespace th::test;
+
+namespace {
+
+struct Loaded {
+  TestDb db;
+  FixtureBuilder fb{db.conn()};
+  std::vector<CricsheetMatch> matches;
+  ScriptedPrompter prompter;
+  TdfmCricket dm{prompter};
+
+  explicit Loaded(std::initializer_list<const char*> files) {
+    for (const char* f : files) matches.push_back(loadCricsheet(fb, wc2007(f)));
+    fb.commit();
+  }
+  void connect() { dm.Connect(db.path()); }
+  QList<int> matchKeys() const {
+    QList<int> keys;
+    for (const CricsheetMatch& m : matches) keys << m.match;
+    return keys;
+  }
+  std::vector<InningsFigures> read() {
+    std::vector<InningsFigures> out;
+    EXPECT_TRUE(ReadMatchesInnings(dm, matchKeys(), out));
+    return out;
+  }
+};
+
+// What the match files say a side's batters and bowlers did, summed over the matches.
+struct Expected {
+  int innings = 0, runs = 0, balls = 0, fours = 0, sixes = 0, outs = 0, fifties = 0, hundreds = 0, high = -1;
+  bool highNotOut = false;
+  int bowlBalls = 0, maidens = 0, bowlRuns = 0, wickets = 0, wides = 0, noBalls = 0;
+};
+
+std::map<QString, Expected> expectedFor(const std::vector<CricsheetMatch>& matches, const QString& team) {
+  std::map<QString, Expected> e;
+  for (const CricsheetMatch& m : matches)
+    for (const CardInnings& inn : m.innings) {
+      if (inn.team == team)
+        for (const CardBatter& b : inn.batters) {
+          if (!b.batted) continue;
+          Expected& x = e[b.name];
+          ++x.innings;
+          x.runs += b.runs;
+          x.balls += b.balls;
+          x.fours += b.fours;
+          x.sixes += b.sixes;
+          x.outs += b.out ? 1 : 0;
+          x.fifties += b.runs >= 50 && b.runs < 100;
+          x.hundreds += b.runs >= 100;
+          if (b.runs > x.high) {
+            x.high = b.runs;
+            x.highNotOut = !b.out;
+          }
+        }
+      if (inn.opposition == team)
+        for (const CardBowler& b : inn.bowlers) {
+          Expected& x = e[b.name];
+          x.bowlBalls += b.totalBalls();
+          x.maidens += b.maidens;
+          x.bowlRuns += b.runs;
+          x.wickets += b.wickets;
+          x.wides += b.wides;
+          x.noBalls += b.noBalls;
+        }
+    }
+  return e;
+}
+
+void checkAgainstFiles(const std::vector<InningsFigures>& innings, int club, const std::map<QString, Expected>& want, int times) {
+  int batted = 0, bowled = 0;
+  for (const BattingSeasonRow& r : BattingSeason(innings, club, BattingOrder::Aggregate)) {
+    auto it = want.find(r.name);
+    if (it == want.end() || it->second.innings == 0) {
+      EXPECT_EQ(r.innings, 0) << r.name.toStdString();
+      continue;
+    }
+    ++batted;
+    const Expected& x = it->second;
+    SCOPED_TRACE(r.name.toStdString());
+    EXPECT_EQ(r.innings, x.innings * times);
+    EXPECT_EQ(r.runs, x.runs * times);
+    EXPECT_EQ(r.balls, x.balls * times);
+    EXPECT_EQ(r.fours, x.fours * times);
+    EXPECT_EQ(r.sixes, x.sixes * times);
+    EXPECT_EQ(r.outs, x.outs * times);
+    EXPECT_EQ(r.notOuts, (x.innings - x.outs) * times);
+    EXPECT_EQ(r.fifties, x.fifties * times);
+    EXPECT_EQ(r.hundreds, x.hundreds * times);
+    EXPECT_EQ(r.highScore, x.high);
+  }
+  for (const BowlingSeasonRow& r : BowlingSeason(innings, club, BowlingOrder::Wickets)) {
+    auto it = want.find(r.name);
+    ASSERT_NE(it, want.end()) << r.name.toStdString();
+    ++bowled;
+    const Expected& x = it->second;
+    SCOPED_TRACE(r.name.toStdString());
+    EXPECT_EQ(r.balls, x.bowlBalls * times);
+    EXPECT_EQ(r.maidens, x.maidens * times);
+    EXPECT_EQ(r.runs, x.bowlRuns * times);
+    EXPECT_EQ(r.wickets, x.wickets * times);
+    EXPECT_EQ(r.wides, x.wides * times);
+    EXPECT_EQ(r.noBalls, x.noBalls * times);
+  }
+  EXPECT_GT(batted, 4);
+  EXPECT_GT(bowled, 4);
+}
+
+const BattingSeasonRow& battingRow(const std::vector<BattingSeasonRow>& rows, const QString& name) {
+  for (const BattingSeasonRow& r : rows)
+    if (r.name == name) return r;
+  static BattingSeasonRow none;
+  ADD_FAILURE() << "no row for " << name.toStdString();
+  return none;
+}
+
+const BowlingSeasonRow& bowlingRow(const std::vector<BowlingSeasonRow>& rows, const QString& name) {
+  for (const BowlingSeasonRow& r : rows)
+    if (r.name == name) return r;
+  static BowlingSeasonRow none;
+  ADD_FAILURE() << "no row for " << name.toStdString();
+  return none;
+}
+
+}  // namespace
+
+// Australia's semi-final and final of the 2007 World Cup, as published: Gilchrist 1 and 149,
+// Clarke 60* and 8*, McGrath 3/18 and 1/31.
+TEST(SeasonStatistics, AustraliasSemiFinalAndFinalAsPublished) {
+  Loaded l({"wc2007_sf2_aus_v_sa_st_lucia.json", "wc2007_final_aus_v_sl_bridgetown.json"});
+  l.connect();
+  const int aus = clubKey(l.db, "Australia");
+  const std::vector<InningsFigures> innings = l.read();
+  ASSERT_EQ(innings.size(), 4u);
+
+  const auto byAverage = BattingSeason(innings, aus, BattingOrder::Average);
+  const BattingSeasonRow& gilchrist = battingRow(byAverage, "AC Gilchrist");
+  EXPECT_EQ(gilchrist.matches, 2);
+  EXPECT_EQ(gilchrist.innings, 2);
+  EXPECT_EQ(gilchrist.runs, 150);
+  EXPECT_EQ(gilchrist.balls, 109);
+  EXPECT_EQ(gilchrist.fours, 13);
+  EXPECT_EQ(gilchrist.sixes, 8);
+  EXPECT_EQ(gilchrist.hundreds, 1);
+  EXPECT_EQ(gilchrist.fifties, 0);
+  EXPECT_EQ(gilchrist.topScoreText(), "149");
+  EXPECT_EQ(figureText(gilchrist.average), "75.00");
+  EXPECT_EQ(figureText(gilchrist.strikeRate), "137.61");
+
+  // Never out: no average, and at the head of the averages.
+  const BattingSeasonRow& clarke = battingRow(byAverage, "MJ Clarke");
+  EXPECT_EQ(clarke.innings, 2);
+  EXPECT_EQ(clarke.notOuts, 2);
+  EXPECT_EQ(clarke.runs, 68);
+  EXPECT_EQ(clarke.fifties, 1);
+  EXPECT_EQ(clarke.topScoreText(), "60*");
+  EXPECT_EQ(clarke.average, Sentinel::NoOutAverage);
+  EXPECT_EQ(figureText(clarke.average), "-  ");
+  EXPECT_TRUE(byAverage.front().average == Sentinel::NoOutAverage) << byAverage.front().name.toStdString();
+  // In the squad of both matches, batted in neither.
+  const BattingSeasonRow& mcgrathBat = battingRow(byAverage, "GD McGrath");
+  EXPECT_EQ(mcgrathBat.matches, 2);
+  EXPECT_EQ(mcgrathBat.innings, 0);
+  EXPECT_EQ(figureText(mcgrathBat.average), "-  ");
+  EXPECT_EQ(mcgrathBat.topScoreText(), "-  ");
+  EXPECT_EQ(byAverage.back().average, Sentinel::NoInnings);
+  const auto byAggregate = BattingSeason(innings, aus, BattingOrder::Aggregate);
+  EXPECT_EQ(byAggregate.front().name, "AC Gilchrist");
+
+  const auto bowling = BowlingSeason(innings, aus, BowlingOrder::Average);
+  const BowlingSeasonRow& mcgrath = bowlingRow(bowling, "GD McGrath");
+  EXPECT_EQ(mcgrath.wickets, 4);
+  EXPECT_EQ(mcgrath.runs, 49);
+  EXPECT_EQ(mcgrath.bestText(true), "3/18");
+  EXPECT_EQ(mcgrath.bestText(false), "18/3");
+  EXPECT_EQ(figureText(mcgrath.average), "12.25");
+  // Nobody who did not bowl is listed.
+  for (const BowlingSeasonRow& r : bowling) EXPECT_GT(r.balls + r.runs, 0) << r.name.toStdString();
+  EXPECT_LE(bowling.front().average, bowling.back().average);
+
+  // Every batter's and bowler's figures agree with the match files' cards.
+  checkAgainstFiles(innings, aus, expectedFor(l.matches, "Australia"), 1);
+}
+
+// The final loaded twice, the second copy entered as summary innings: every figure doubles, and
+// a draft summary counts for nothing until it is finished.
+TEST(SeasonStatistics, SummaryInningsCountLikeBallByBall) {
+  Loaded l({"wc2007_final_aus_v_sl_bridgetown.json", "wc2007_final_aus_v_sl_bridgetown.json"});
+  ASSERT_EQ(l.matches.size(), 2u);
+  for (const CardInnings& inn : l.matches[1].innings) makeSummary(l.db, inn);
+  l.connect();
+  const int aus = clubKey(l.db, "Australia");
+  const int sl = clubKey(l.db, "Sri Lanka");
+  std::vector<InningsFigures> innings = l.read();
+  ASSERT_EQ(innings.size(), 4u);
+  EXPECT_EQ(std::count_if(innings.begin(), innings.end(), [](const InningsFigures& f) { return f.summary; }), 2);
+  const std::vector<CricsheetMatch> one{l.matches[0]};
+  checkAgainstFiles(innings, aus, expectedFor(one, "Australia"), 2);
+  checkAgainstFiles(innings, sl, expectedFor(one, "Sri Lanka"), 2);
+
+  // Catches and stumpings from balls and from summary rows alike.
+  QHash<QString, int> catches;
+  for (const CardInnings& inn : l.matches[0].innings)
+    for (const CardBatter& b : inn.batters)
+      if (b.dismissal == Dismissal::Caught && inn.opposition == "Sri Lanka") ++catches[b.fielder];
+  ASSERT_FALSE(catches.isEmpty());
+  for (const BattingSeasonRow& r : BattingSeason(innings, sl, BattingOrder::Aggregate))
+    EXPECT_EQ(r.catches, 2 * catches.value(r.name)) << r.name.toStdString();
+
+  // Partnerships: the summary copy rebuilds the same ones from the fall of wickets.
+  const auto parts = PartnershipsSeason(innings, aus);
+  std::multiset<std::tuple<int, int>> ballByBall, summary;
+  QSet<int> summaryInnings;
+  for (const InningsFigures& f : innings)
+    if (f.summary) summaryInnings.insert(f.rfInnings);
+  for (const PartnershipRow& p : parts) {
+    EXPECT_EQ(p.total, p.firstRuns + p.secondRuns + p.extras);
+    (summaryInnings.contains(p.rfInnings) ? summary : ballByBall).insert({p.wicket, p.total});
+  }
+  EXPECT_EQ(summary, ballByBall);
+  // Gilchrist and Hayden's opening stand of the final: 172 for the first wicket.
+  ASSERT_FALSE(parts.empty());
+  EXPECT_EQ(parts.front().total, 172);
+  EXPECT_EQ(parts.front().wicket, 1);
+  EXPECT_EQ(QSet<QString>({parts.front().first, parts.front().second}), QSet<QString>({"AC Gilchrist", "ML Hayden"}));
+  for (size_t i = 1; i < parts.size(); ++i) EXPECT_GE(parts[i - 1].total, parts[i].total);
+
+  // Drafts are left out.
+  l.db.exec(QStringLiteral("update Innings set blDraft = 1 where rfMatch = %1").arg(l.matches[1].match));
+  l.db.conn().commitRetaining();
+  innings = l.read();
+  EXPECT_EQ(innings.size(), 2u);
+  checkAgainstFiles(innings, aus, expectedFor(one, "Australia"), 1);
+}
