@@ -29,10 +29,20 @@ struct Status {
 DatabaseError toError(const Firebird::FbException& e) {
   char buf[2048];
   master()->getUtilInterface()->formatStatus(buf, sizeof(buf), e.getStatus());
-  const intptr_t* errs = e.getStatus()->getErrors();
-  long code = (errs && errs[0] == isc_arg_gds) ? static_cast<long>(errs[1]) : 0;
+  QList<long> codes;
+  // Every code of the status vector: the telling one (a lost connection, a file held elsewhere)
+  // is often not the first.
+  for (const intptr_t* p = e.getStatus()->getErrors(); p && *p != isc_arg_end;) {
+    const intptr_t type = *p++;
+    if (type == isc_arg_gds)
+      codes << static_cast<long>(*p++);
+    else if (type == isc_arg_cstring)
+      p += 2;
+    else
+      ++p;
+  }
   QString msg = QString::fromUtf8(buf).trimmed();
-  return DatabaseError(msg, code);
+  return DatabaseError(msg, codes);
 }
 
 template <class F>
@@ -79,7 +89,26 @@ std::mutex& statementsMutex() {
 
 // ---------------------------------------------------------------------------------------------
 DatabaseError::DatabaseError(const QString& message, long gdsCode)
-    : std::runtime_error(message.toStdString()), message_(message), gdsCode_(gdsCode) {}
+    : std::runtime_error(message.toStdString()), message_(message), gdsCode_(gdsCode) {
+  if (gdsCode) codes_ << gdsCode;
+}
+
+DatabaseError::DatabaseError(const QString& message, const QList<long>& codes)
+    : std::runtime_error(message.toStdString()), message_(message), gdsCode_(codes.isEmpty() ? 0 : codes.front()),
+      codes_(codes) {}
+
+bool DatabaseError::connectionLost() const {
+  for (long c : {isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection, isc_conn_lost,
+                 isc_shutdown, isc_att_shutdown})
+    if (hasCode(c)) return true;
+  return false;
+}
+
+bool DatabaseError::openElsewhere() const { return hasCode(isc_already_opened); }
+
+DatabaseError notConnectedError() {
+  return DatabaseError(QStringLiteral("Database not connected"), isc_lost_db_connection);
+}
 
 // ---------------------------------------------------------------------------------------------
 Value Value::dateTime(TDateTime t) {
@@ -261,11 +290,11 @@ Transaction::~Transaction() {
 
 void Transaction::start() {
   if (tra_) return;
-  if (!conn_.connected()) throw DatabaseError(QStringLiteral("Database not connected"));
+  if (!conn_.connected()) throw notConnectedError();
   guarded([&] {
     Status st;
     Firebird::IXpbBuilder* tpb = master()->getUtilInterface()->getXpbBuilder(&st, Firebird::IXpbBuilder::TPB, nullptr, 0);
-    tpb->insertTag(&st, isc_tpb_write);
+    tpb->insertTag(&st, conn_.writable() ? isc_tpb_write : isc_tpb_read);
     tpb->insertTag(&st, isc_tpb_read_committed);
     tpb->insertTag(&st, isc_tpb_rec_version);
     tpb->insertTag(&st, isc_tpb_wait);
@@ -274,6 +303,11 @@ void Transaction::start() {
     tra_ = conn_.handle()->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
     tpb->dispose();
   });
+}
+
+void Transaction::forget() {
+  if (tra_) tra_->release();
+  tra_ = nullptr;
 }
 
 Firebird::ITransaction* Transaction::handle() {
@@ -341,22 +375,41 @@ Firebird::IXpbBuilder* makeDpb(Firebird::ThrowStatusWrapper* st, const QString& 
   return dpb;
 }
 
+// The name handed to the engine: a server string as it is, a file by its absolute path (the
+// client library would take a relative path with a colon for a host).
+QByteArray engineName(const QString& database) {
+  if (isServerDatabase(database)) return database.toUtf8();
+  const QString file = QFileInfo(database).absoluteFilePath();
+  // The engine reads any colon in a file name as a host separator, even in an absolute path.
+  if (file.contains(u':'))
+    throw DatabaseError(QStringLiteral("The database engine cannot open a file whose path holds a colon: %1 "
+                                       "(rename the folder or the file)").arg(file));
+  return QFile::encodeName(file);
+}
+
 }  // namespace
 
 bool isServerDatabase(const QString& database) {
-  // host:/path or host/port:/path; a bare path (or a Windows drive letter) is a file.
-  const int colon = database.indexOf(u':');
-  return colon > 1 && !database.startsWith(u'/');
+  // host:/path, host/port:/path, [v6 address]/port:path, host:C:\path. The host part is what a
+  // network name can be, so a relative path such as ./club:2024/x is never taken for one.
+  static const QRegularExpression url(QStringLiteral("^(?:inet[46]?|wnet|xnet)://"), QRegularExpression::CaseInsensitiveOption);
+  if (url.match(database).hasMatch()) return true;
+  static const QRegularExpression server(QStringLiteral(
+      "^(?:[A-Za-z0-9](?:[A-Za-z0-9._-]*[A-Za-z0-9])?|\\[[0-9A-Fa-f:.]+\\])(?:/[A-Za-z0-9_-]+)?:"
+      "(?:/|[A-Za-z]:[\\\\/])"));
+  // A single letter before the colon is a Windows drive, not a host.
+  if (database.size() > 1 && database[0].isLetter() && database[1] == u':') return false;
+  return server.match(database).hasMatch();
 }
 
-void Connection::attach(const QString& database, const QString& user, const QString& password) {
+void Connection::attach(const QString& database, const QString& user, const QString& password, Access access) {
   if (att_) detach();
   ensureEngineEnvironment();
+  const QByteArray name = engineName(database);
   guarded([&] {
     Status st;
     Firebird::IXpbBuilder* dpb = makeDpb(&st, user, password);
     Firebird::IProvider* prov = master()->getDispatcher();
-    const QByteArray name = isServerDatabase(database) ? database.toUtf8() : QFile::encodeName(database);
     try {
       att_ = prov->attachDatabase(&st, name.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
     } catch (...) {
@@ -368,7 +421,23 @@ void Connection::attach(const QString& database, const QString& user, const QStr
     prov->release();
   });
   database_ = database;
+  user_ = user;
+  password_ = password;
+  access_ = access;
   try {
+    // A database set read-only refuses a read-write transaction: ask it first.
+    databaseReadOnly_ = false;
+    guarded([&] {
+      Status st;
+      const unsigned char items[] = {isc_info_db_read_only, isc_info_end};
+      unsigned char buf[32] = {};
+      att_->getInfo(&st, sizeof(items), items, sizeof(buf), buf);
+      if (buf[0] == isc_info_db_read_only) {
+        const int len = buf[1] | (buf[2] << 8);
+        databaseReadOnly_ = len > 0 && buf[3] != 0;
+      }
+    });
+    readOnly_ = databaseReadOnly_ || access == Access::ReadOnly;
     transaction_->start();
   } catch (...) {
     detach();
@@ -376,26 +445,30 @@ void Connection::attach(const QString& database, const QString& user, const QStr
   }
 }
 
+void Connection::forgetStatements(bool free) {
+  std::lock_guard<std::mutex> lock(statementsMutex());
+  auto it = liveStatements().find(att_);
+  if (it == liveStatements().end()) return;
+  for (Firebird::IStatement** s : *it) {
+    if (!*s) continue;
+    if (free) {
+      try {
+        Status st;
+        (*s)->free(&st);
+        *s = nullptr;
+        continue;
+      } catch (...) {
+      }
+    }
+    (*s)->release();
+    *s = nullptr;
+  }
+  liveStatements().erase(it);
+}
+
 void Connection::detach() {
   if (!att_) return;
-  {
-    std::lock_guard<std::mutex> lock(statementsMutex());
-    auto it = liveStatements().find(att_);
-    if (it != liveStatements().end()) {
-      for (Firebird::IStatement** s : *it) {
-        if (*s) {
-          try {
-            Status st;
-            (*s)->free(&st);
-          } catch (...) {
-            (*s)->release();
-          }
-          *s = nullptr;
-        }
-      }
-      liveStatements().erase(it);
-    }
-  }
+  forgetStatements(true);
   nextIdProc_.reset();
   try {
     transaction_->commit();
@@ -413,8 +486,21 @@ void Connection::detach() {
   });
 }
 
+void Connection::reattach() {
+  if (database_.isEmpty()) throw notConnectedError();
+  if (att_) {
+    // The server is gone: release what we hold without asking it anything.
+    forgetStatements(false);
+    nextIdProc_.reset();
+    transaction_->forget();
+    att_->release();
+    att_ = nullptr;
+  }
+  attach(database_, user_, password_, access_);
+}
+
 Firebird::IAttachment* Connection::handle() {
-  if (!att_) throw DatabaseError(QStringLiteral("Database not connected"));
+  if (!att_) throw notConnectedError();
   return att_;
 }
 
@@ -422,6 +508,7 @@ void Connection::createDatabase(const QString& path, const QString& user, const 
   ensureEngineEnvironment();
   if (!isServerDatabase(path) && QFileInfo::exists(path))
     throw DatabaseError(QStringLiteral("The file %1 already exists").arg(path));
+  const QByteArray name = engineName(path);
   guarded([&] {
     Status st;
     Firebird::IXpbBuilder* dpb = makeDpb(&st, user, password);
@@ -429,7 +516,6 @@ void Connection::createDatabase(const QString& path, const QString& user, const 
     dpb->insertInt(&st, isc_dpb_page_size, 8192);
     dpb->insertString(&st, isc_dpb_set_db_charset, "UTF8");
     Firebird::IProvider* prov = master()->getDispatcher();
-    const QByteArray name = isServerDatabase(path) ? path.toUtf8() : QFile::encodeName(path);
     Firebird::IAttachment* att = nullptr;
     try {
       att = prov->createDatabase(&st, name.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
@@ -449,6 +535,53 @@ void Connection::executeImmediate(const QString& sql) {
   guarded([&] {
     Status st;
     handle()->execute(&st, transaction_->handle(), 0, text.constData(), 3, nullptr, nullptr, nullptr, nullptr);
+  });
+}
+
+void Connection::executeNoWait(const QString& sql) {
+  const QByteArray text = prepareSql(sql).text.toUtf8();
+  Firebird::IAttachment* att = handle();
+  Firebird::ITransaction* tra = nullptr;
+  try {
+    guarded([&] {
+      Status st;
+      Firebird::IXpbBuilder* tpb = master()->getUtilInterface()->getXpbBuilder(&st, Firebird::IXpbBuilder::TPB, nullptr, 0);
+      tpb->insertTag(&st, isc_tpb_write);
+      tpb->insertTag(&st, isc_tpb_read_committed);
+      tpb->insertTag(&st, isc_tpb_rec_version);
+      tpb->insertTag(&st, isc_tpb_nowait);
+      tra = att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
+      tpb->dispose();
+      att->execute(&st, tra, 0, text.constData(), 3, nullptr, nullptr, nullptr, nullptr);
+      tra->commit(&st);
+      tra = nullptr;
+    });
+  } catch (...) {
+    if (tra) {
+      try {
+        Status st;
+        tra->rollback(&st);
+      } catch (...) {
+        tra->release();
+      }
+    }
+    throw;
+  }
+}
+
+void Connection::dropDatabase() {
+  if (!att_) throw notConnectedError();
+  forgetStatements(true);
+  nextIdProc_.reset();
+  try {
+    transaction_->rollback();
+  } catch (...) {
+  }
+  Firebird::IAttachment* att = att_;
+  att_ = nullptr;
+  guarded([&] {
+    Status st;
+    att->dropDatabase(&st);
   });
 }
 
@@ -742,6 +875,8 @@ void Query::setSql(const QString& sql) {
 }
 
 void Query::prepare() {
+  // A statement of an attachment that is gone is prepared afresh.
+  if (stmt_ && !stmt_->valid()) stmt_.reset();
   if (!stmt_) stmt_ = std::make_unique<Statement>(*tra_, sqlText_);
 }
 
@@ -1149,6 +1284,7 @@ void Connection::apply(const std::vector<Dataset*>& datasets) {
 StoredProc::StoredProc(Connection& conn, const QString& name) : conn_(conn), name_(name.toUpper()) {}
 
 void StoredProc::prepare() {
+  if (stmt_ && !stmt_->valid()) stmt_.reset();
   if (stmt_) return;
   Statement meta(conn_.transaction(),
                  QStringLiteral("select trim(rdb$parameter_name) from rdb$procedure_parameters "

@@ -28,13 +28,26 @@ namespace th {
 class DatabaseError : public std::runtime_error {
  public:
   explicit DatabaseError(const QString& message, long gdsCode = 0);
+  DatabaseError(const QString& message, const QList<long>& codes);
   const QString& message() const { return message_; }
+  // The first error code of the server's status, 0 for an error of this layer.
   long gdsCode() const { return gdsCode_; }
+  // Every error code the status carried, in order.
+  const QList<long>& codes() const { return codes_; }
+  bool hasCode(long code) const { return codes_.contains(code); }
+  // The connection is gone: network down, server or database shut down, or detached under us.
+  bool connectionLost() const;
+  // The file is held by another process of the embedded engine.
+  bool openElsewhere() const;
 
  private:
   QString message_;
   long gdsCode_;
+  QList<long> codes_;
 };
+
+// "Database not connected": raised for any use of a connection that is not attached.
+DatabaseError notConnectedError();
 
 // Raised when an update-error handler has reported a failure itself and the apply must stop
 // without a second message.
@@ -107,6 +120,8 @@ class Transaction {
   void rollbackRetaining();
   void commit();
   void rollback();
+  // Drops the handle of a transaction whose connection is lost, without a word to the server.
+  void forget();
 
   Connection& connection() const { return conn_; }
   Firebird::ITransaction* handle();
@@ -123,11 +138,22 @@ class Connection {
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
+  enum class Access { ReadWrite, ReadOnly };
   // A plain path opens the file through the embedded engine; `host:/path` reaches a server.
-  void attach(const QString& database, const QString& user, const QString& password);
+  // ReadOnly starts a read-only transaction, so nothing this connection does can change the
+  // database; a database set read-only (gfix -mode read_only) is always opened that way.
+  void attach(const QString& database, const QString& user, const QString& password,
+              Access access = Access::ReadWrite);
   void detach();
+  // Forgets an attachment whose connection is lost without talking to the server, then attaches
+  // again with the same parameters. Prepared statements are prepared again when next used.
+  void reattach();
   bool connected() const { return att_ != nullptr; }
   const QString& databaseName() const { return database_; }
+  // False for a read-only attach or a database set read-only.
+  bool writable() const { return att_ != nullptr && !readOnly_; }
+  // The database itself is read-only (an archive), whatever was asked.
+  bool databaseReadOnly() const { return databaseReadOnly_; }
 
   // Creates an empty UTF8 database file; fails when the file exists.
   static void createDatabase(const QString& path, const QString& user, const QString& password);
@@ -139,6 +165,11 @@ class Connection {
 
   // Runs one statement with no parameters and no result (DDL, DML) in the transaction.
   void executeImmediate(const QString& sql);
+  // Runs one statement in a read-write transaction of its own that never waits for a lock, and
+  // commits it; a conflict with another client raises at once (and nothing of it stays).
+  void executeNoWait(const QString& sql);
+  // Drops the attached database (a creation on a server that did not complete).
+  void dropDatabase();
   // Runs a script of statements separated by `;` (SET TERM changes the terminator), committing
   // retaining after each one so that later statements see earlier definitions.
   void executeScript(const QString& script);
@@ -152,15 +183,23 @@ class Connection {
   Firebird::IAttachment* handle();
 
  private:
+  void forgetStatements(bool free);
   QString database_;
+  QString user_;
+  QString password_;
+  Access access_ = Access::ReadWrite;
+  bool readOnly_ = false;
+  bool databaseReadOnly_ = false;
   Firebird::IAttachment* att_ = nullptr;
   std::unique_ptr<Transaction> transaction_;
   std::unique_ptr<class StoredProc> nextIdProc_;
   friend int nextId(Connection& conn, const QString& tableName);
 };
 
-// True for a Firebird connection string naming a server (`host:/path`, `host/port:/path`); a plain
-// path is a file opened through the embedded engine.
+// True for a Firebird connection string naming a server: a host name or address, optionally
+// `/port` or `/service`, a colon and an absolute path (`host:/path`, `host/3050:/path`,
+// `[::1]/3050:/path`, `host:C:\\path`). Anything else, `./club:2024/CRICKET.FDB` included, is a
+// file opened through the embedded engine.
 bool isServerDatabase(const QString& database);
 
 // Sets the embedded engine's lock and temp folders to ones of the user's own unless already set.
@@ -176,6 +215,8 @@ class Statement {
 
   const QStringList& paramNames() const { return sql_.paramNames; }
   bool hasOutput() const;
+  // False once its connection detached: the statement must be prepared again.
+  bool valid() const { return stmt_ != nullptr; }
   // Executes with the parameters looked up by name (case-insensitive). Rows of a select are
   // appended to `rows`; `columns` receives the output column names (upper case).
   void execute(const std::function<Value(const QString&)>& param, QStringList* columns,

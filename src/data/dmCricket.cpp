@@ -458,15 +458,18 @@ std::vector<std::pair<QString, Query*>> TdfmCricket::Queries() {
 }
 
 // ---------------------------------------------------------------------------------------------
-void TdfmCricket::Connect() { Connect(Settings::read(Hive::Machine, QStringLiteral("Database"))); }
+void TdfmCricket::Connect(Connection::Access access) {
+  Connect(Settings::read(Hive::Machine, QStringLiteral("Database")), access);
+}
 
-void TdfmCricket::Connect(const QString& database) {
+void TdfmCricket::Connect(const QString& database, Connection::Access access) {
   if (database.isEmpty() || (!isServerDatabase(database) && !QFileInfo(database).isFile()))
     throw DatabaseError(kDatabaseNotFound);
   Disconnect();
   try {
-    dbCricket.attach(database, connectionUser(), connectionPassword());
+    dbCricket.attach(database, connectionUser(), connectionPassword(), access);
     trnCricket().start();
+    requireCompleteSchema(dbCricket, database);
     // Before any statement is prepared, so that their plans use the measured indexes.
     refreshUnmeasuredIndexStatistics(dbCricket);
     for (auto& [name, q] : Queries()) {
@@ -484,6 +487,18 @@ void TdfmCricket::Connect(const QString& database) {
   }
 }
 
+void TdfmCricket::Reconnect() {
+  dbCricket.reattach();
+}
+
+QString TdfmCricket::ReadOnlyText() const {
+  return QStringLiteral("%1 is open for reading only: changes cannot be saved").arg(dbCricket.databaseName());
+}
+
+void TdfmCricket::requireWritable() {
+  if (ReadOnly()) throw DatabaseError(ReadOnlyText());
+}
+
 void TdfmCricket::Disconnect() {
   for (auto& [name, q] : Queries()) {
     q->close();
@@ -496,6 +511,7 @@ void TdfmCricket::Disconnect() {
 }
 
 int TdfmCricket::NextID(const QString& table) {
+  requireWritable();
   spNextID.setParam(QStringLiteral("TXTABLENAME"), Value(table.toUpper()));
   spNextID.execute();
   return spNextID.output(QStringLiteral("RF")).asInt();
@@ -516,6 +532,7 @@ void TdfmCricket::rollbackQuietly() {
 
 void TdfmCricket::SaveRows(const std::vector<Dataset*>& datasets) {
   try {
+    requireWritable();
     for (Dataset* ds : datasets) ds->post();
     dbCricket.apply(datasets);
   } catch (...) {
@@ -547,6 +564,7 @@ bool TdfmCricket::SaveRows(const std::vector<Dataset*>& datasets, const QString&
 
 bool TdfmCricket::DeleteCurrentRow(Dataset& dataset, const QString& failureText) {
   try {
+    requireWritable();
     dataset.remove();
     dbCricket.apply({&dataset});
     return true;
@@ -566,6 +584,7 @@ bool TdfmCricket::DeleteCurrentRow(Dataset& dataset, const QString& failureText)
 
 bool TdfmCricket::DeleteWithProcedure(StoredProc& proc, const QString& keyParam, int key, const QString& failureText) {
   try {
+    requireWritable();
     trnCricket().start();
     proc.setParam(keyParam, Value(key));
     proc.execute();
