@@ -4,6 +4,7 @@
 #include <QTextStream>
 
 #include "cli/InterchangeCommands.h"
+#include "cli/ReportCommand.h"
 #include "cli/ScorecardCommand.h"
 #include "cli/UpgradeCommand.h"
 #include "data/Database.h"
@@ -29,6 +30,7 @@ const char* kUsage =
     "  innings [--db PATH] [--json]         every innings with its key, match and caption\n"
     "  export --db PATH --match KEY FILE    one match as a match document\n"
     "  import --db PATH FILE...             match documents as new matches, each on its own\n"
+    "  report KIND [--db PATH] [options]    a printed report as PDF, CSV or text\n"
     "  upgrade [--db PATH]                  bring the database to this program's schema version\n";
 
 int createDb(const QStringList& args, FILE* out, FILE* err) {
@@ -83,6 +85,7 @@ int run(const QStringList& args, FILE* out, FILE* err) {
   if (cmd == QLatin1String("innings")) return inningsCommand(rest, out, err);
   if (cmd == QLatin1String("export")) return exportCommand(rest, out, err);
   if (cmd == QLatin1String("import")) return importCommand(rest, out, err);
+  if (cmd == QLatin1String("report")) return reportCommand(rest, out, err);
   if (cmd == QLatin1String("upgrade")) return upgradeCommand(rest, out, err);
   print(err, QStringLiteral("unknown command: %1\n").arg(cmd) + QString::fromLatin1(kUsage));
   return 2;
