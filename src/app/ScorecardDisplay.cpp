@@ -73,6 +73,8 @@ TScorecardDisplay::TScorecardDisplay(TExtStringGrid& grdBatsmen, TExtStringGrid&
       calendars_(std::make_unique<CalendarDb>(dm)),
       engine_(std::make_unique<ScorecardEngine>(dm, *calendars_)) {
   ShowCongratulations = [this](const QString& message) { prompter_.information(message); };
+  // A database open for reading only: the card is worked out and shown, its write-backs held.
+  engine_->setHoldWrites(dm.ReadOnly());
   grdOvers_.setFixedAlignment(Qt::AlignLeft);
   for (TExtStringGrid* g : {&grdBatsmen_, &grdBowlers_}) g->horizontalHeader()->viewport()->installEventFilter(this);
   for (TExtStringGrid* g : {&grdBatsmen_, &grdWickets_, &grdBowlers_, &grdOvers_}) g->viewport()->installEventFilter(this);

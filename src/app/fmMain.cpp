@@ -697,11 +697,16 @@ bool TfrmMain::OpenSession() {
     }
     // The splash stays on top of everything: out of the way first, or it hides the message.
     closeSplash();
-    prompter_.error(QStringLiteral("Error Connecting to Database \"Cricket.gdb\" - ") + message);
+    prompter_.error(QStringLiteral("Error Connecting to Database \"Cricket.gdb\" - ") + message + u'\n' +
+                    DatabaseSettingText());
     Terminate();
     UpdateCommands();
     return false;
   }
+
+  if (dfmCricket_->ReadOnly())
+    prompter_.information(QStringLiteral("%1 is open for reading only: every match can be looked at, but no change can be saved.")
+                              .arg(dfmCricket_->dbCricket.databaseName()));
 
   // 6. Layout values, in order; reading them left unset the first that is not a whole number and
   //    every one after it.
@@ -721,6 +726,17 @@ bool TfrmMain::OpenSession() {
   LayoutGrids();
   UpdateCommands();
   return true;
+}
+
+QString TfrmMain::DatabaseSettingText() {
+  const QString db = Settings::read(Hive::Machine, QStringLiteral("Database"));
+  return QStringLiteral("Database: %1 (the Database key of %2)")
+      .arg(db.isEmpty() ? QStringLiteral("none given") : db, Settings::filePath(Hive::Machine));
+}
+
+void TfrmMain::Reconnect() {
+  if (!dfmCricket_) throw DatabaseError(QStringLiteral("Database not connected"));
+  dfmCricket_->Reconnect();
 }
 
 void TfrmMain::StartupMessage() {

@@ -187,6 +187,11 @@ class TfrmMain : public QMainWindow {
   // The record of texts of the innings on show.
   TMatchDetails MatchDetails() const;
 
+  // After a lost connection: attaches again, leaving every window and what it shows as it is.
+  void Reconnect();
+  // The second line of a start-up error: the database path and the settings file naming it.
+  static QString DatabaseSettingText();
+
  public slots:
   void FormShow();
   void FormClose();

@@ -242,12 +242,17 @@ TEST_F(Startup, ADatabaseThatCannotBeOpenedShowsTheConnectErrorAndEnds) {
     ASSERT_EQ(prompter.shown.size(), 1) << prompter.texts().join(u'|').toStdString();
     EXPECT_EQ(prompter.shown[0].kind, ScriptedPrompter::Kind::Error);
     const QString text = prompter.shown[0].text;
+    // The second line names the database the setting gave and the settings file holding it.
+    const QString second = QStringLiteral("\nDatabase: %1 (the Database key of %2)")
+                               .arg(c.database.isEmpty() ? QStringLiteral("none given") : c.database,
+                                    Settings::filePath(Hive::Machine));
     if (!c.reason.isEmpty()) {
-      EXPECT_EQ(text, kConnectError + c.reason);
+      EXPECT_EQ(text, kConnectError + c.reason + second);
     } else {
       EXPECT_TRUE(text.startsWith(kConnectError)) << text.toStdString();
-      EXPECT_GT(text.size(), kConnectError.size()) << "the server's message is missing";
-      EXPECT_NE(text, kConnectError + kNotFound);
+      EXPECT_TRUE(text.endsWith(second)) << text.toStdString();
+      EXPECT_GT(text.size(), kConnectError.size() + second.size()) << "the server's message is missing";
+      EXPECT_NE(text, kConnectError + kNotFound + second);
     }
     EXPECT_TRUE(m.terminated());
     EXPECT_EQ(m.dfmCricket(), nullptr);
