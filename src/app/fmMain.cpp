@@ -221,6 +221,7 @@ TfrmMain::TfrmMain(Prompter& prompter, QWidget* parent) : QMainWindow(parent), p
   buildToolBar();
   buildControls();
   WireInterchange();
+  InstallScoringWindows();
   UpdateCommands();
 }
 

@@ -10,6 +10,7 @@
 #include "app/ExtStringGrid.h"
 #include "app/StatusBar.h"
 #include "data/Prompter.h"
+#include "scoring/BatsmanTimes.h"
 #include "shell/MainCommands.h"
 #include "shell/MatchDetails.h"
 
@@ -270,6 +271,8 @@ class TfrmMain : public QMainWindow {
 
  private:
   void buildControls();
+  // The ball-by-ball scoring windows (MainScoringWindows.cpp).
+  void InstallScoringWindows();
   void buildMenus();
   void buildToolBar();
   void setTreeWidth(int w);
@@ -309,6 +312,8 @@ class TfrmMain : public QMainWindow {
   void ShowTips();
 
   Prompter& prompter_;
+  // Batsmen's times set by hand in this run (kept through the reset after a ball is corrected).
+  TCorrectedTimes correctedTimes_;
   std::unique_ptr<TdfmCricket> dfmCricket_;
   std::unique_ptr<TScorecardDisplay> display_;
   std::unique_ptr<TTVObject> tvObject_;
