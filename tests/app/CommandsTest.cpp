@@ -197,13 +197,14 @@ TEST_F(Commands, CommandsWithoutTheirWindowAreDisabled) {
   const char* wired[] = {"mnuPrinterSetup", "mnuExit", "mnuClub", "mnuVenue", "mnuPlayer", "mnuMatchType",
                          "mnuEvent", "mnuInningsState", "mnuDismissal", "mnuUmpire", "mnuCalendar",
                          "mnuPreferences", "mnuHomePage", "mnuAbout", "mnuDeleteOver", "mnuCollapseBowler",
-                         "mnuCollapseBatter", "mnuDelete", "mnuExport", "mnuImport"};
+                         "mnuCollapseBatter", "mnuDelete"};
   const char* waiting[] = {"mnuPerformanceAnalysis", "mnuScoreCard", "mnuOversChart", "mnuPlayerReport", "mnuBackup",
-                           "mnuRestore", "mnuHelpOnScoring", "mnuTipOfTheDay",
+                           "mnuRestore", "mnuExport", "mnuImport", "mnuHelpOnScoring", "mnuTipOfTheDay",
                            "mnuNewOver", "mnuOpenOver", "mnuEditBowler", "mnuMaintainBowler", "mnuBrowseBowlingTeam",
                            "mnuBowlerWagonWheel", "mnuBowlingStatistics", "mnuMaintainBatter",
                            "mnuMaintainBatsmanTime", "mnuBrowseBattingTeam", "mnuBatterWagonWheel",
-                           "mnuBattingStatistics", "mnuOversChartPopup", "mnuBestPerformance"};
+                           "mnuBattingStatistics", "mnuOversChartPopup", "mnuBestPerformance", "mnuImportMatch",
+                           "mnuExportMatch"};
   for (const char* n : wired) EXPECT_TRUE(action(n)->isEnabled()) << n;
   for (const char* n : waiting) EXPECT_FALSE(action(n)->isEnabled()) << n;
   // A double-click on a disabled command does nothing either.
