@@ -175,7 +175,12 @@ void TScorecardDisplay::render(const ScorecardModel& model, Render how) {
     for (int c = bowling.cols - kSummaryColumns; c < bowling.cols; ++c)
       grdBowlers_.setColWidths(c, bowling.colWidths[static_cast<size_t>(c)]);
     applyBowlerCollapse();
+  } else {
+    fitOverColumns();
   }
+  // The fall of wickets shows whole names and scores: its designed widths are the least.
+  const CardGrid wickets = model.wicketsGrid();
+  for (int c = 0; c < wickets.cols; ++c) grdWickets_.FitColWidth(c, wickets.colWidths[static_cast<size_t>(c)]);
   renderStatus(model);
 }
 
@@ -283,10 +288,12 @@ void TScorecardDisplay::applyBatterCollapse(bool restoreWidths) {
 }
 
 void TScorecardDisplay::applyBowlerCollapse() {
-  for (int c = 1; c <= overColumns(); ++c) {
-    grdBowlers_.setColWidths(c, kOverColumnWidth);
-    grdBowlers_.setColHidden(c, collapseBowler_);
-  }
+  for (int c = 1; c <= overColumns(); ++c) grdBowlers_.setColHidden(c, collapseBowler_);
+  fitOverColumns();
+}
+
+void TScorecardDisplay::fitOverColumns() {
+  for (int c = 1; c <= overColumns(); ++c) grdBowlers_.FitColWidth(c, kOverColumnWidth);
 }
 
 int TScorecardDisplay::overColumns() const { return std::max(0, grdBowlers_.ColCount() - 1 - kSummaryColumns); }

@@ -19,6 +19,10 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QSplitter>
+
+#include <algorithm>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
@@ -216,6 +220,9 @@ TfrmMain::TfrmMain(Prompter& prompter, QWidget* parent) : QMainWindow(parent), p
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Tallyhawk"));
   setMinimumSize(800, 600);
+  // Without a window manager nothing maximises the window: it starts on the screen's available
+  // area instead of at its smallest size.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
   setWindowState(windowState() | Qt::WindowMaximized);
   buildMenus();
   buildToolBar();
@@ -554,8 +561,10 @@ void TfrmMain::buildControls() {
   splCard->setStretchFactor(1, 0);
   setCentralWidget(splMain);
   // Designed sizes; the card takes whatever the window has beyond them.
-  splMain->setSizes({TLayoutValues::DesignedTreeWidth, TLayoutValues::DesignedOversWidth, 1000});
+  splMain->setSizes({TLayoutValues::DesignedTreeWidth, contentOversWidth(), 1000});
   splCard->setSizes({1000, TLayoutValues::DesignedBowlersHeight});
+  keptOversWidth_ = contentOversWidth();
+  connect(splMain, &QSplitter::splitterMoved, this, [this](int, int index) { keepOversWidth(index); });
 
   sbStatus = new TStatusBar(this);
   sbStatus->setObjectName(QStringLiteral("sbStatus"));
@@ -647,7 +656,45 @@ static void setPaneSize(QSplitter* splitter, int pane, int size, int taker) {
 }
 
 void TfrmMain::setTreeWidth(int w) { setPaneSize(splMain, 0, w, 2); }
-void TfrmMain::setOversWidth(int w) { setPaneSize(splMain, 1, w, 2); }
+void TfrmMain::setOversWidth(int w) {
+  setPaneSize(splMain, 1, w, 2);
+  keptOversWidth_ = oversWidth();
+}
+
+int TfrmMain::contentTreeWidth() {
+  const int chrome = 2 * TV->frameWidth() + TV->verticalScrollBar()->sizeHint().width();
+  TV->resizeColumnToContents(0);
+  const int captions = TV->columnWidth(0);
+  // A match caption ("Home V Opposition At ...") sits six levels down, its innings one further.
+  const int matchCaption = 6 * TV->indentation() + TV->iconSize().width() + 8 + TV->fontMetrics().averageCharWidth() * 28;
+  return std::max({int(TLayoutValues::DesignedTreeWidth), captions + chrome, matchCaption + chrome});
+}
+
+int TfrmMain::contentOversWidth() const {
+  int columns = 0;
+  for (int c = 0; c < grdOvers->ColCount(); ++c) columns += grdOvers->ColWidths(c);
+  return std::max(int(TLayoutValues::DesignedOversWidth),
+                  columns + 2 * grdOvers->frameWidth() + grdOvers->verticalScrollBar()->sizeHint().width());
+}
+
+void TfrmMain::keepOversWidth(int index) {
+  QList<int> s = splMain->sizes();
+  if (s.size() != 3) return;
+  if (index != 1) {
+    keptOversWidth_ = s[1];
+    return;
+  }
+  const int total = s[0] + s[1] + s[2];
+  const int cardLeast = std::max(24, splMain->widget(2)->minimumSizeHint().width());
+  int card = total - s[0] - keptOversWidth_;
+  int overs = keptOversWidth_;
+  if (card < cardLeast) {
+    // The card is as narrow as it goes: the overs table gives way after it.
+    card = cardLeast;
+    overs = std::max(grdOvers->minimumWidth(), total - s[0] - card);
+  }
+  splMain->setSizes({s[0], overs, card});
+}
 void TfrmMain::setBowlersHeight(int h) { setPaneSize(splCard, 1, h, 0); }
 
 // ---- Start-up -----------------------------------------------------------------------------
@@ -715,6 +762,7 @@ bool TfrmMain::OpenSession() {
   if (layout.treeWidth) setTreeWidth(*layout.treeWidth);
   if (layout.bowlersHeight) setBowlersHeight(*layout.bowlersHeight);
   if (layout.oversWidth) setOversWidth(*layout.oversWidth);
+  else setOversWidth(contentOversWidth());
   started_ = true;
 
   // 7. Collapse states.
@@ -724,6 +772,8 @@ bool TfrmMain::OpenSession() {
   // 8.-10. The scorecard engine's lists, the navigator with its seasons, the grids' layout.
   CreateScorecardLists();
   CreateNavigator();
+  // Without a stored width the navigator opens wide enough for its captions.
+  if (!layout.treeWidth) setTreeWidth(contentTreeWidth());
   LayoutGrids();
   UpdateCommands();
   return true;

@@ -278,6 +278,14 @@ class TfrmMain : public QMainWindow {
   void setTreeWidth(int w);
   void setBowlersHeight(int h);
   void setOversWidth(int w);
+  // First-run widths that show what the panes hold: the navigator's captions (with room for a
+  // match caption six levels down) and every column of the overs table; the designed widths
+  // are the least.
+  int contentTreeWidth();
+  int contentOversWidth() const;
+  // A drag of the handle between the navigator and the overs table moves the card's edge
+  // instead: the card gives way first and the overs table keeps its width.
+  void keepOversWidth(int index);
   // Start-up from the connection to the grids' layout; also the reconnect after a restore that
   // was not carried out. False when the connection failed (the application is ending).
   bool OpenSession();
@@ -322,6 +330,7 @@ class TfrmMain : public QMainWindow {
   QString helpFile_;
   bool shown_ = false;
   bool started_ = false;  // start-up got as far as restoring the layout
+  int keptOversWidth_ = 0;
   bool closed_ = false;
   bool terminated_ = false;
 };
