@@ -41,6 +41,7 @@
 #include "interchange/fmExportMatch.h"
 #include "interchange/fmImportMatch.h"
 #include "data/dmUpgrade.h"
+#include "app/SafekeepingWindows.h"
 #include "scorecard/ScorecardEngine.h"
 #include "scorecard/fmCongratulations.h"
 #include "setup/fmBrowseClub.h"
@@ -229,6 +230,7 @@ TfrmMain::TfrmMain(Prompter& prompter, QWidget* parent) : QMainWindow(parent), p
   buildControls();
   WireInterchange();
   InstallScoringWindows();
+  HandSafekeepingWindows(*this, prompter_);
   UpdateCommands();
 }
 

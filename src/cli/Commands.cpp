@@ -4,6 +4,8 @@
 #include <QTextStream>
 
 #include "cli/InterchangeCommands.h"
+#include "cli/BackupCommand.h"
+#include "cli/RestoreCommand.h"
 #include "cli/ReportCommand.h"
 #include "cli/ScorecardCommand.h"
 #include "cli/UpgradeCommand.h"
@@ -31,7 +33,11 @@ const char* kUsage =
     "  export --db PATH --match KEY FILE    one match as a match document\n"
     "  import --db PATH FILE...             match documents as new matches, each on its own\n"
     "  report KIND [--db PATH] [options]    a printed report as PDF, CSV or text\n"
-    "  upgrade [--db PATH]                  bring the database to this program's schema version\n";
+    "  upgrade [--db PATH]                  bring the database to this program's schema version\n"
+    "  backup --db PATH [FILE]              back the database up into FILE (default: a new file\n"
+    "                                       in the Backup folder beside the database)\n"
+    "  restore --db PATH FILE               rebuild the database from a backup; the replaced\n"
+    "                                       file is kept beside it\n";
 
 int createDb(const QStringList& args, FILE* out, FILE* err) {
   if (args.size() == 1 && (args.front() == QLatin1String("--help") || args.front() == QLatin1String("-h"))) {
@@ -87,6 +93,8 @@ int run(const QStringList& args, FILE* out, FILE* err) {
   if (cmd == QLatin1String("import")) return importCommand(rest, out, err);
   if (cmd == QLatin1String("report")) return reportCommand(rest, out, err);
   if (cmd == QLatin1String("upgrade")) return upgradeCommand(rest, out, err);
+  if (cmd == QLatin1String("backup")) return backupCommand(rest, out, err);
+  if (cmd == QLatin1String("restore")) return restoreCommand(rest, out, err);
   print(err, QStringLiteral("unknown command: %1\n").arg(cmd) + QString::fromLatin1(kUsage));
   return 2;
 }
