@@ -268,3 +268,21 @@ TEST_F(InningsWindow, DeleteOrEscapeInTheStateBoxClearsTheState) {
     EXPECT_TRUE(scalar("select rfInningsState from INNINGS").isNull());
   }
 }
+
+TEST_F(InningsWindow, TeamsThatCannotBeCreatedAreReportedOnceAndTheInningsStaysSaved) {
+  dm();
+  // The server refuses one player of the bowling side.
+  exec(QStringLiteral("alter table TEAMPLAYER add constraint CK_TEST_TP check (rfPlayer <> %1)").arg(m.opposition.players[5]));
+  TfrmMaintainInnings w(dm());
+  ASSERT_TRUE(w.Open(0, m.match));
+  w.show();
+  fill(w);
+  w.btnApply->click();
+  ASSERT_EQ(prompter.shown.size(), 1) << prompter.texts().join(u'|').toStdString();
+  EXPECT_TRUE(prompter.shown[0].text.startsWith("Could Not Create Team - ")) << prompter.shown[0].text.toStdString();
+  EXPECT_EQ(count("INNINGS"), 1);
+  EXPECT_EQ(count("TEAMPLAYER", QStringLiteral("rfTeam = %1").arg(m.home.team)), 11) << "the batting side was created";
+  EXPECT_EQ(count("TEAMPLAYER", QStringLiteral("rfTeam = %1").arg(m.opposition.team)), 0) << "none of the bowling side";
+  EXPECT_TRUE(w.chkTeam_batting->isChecked());
+  EXPECT_FALSE(w.chkTeam_Bowling->isChecked());
+}
