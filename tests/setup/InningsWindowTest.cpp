@@ -286,3 +286,28 @@ TEST_F(InningsWindow, TeamsThatCannotBeCreatedAreReportedOnceAndTheInningsStaysS
   EXPECT_TRUE(w.chkTeam_batting->isChecked());
   EXPECT_FALSE(w.chkTeam_Bowling->isChecked());
 }
+
+TEST_F(InningsWindow, TheTargetIsOpenOnlyForTheLastOfAnEvenNumberOfInnings) {
+  auto add = [&](int batting, int bowling) {
+    return fb.innings({.match = m.match, .battingTeam = batting, .bowlingTeam = bowling, .umpireFirst = m.umpireFirst,
+                       .umpireSecond = m.umpireSecond, .venueEndStart = m.venue.firstEnd});
+  };
+  struct Case {
+    const char* what;
+    int innings;  // 0: a new one
+    bool target;
+  };
+  auto check = [&](const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      TfrmMaintainInnings w(dm());
+      ASSERT_TRUE(w.Open(c.innings, m.match));
+      EXPECT_EQ(w.grpTarget->isEnabled(), c.target);
+    }
+  };
+  const int first = add(m.home.team, m.opposition.team);
+  check({{"the only innings", first, false}, {"a new second innings", 0, true}});
+  const int chase = add(m.opposition.team, m.home.team);
+  fb.commit();
+  check({{"the first of two", first, false}, {"the last of two", chase, true}, {"a new third innings", 0, false}});
+}
