@@ -9,6 +9,7 @@
 #include "app/fmMain.h"
 #include "app/fmSplash.h"
 #include "app/unInstanceManager.h"
+#include "charts/fmChartCommands.h"
 #include "data/Database.h"
 
 int main(int argc, char** argv) {
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   }
 
   th::TfrmMain frmMain(prompter);
+  th::InstallChartWindows(frmMain, prompter);
   frmMain.setSplash(splash);
   frmMain.showMaximized();  // runs FormShow
   // A start-up that failed has shown its message and told the application to end.
