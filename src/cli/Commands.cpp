@@ -3,10 +3,13 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include "cli/ReportCommand.h"
 #include "cli/ScorecardCommand.h"
+#include "cli/UpgradeCommand.h"
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "data/Settings.h"
+#include "shell/TerminationSignals.h"
 
 namespace th::cli {
 
@@ -18,14 +21,20 @@ void print(FILE* f, const QString& s) {
 }
 
 const char* kUsage =
-    "usage: tallyhawk-cli <command> [options]\n"
+    "usage: tallyhawk-cli <command> [options]   (tallyhawk-cli --help prints this)\n"
     "  create-db PATH                       create a new, empty database\n"
     "  scorecard [--db PATH] --innings KEY [--json] [--write-back]\n"
     "                                       the scorecard of one innings; nothing is written\n"
     "                                       unless --write-back is given\n"
-    "  innings [--db PATH] [--json]         every innings with its key, match and caption\n";
+    "  innings [--db PATH] [--json]         every innings with its key, match and caption\n"
+    "  report KIND [--db PATH] [options]    a printed report as PDF, CSV or text\n"
+    "  upgrade [--db PATH]                  bring the database to this program's schema version\n";
 
 int createDb(const QStringList& args, FILE* out, FILE* err) {
+  if (args.size() == 1 && (args.front() == QLatin1String("--help") || args.front() == QLatin1String("-h"))) {
+    print(out, QString::fromLatin1(kUsage));
+    return 0;
+  }
   if (args.size() != 1) {
     print(err, QString::fromLatin1(kUsage));
     return 2;
@@ -36,9 +45,17 @@ int createDb(const QStringList& args, FILE* out, FILE* err) {
     return 1;
   }
   try {
-    createCricketDatabase(path, connectionUser(), connectionPassword());
+    // A signal stops the creation between its scripts; the half-built file never takes the name.
+    TerminationSignals& termination = TerminationSignals::instance();
+    createCricketDatabase(path, connectionUser(), connectionPassword(), [&] {
+      termination.claim();
+      return TerminationSignals::pending();
+    });
   } catch (const DatabaseError& e) {
-    print(err, QStringLiteral("Could not create %1 - %2\n").arg(path, e.message()));
+    if (TerminationSignals::pending())
+      print(err, QStringLiteral("Interrupted: %1 was not created\n").arg(path));
+    else
+      print(err, QStringLiteral("Could not create %1 - %2\n").arg(path, QString(e.message()).replace(u'\n', u' ')));
     return 1;
   }
   print(out, QStringLiteral("Created %1\n").arg(path));
@@ -54,9 +71,17 @@ int run(const QStringList& args, FILE* out, FILE* err) {
   }
   const QString cmd = args.front();
   const QStringList rest = args.mid(1);
+  if (cmd == QLatin1String("--help") || cmd == QLatin1String("-h") || cmd == QLatin1String("help")) {
+    print(out, QString::fromLatin1(kUsage));
+    return 0;
+  }
+  // Handlers that only note a signal, so a command ends its unit of work and exits cleanly.
+  TerminationSignals::instance();
   if (cmd == QLatin1String("create-db")) return createDb(rest, out, err);
   if (cmd == QLatin1String("scorecard")) return scorecardCommand(rest, out, err);
   if (cmd == QLatin1String("innings")) return inningsCommand(rest, out, err);
+  if (cmd == QLatin1String("report")) return reportCommand(rest, out, err);
+  if (cmd == QLatin1String("upgrade")) return upgradeCommand(rest, out, err);
   print(err, QStringLiteral("unknown command: %1\n").arg(cmd) + QString::fromLatin1(kUsage));
   return 2;
 }

@@ -6,12 +6,51 @@
 #include <algorithm>
 
 #include "data/CalendarDb.h"
+#include <QFileInfo>
+
 #include "data/Prompter.h"
+#include "data/Settings.h"
+#include "shell/TerminationSignals.h"
 #include "data/dmCricket.h"
 #include "scorecard/ScorecardEngine.h"
 #include "scorecard/ScorecardModel.h"
 
 namespace th::cli {
+
+namespace {
+void print(FILE* f, const QString& s) {
+  const QByteArray b = s.toUtf8();
+  std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), f);
+}
+// The engine's messages run over several lines; an error is one line on standard error.
+QString oneLineMessage(QString m) { return m.replace(u'\n', QLatin1String(" ")); }
+}  // namespace
+
+bool openDatabase(TdfmCricket& dm, const QString& given, Connection::Access access, FILE* err) {
+  const QString db = given.isEmpty() ? Settings::read(Hive::Machine, QStringLiteral("Database")) : given;
+  const QString where = given.isEmpty()
+                            ? QStringLiteral(" (the Database key of %1)").arg(Settings::filePath(Hive::Machine))
+                            : QString();
+  if (db.isEmpty()) {
+    print(err, QStringLiteral("no database given: use --db PATH or set the Database key of %1\n")
+                   .arg(Settings::filePath(Hive::Machine)));
+    return false;
+  }
+  if (!isServerDatabase(db) && !QFileInfo(db).isFile()) {
+    print(err, QStringLiteral("no database file at %1%2\n").arg(db, where));
+    return false;
+  }
+  try {
+    dm.Connect(db, access);
+    return true;
+  } catch (const DatabaseError& e) {
+    if (e.openElsewhere())
+      print(err, QStringLiteral("%1 is open in another program (close Tallyhawk or the other tool first)\n").arg(db));
+    else
+      print(err, QStringLiteral("Could not open %1 - %2\n").arg(db, oneLineMessage(e.message())));
+    return false;
+  }
+}
 
 const char* const kScorecardUsage =
     "  scorecard [--db PATH] --innings KEY [--json] [--write-back]\n"
@@ -20,11 +59,6 @@ const char* const kScorecardUsage =
     "  innings [--db PATH] [--json]         every innings with its key, match and caption\n";
 
 namespace {
-
-void print(FILE* f, const QString& s) {
-  const QByteArray b = s.toUtf8();
-  std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), f);
-}
 
 // The card's messages are in the model; the data module's own boxes are only collected, and its
 // questions are answered No.
@@ -46,12 +80,23 @@ struct Options {
   bool json = false;
   bool writeBack = false;
   bool inningsGiven = false;
+  bool help = false;
 };
 
 // Returns false with the reason in `error`.
 bool parse(const QStringList& args, bool scorecard, Options& o, QString& error) {
+  QStringList seen;
   for (int i = 0; i < args.size(); ++i) {
     const QString& a = args[i];
+    if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+      o.help = true;
+      return true;
+    }
+    if (a.startsWith(QLatin1String("--")) && seen.contains(a)) {
+      error = QStringLiteral("%1 given twice").arg(a);
+      return false;
+    }
+    seen << a;
     if (a == QLatin1String("--db") && i + 1 < args.size()) {
       o.db = args[++i];
     } else if (scorecard && a == QLatin1String("--innings") && i + 1 < args.size()) {
@@ -78,17 +123,18 @@ bool parse(const QStringList& args, bool scorecard, Options& o, QString& error) 
   return true;
 }
 
-bool connect(TdfmCricket& dm, const Options& o, FILE* err) {
-  try {
-    if (o.db.isEmpty())
-      dm.Connect();
-    else
-      dm.Connect(o.db);
-    return true;
-  } catch (const DatabaseError& e) {
-    print(err, QStringLiteral("Could not open %1 - %2\n").arg(o.db.isEmpty() ? QStringLiteral("the database") : o.db, e.message()));
-    return false;
-  }
+bool connect(TdfmCricket& dm, const Options& o, Connection::Access access, FILE* err) {
+  if (!openDatabase(dm, o.db, access, err)) return false;
+  // The engine has installed its own signal handlers by now: ours come first again.
+  TerminationSignals::instance().claim();
+  return true;
+}
+
+// A name with a tab or a line break must not break a row of text.
+QString oneLine(QString s) {
+  for (QChar& c : s)
+    if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) c = u' ';
+  return s;
 }
 
 // A cell that holds a number, as a JSON number; an empty cell is null.
@@ -133,7 +179,7 @@ QString gridText(const CardGrid& g, int firstRow, int lastRow, const std::vector
   auto line = [&](int r) {
     QStringList cells;
     for (int c = 0; c < g.cols; ++c)
-      if (used[static_cast<size_t>(c)]) cells << g.text(r, c).leftJustified(width[static_cast<size_t>(c)]);
+      if (used[static_cast<size_t>(c)]) cells << oneLine(g.text(r, c)).leftJustified(width[static_cast<size_t>(c)]);
     s += cells.join(QStringLiteral("  ")).trimmed() + u'\n';
   };
   line(0);
@@ -260,14 +306,14 @@ QJsonObject scorecardJson(const ScorecardModel& card) {
 
 QString scorecardText(const ScorecardModel& card) {
   QString s;
-  s += QStringLiteral("Innings %1 (key %2)%3\n").arg(card.caption).arg(card.rfInnings)
+  s += QStringLiteral("Innings %1 (key %2)%3\n").arg(oneLine(card.caption)).arg(card.rfInnings)
            .arg(card.summary ? QStringLiteral(", entered as a summary") : QString());
   QStringList top;
-  for (int p = spMatch; p <= spRunRate; ++p) top << card.status[p].text.trimmed();
+  for (int p = spMatch; p <= spRunRate; ++p) top << oneLine(card.status[p].text.trimmed());
   s += top.join(QStringLiteral(" | ")) + u'\n';
   QStringList bottom;
   for (int p = spLead; p <= spProjected; ++p)
-    if (!card.status[p].text.isEmpty()) bottom << card.status[p].text;
+    if (!card.status[p].text.isEmpty()) bottom << oneLine(card.status[p].text);
   if (!bottom.isEmpty()) s += bottom.join(QStringLiteral(" | ")) + u'\n';
 
   const CardGrid bat = card.battingGrid();
@@ -283,7 +329,7 @@ QString scorecardText(const ScorecardModel& card) {
   }
   if (!card.messages.isEmpty()) {
     s += QStringLiteral("\nMESSAGES\n");
-    for (const CardMessage& m : card.messages) s += kindName(m.kind) + QStringLiteral(": ") + m.text + u'\n';
+    for (const CardMessage& m : card.messages) s += kindName(m.kind) + QStringLiteral(": ") + oneLine(m.text) + u'\n';
   }
   int held = 0, written = 0, failed = 0;
   for (const CardWrite& w : card.writes) {
@@ -307,9 +353,30 @@ int scorecardCommand(const QStringList& args, FILE* out, FILE* err) {
     print(err, error + u'\n' + QString::fromLatin1(kScorecardUsage));
     return 2;
   }
+  if (o.help) {
+    print(out, QString::fromLatin1(kScorecardUsage));
+    return 0;
+  }
   QuietPrompter prompter;
   TdfmCricket dm(prompter);
-  if (!connect(dm, o, err)) return 1;
+  // Without --write-back nothing this command does may change the database.
+  if (!connect(dm, o, o.writeBack ? Connection::Access::ReadWrite : Connection::Access::ReadOnly, err)) return 1;
+  if (o.writeBack && dm.ReadOnly()) {
+    print(err, dm.ReadOnlyText() + u'\n');
+    return 1;
+  }
+  try {
+    Query exists(dm.dbCricket, QStringLiteral("select count(*) as N from INNINGS where rfInnings = :rfInnings"));
+    exists.setParam(QStringLiteral("rfInnings"), Value(o.innings));
+    exists.open();
+    if (exists.field(QStringLiteral("N")).asInt() == 0) {
+      print(err, QStringLiteral("no innings with key %1\n").arg(o.innings));
+      return 1;
+    }
+  } catch (const DatabaseError& e) {
+    print(err, QStringLiteral("Could not read innings %1 - %2\n").arg(o.innings).arg(oneLineMessage(e.message())));
+    return 1;
+  }
   CalendarDb calendar(dm);
   ScorecardEngine engine(dm, calendar);
   // Without --write-back the card is the one a save would show, and the database is left alone.
@@ -318,7 +385,7 @@ int scorecardCommand(const QStringList& args, FILE* out, FILE* err) {
     engine.LayOutInnings(o.innings);
     engine.RefreshScorecard(o.innings, 1);
   } catch (const DatabaseError& e) {
-    print(err, QStringLiteral("Could not read innings %1 - %2\n").arg(o.innings).arg(e.message()));
+    print(err, QStringLiteral("Could not read innings %1 - %2\n").arg(o.innings).arg(oneLineMessage(e.message())));
     return 1;
   }
   const ScorecardModel& card = engine.model();
@@ -337,9 +404,13 @@ int inningsCommand(const QStringList& args, FILE* out, FILE* err) {
     print(err, error + u'\n' + QString::fromLatin1(kScorecardUsage));
     return 2;
   }
+  if (o.help) {
+    print(out, QString::fromLatin1(kScorecardUsage));
+    return 0;
+  }
   QuietPrompter prompter;
   TdfmCricket dm(prompter);
-  if (!connect(dm, o, err)) return 1;
+  if (!connect(dm, o, Connection::Access::ReadOnly, err)) return 1;
   QJsonArray list;
   QString text;
   try {
@@ -374,13 +445,13 @@ int inningsCommand(const QStringList& args, FILE* out, FILE* err) {
             row[QStringLiteral("grade")] = dm.qryGrade.fieldAt(g, QStringLiteral("txGradeName")).asString();
             row[QStringLiteral("summary")] = dm.qryInnings.fieldAt(i, QStringLiteral("blSummary")).asFlag();
             list.append(row);
-            text += QStringLiteral("%1\t%2\t%3\n").arg(key).arg(match, caption);
+            text += QStringLiteral("%1\t%2\t%3\n").arg(key).arg(oneLine(match), oneLine(caption));
           }
         }
       }
     }
   } catch (const DatabaseError& e) {
-    print(err, QStringLiteral("Could not list the innings - %1\n").arg(e.message()));
+    print(err, QStringLiteral("Could not list the innings - %1\n").arg(oneLineMessage(e.message())));
     return 1;
   }
   print(out, o.json ? QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Indented)) : text);

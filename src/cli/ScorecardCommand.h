@@ -6,8 +6,11 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "data/Database.h"
+
 namespace th {
 class ScorecardModel;
+class TdfmCricket;
 }
 
 namespace th::cli {
@@ -22,5 +25,9 @@ QJsonObject scorecardJson(const ScorecardModel& card);
 QString scorecardText(const ScorecardModel& card);
 
 extern const char* const kScorecardUsage;
+
+// Opens the database given (or the configured one) for a command, saying on `err` in one line
+// why it cannot: no file there, held by another program, or the engine's reason.
+bool openDatabase(TdfmCricket& dm, const QString& db, Connection::Access access, FILE* err);
 
 }  // namespace th::cli

@@ -1,5 +1,7 @@
 #include "data/Database.h"
 
+#include <algorithm>
+
 #include <firebird/Interface.h>
 
 #include <QDir>
@@ -29,10 +31,20 @@ struct Status {
 DatabaseError toError(const Firebird::FbException& e) {
   char buf[2048];
   master()->getUtilInterface()->formatStatus(buf, sizeof(buf), e.getStatus());
-  const intptr_t* errs = e.getStatus()->getErrors();
-  long code = (errs && errs[0] == isc_arg_gds) ? static_cast<long>(errs[1]) : 0;
+  QList<long> codes;
+  // Every code of the status vector: the telling one (a lost connection, a file held elsewhere)
+  // is often not the first.
+  for (const intptr_t* p = e.getStatus()->getErrors(); p && *p != isc_arg_end;) {
+    const intptr_t type = *p++;
+    if (type == isc_arg_gds)
+      codes << static_cast<long>(*p++);
+    else if (type == isc_arg_cstring)
+      p += 2;
+    else
+      ++p;
+  }
   QString msg = QString::fromUtf8(buf).trimmed();
-  return DatabaseError(msg, code);
+  return DatabaseError(msg, codes);
 }
 
 template <class F>
@@ -79,7 +91,26 @@ std::mutex& statementsMutex() {
 
 // ---------------------------------------------------------------------------------------------
 DatabaseError::DatabaseError(const QString& message, long gdsCode)
-    : std::runtime_error(message.toStdString()), message_(message), gdsCode_(gdsCode) {}
+    : std::runtime_error(message.toStdString()), message_(message), gdsCode_(gdsCode) {
+  if (gdsCode) codes_ << gdsCode;
+}
+
+DatabaseError::DatabaseError(const QString& message, const QList<long>& codes)
+    : std::runtime_error(message.toStdString()), message_(message), gdsCode_(codes.isEmpty() ? 0 : codes.front()),
+      codes_(codes) {}
+
+bool DatabaseError::connectionLost() const {
+  for (long c : {isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection, isc_conn_lost,
+                 isc_shutdown, isc_att_shutdown})
+    if (hasCode(c)) return true;
+  return false;
+}
+
+bool DatabaseError::openElsewhere() const { return hasCode(isc_already_opened); }
+
+DatabaseError notConnectedError() {
+  return DatabaseError(QStringLiteral("Database not connected"), isc_lost_db_connection);
+}
 
 // ---------------------------------------------------------------------------------------------
 Value Value::dateTime(TDateTime t) {
@@ -261,11 +292,11 @@ Transaction::~Transaction() {
 
 void Transaction::start() {
   if (tra_) return;
-  if (!conn_.connected()) throw DatabaseError(QStringLiteral("Database not connected"));
+  if (!conn_.connected()) throw notConnectedError();
   guarded([&] {
     Status st;
     Firebird::IXpbBuilder* tpb = master()->getUtilInterface()->getXpbBuilder(&st, Firebird::IXpbBuilder::TPB, nullptr, 0);
-    tpb->insertTag(&st, isc_tpb_write);
+    tpb->insertTag(&st, conn_.writable() ? isc_tpb_write : isc_tpb_read);
     tpb->insertTag(&st, isc_tpb_read_committed);
     tpb->insertTag(&st, isc_tpb_rec_version);
     tpb->insertTag(&st, isc_tpb_wait);
@@ -274,6 +305,11 @@ void Transaction::start() {
     tra_ = conn_.handle()->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
     tpb->dispose();
   });
+}
+
+void Transaction::forget() {
+  if (tra_) tra_->release();
+  tra_ = nullptr;
 }
 
 Firebird::ITransaction* Transaction::handle() {
@@ -341,22 +377,41 @@ Firebird::IXpbBuilder* makeDpb(Firebird::ThrowStatusWrapper* st, const QString& 
   return dpb;
 }
 
+// The name handed to the engine: a server string as it is, a file by its absolute path (the
+// client library would take a relative path with a colon for a host).
+QByteArray engineName(const QString& database) {
+  if (isServerDatabase(database)) return database.toUtf8();
+  const QString file = QFileInfo(database).absoluteFilePath();
+  // The engine reads any colon in a file name as a host separator, even in an absolute path.
+  if (file.contains(u':'))
+    throw DatabaseError(QStringLiteral("The database engine cannot open a file whose path holds a colon: %1 "
+                                       "(rename the folder or the file)").arg(file));
+  return QFile::encodeName(file);
+}
+
 }  // namespace
 
 bool isServerDatabase(const QString& database) {
-  // host:/path or host/port:/path; a bare path (or a Windows drive letter) is a file.
-  const int colon = database.indexOf(u':');
-  return colon > 1 && !database.startsWith(u'/');
+  // host:/path, host/port:/path, [v6 address]/port:path, host:C:\path. The host part is what a
+  // network name can be, so a relative path such as ./club:2024/x is never taken for one.
+  static const QRegularExpression url(QStringLiteral("^(?:inet[46]?|wnet|xnet)://"), QRegularExpression::CaseInsensitiveOption);
+  if (url.match(database).hasMatch()) return true;
+  static const QRegularExpression server(QStringLiteral(
+      "^(?:[A-Za-z0-9](?:[A-Za-z0-9._-]*[A-Za-z0-9])?|\\[[0-9A-Fa-f:.]+\\])(?:/[A-Za-z0-9_-]+)?:"
+      "(?:/|[A-Za-z]:[\\\\/])"));
+  // A single letter before the colon is a Windows drive, not a host.
+  if (database.size() > 1 && database[0].isLetter() && database[1] == u':') return false;
+  return server.match(database).hasMatch();
 }
 
-void Connection::attach(const QString& database, const QString& user, const QString& password) {
+void Connection::attach(const QString& database, const QString& user, const QString& password, Access access) {
   if (att_) detach();
   ensureEngineEnvironment();
+  const QByteArray name = engineName(database);
   guarded([&] {
     Status st;
     Firebird::IXpbBuilder* dpb = makeDpb(&st, user, password);
     Firebird::IProvider* prov = master()->getDispatcher();
-    const QByteArray name = isServerDatabase(database) ? database.toUtf8() : QFile::encodeName(database);
     try {
       att_ = prov->attachDatabase(&st, name.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
     } catch (...) {
@@ -368,7 +423,23 @@ void Connection::attach(const QString& database, const QString& user, const QStr
     prov->release();
   });
   database_ = database;
+  user_ = user;
+  password_ = password;
+  access_ = access;
   try {
+    // A database set read-only refuses a read-write transaction: ask it first.
+    databaseReadOnly_ = false;
+    guarded([&] {
+      Status st;
+      const unsigned char items[] = {isc_info_db_read_only, isc_info_end};
+      unsigned char buf[32] = {};
+      att_->getInfo(&st, sizeof(items), items, sizeof(buf), buf);
+      if (buf[0] == isc_info_db_read_only) {
+        const int len = buf[1] | (buf[2] << 8);
+        databaseReadOnly_ = len > 0 && buf[3] != 0;
+      }
+    });
+    readOnly_ = databaseReadOnly_ || access == Access::ReadOnly;
     transaction_->start();
   } catch (...) {
     detach();
@@ -376,26 +447,49 @@ void Connection::attach(const QString& database, const QString& user, const QStr
   }
 }
 
-void Connection::detach() {
-  if (!att_) return;
-  {
-    std::lock_guard<std::mutex> lock(statementsMutex());
-    auto it = liveStatements().find(att_);
-    if (it != liveStatements().end()) {
-      for (Firebird::IStatement** s : *it) {
-        if (*s) {
-          try {
-            Status st;
-            (*s)->free(&st);
-          } catch (...) {
-            (*s)->release();
-          }
-          *s = nullptr;
-        }
-      }
-      liveStatements().erase(it);
-    }
+int Connection::columnLength(const QString& table, const QString& column) {
+  const QString t = table.trimmed().toUpper();
+  auto it = columnLengths_.find(t);
+  if (it == columnLengths_.end()) {
+    QHash<QString, int> lengths;
+    // Character and varying columns only (types 14 and 37); other types have no text limit.
+    Statement stmt(transaction(), QStringLiteral(
+        "select trim(rf.RDB$FIELD_NAME), coalesce(f.RDB$CHARACTER_LENGTH, 0) from RDB$RELATION_FIELDS rf "
+        "join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+        "where rf.RDB$RELATION_NAME = :t and f.RDB$FIELD_TYPE in (14, 37)"));
+    std::vector<std::vector<Value>> rows;
+    stmt.execute([&](const QString&) { return Value(t); }, nullptr, &rows);
+    for (const auto& r : rows) lengths.insert(r[0].asString().toUpper(), r[1].asInt());
+    it = columnLengths_.insert(t, lengths);
   }
+  return it->value(column.trimmed().toUpper(), 0);
+}
+
+void Connection::forgetStatements(bool free) {
+  std::lock_guard<std::mutex> lock(statementsMutex());
+  auto it = liveStatements().find(att_);
+  if (it == liveStatements().end()) return;
+  for (Firebird::IStatement** s : *it) {
+    if (!*s) continue;
+    if (free) {
+      try {
+        Status st;
+        (*s)->free(&st);
+        *s = nullptr;
+        continue;
+      } catch (...) {
+      }
+    }
+    (*s)->release();
+    *s = nullptr;
+  }
+  liveStatements().erase(it);
+}
+
+void Connection::detach() {
+  columnLengths_.clear();
+  if (!att_) return;
+  forgetStatements(true);
   nextIdProc_.reset();
   try {
     transaction_->commit();
@@ -413,8 +507,21 @@ void Connection::detach() {
   });
 }
 
+void Connection::reattach() {
+  if (database_.isEmpty()) throw notConnectedError();
+  if (att_) {
+    // The server is gone: release what we hold without asking it anything.
+    forgetStatements(false);
+    nextIdProc_.reset();
+    transaction_->forget();
+    att_->release();
+    att_ = nullptr;
+  }
+  attach(database_, user_, password_, access_);
+}
+
 Firebird::IAttachment* Connection::handle() {
-  if (!att_) throw DatabaseError(QStringLiteral("Database not connected"));
+  if (!att_) throw notConnectedError();
   return att_;
 }
 
@@ -422,6 +529,7 @@ void Connection::createDatabase(const QString& path, const QString& user, const 
   ensureEngineEnvironment();
   if (!isServerDatabase(path) && QFileInfo::exists(path))
     throw DatabaseError(QStringLiteral("The file %1 already exists").arg(path));
+  const QByteArray name = engineName(path);
   guarded([&] {
     Status st;
     Firebird::IXpbBuilder* dpb = makeDpb(&st, user, password);
@@ -429,7 +537,6 @@ void Connection::createDatabase(const QString& path, const QString& user, const 
     dpb->insertInt(&st, isc_dpb_page_size, 8192);
     dpb->insertString(&st, isc_dpb_set_db_charset, "UTF8");
     Firebird::IProvider* prov = master()->getDispatcher();
-    const QByteArray name = isServerDatabase(path) ? path.toUtf8() : QFile::encodeName(path);
     Firebird::IAttachment* att = nullptr;
     try {
       att = prov->createDatabase(&st, name.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
@@ -449,6 +556,53 @@ void Connection::executeImmediate(const QString& sql) {
   guarded([&] {
     Status st;
     handle()->execute(&st, transaction_->handle(), 0, text.constData(), 3, nullptr, nullptr, nullptr, nullptr);
+  });
+}
+
+void Connection::executeNoWait(const QString& sql) {
+  const QByteArray text = prepareSql(sql).text.toUtf8();
+  Firebird::IAttachment* att = handle();
+  Firebird::ITransaction* tra = nullptr;
+  try {
+    guarded([&] {
+      Status st;
+      Firebird::IXpbBuilder* tpb = master()->getUtilInterface()->getXpbBuilder(&st, Firebird::IXpbBuilder::TPB, nullptr, 0);
+      tpb->insertTag(&st, isc_tpb_write);
+      tpb->insertTag(&st, isc_tpb_read_committed);
+      tpb->insertTag(&st, isc_tpb_rec_version);
+      tpb->insertTag(&st, isc_tpb_nowait);
+      tra = att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
+      tpb->dispose();
+      att->execute(&st, tra, 0, text.constData(), 3, nullptr, nullptr, nullptr, nullptr);
+      tra->commit(&st);
+      tra = nullptr;
+    });
+  } catch (...) {
+    if (tra) {
+      try {
+        Status st;
+        tra->rollback(&st);
+      } catch (...) {
+        tra->release();
+      }
+    }
+    throw;
+  }
+}
+
+void Connection::dropDatabase() {
+  if (!att_) throw notConnectedError();
+  forgetStatements(true);
+  nextIdProc_.reset();
+  try {
+    transaction_->rollback();
+  } catch (...) {
+  }
+  Firebird::IAttachment* att = att_;
+  att_ = nullptr;
+  guarded([&] {
+    Status st;
+    att->dropDatabase(&st);
   });
 }
 
@@ -621,6 +775,20 @@ Statement::~Statement() {
   }
 }
 
+std::vector<Statement::ColumnOrigin> Statement::columnOrigins() const {
+  std::vector<ColumnOrigin> out;
+  if (!outMeta_) return out;
+  guarded([&] {
+    Status st;
+    const unsigned n = outMeta_->getCount(&st);
+    for (unsigned i = 0; i < n; ++i)
+      out.push_back(ColumnOrigin{QString::fromUtf8(outMeta_->getAlias(&st, i)).toUpper(),
+                                 QString::fromUtf8(outMeta_->getRelation(&st, i)).trimmed().toUpper(),
+                                 QString::fromUtf8(outMeta_->getField(&st, i)).trimmed().toUpper()});
+  });
+  return out;
+}
+
 bool Statement::hasOutput() const {
   Status st;
   return outMeta_ && outMeta_->getCount(&st) > 0;
@@ -742,7 +910,23 @@ void Query::setSql(const QString& sql) {
 }
 
 void Query::prepare() {
+  // A statement of an attachment that is gone is prepared afresh.
+  if (stmt_ && !stmt_->valid()) stmt_.reset();
   if (!stmt_) stmt_ = std::make_unique<Statement>(*tra_, sqlText_);
+}
+
+Statement::ColumnOrigin Query::columnOrigin(const QString& name) {
+  prepare();
+  const QString upper = name.toUpper();
+  for (const Statement::ColumnOrigin& o : stmt_->columnOrigins())
+    if (o.alias == upper) return o;
+  return {};
+}
+
+int Query::textLength(const QString& name) {
+  const Statement::ColumnOrigin o = columnOrigin(name);
+  if (o.relation.isEmpty() || o.field.isEmpty()) return 0;
+  return connection().columnLength(o.relation, o.field);
 }
 
 void Query::unprepare() {
@@ -925,12 +1109,17 @@ void Dataset::beforeClose() {
   status_.clear();
   original_.clear();
   deleted_.clear();
+  order_.clear();
+  deletedOrder_.clear();
 }
 
 void Dataset::resetCache() {
   status_.assign(rows_.size(), RowStatus::Unmodified);
   original_ = rows_;
   deleted_.clear();
+  deletedOrder_.clear();
+  order_.resize(rows_.size());
+  for (size_t r = 0; r < rows_.size(); ++r) order_[r] = static_cast<int>(r);
 }
 
 Dataset::State Dataset::state() const {
@@ -949,6 +1138,7 @@ void Dataset::append() {
   rows_.emplace_back(static_cast<size_t>(columns_.size()));
   status_.push_back(RowStatus::Inserted);
   original_.emplace_back(static_cast<size_t>(columns_.size()));
+  order_.push_back(-1);
   current_ = static_cast<int>(rows_.size()) - 1;
   bof_ = eof_ = false;
   buffer_ = rows_.back();
@@ -964,6 +1154,7 @@ void Dataset::insert() {
   rows_.insert(rows_.begin() + at, std::vector<Value>(static_cast<size_t>(columns_.size())));
   status_.insert(status_.begin() + at, RowStatus::Inserted);
   original_.insert(original_.begin() + at, std::vector<Value>(static_cast<size_t>(columns_.size())));
+  order_.insert(order_.begin() + at, -1);
   current_ = at;
   bof_ = eof_ = false;
   buffer_ = rows_[static_cast<size_t>(at)];
@@ -1009,6 +1200,7 @@ void Dataset::cancel() {
     rows_.erase(rows_.begin() + current_);
     status_.erase(status_.begin() + current_);
     original_.erase(original_.begin() + current_);
+    order_.erase(order_.begin() + current_);
     if (current_ >= static_cast<int>(rows_.size())) current_ = static_cast<int>(rows_.size()) - 1;
     eof_ = rows_.empty();
   }
@@ -1026,10 +1218,14 @@ void Dataset::remove() {
   if (editState_ == State::Edit) cancel();
   if (current_ < 0) throw DatabaseError(QStringLiteral("Dataset is empty"));
   const size_t r = static_cast<size_t>(current_);
-  if (status_[r] != RowStatus::Inserted) deleted_.push_back(original_[r]);
+  if (status_[r] != RowStatus::Inserted) {
+    deleted_.push_back(original_[r]);
+    deletedOrder_.push_back(order_[r]);
+  }
   rows_.erase(rows_.begin() + current_);
   status_.erase(status_.begin() + current_);
   original_.erase(original_.begin() + current_);
+  order_.erase(order_.begin() + current_);
   if (current_ >= static_cast<int>(rows_.size())) current_ = static_cast<int>(rows_.size()) - 1;
   eof_ = rows_.empty();
 }
@@ -1045,12 +1241,19 @@ bool Dataset::updatesPending() const {
 void Dataset::cancelUpdates() {
   if (!open_) return;
   cancel();
-  // Back to the rows as last read or applied.
-  std::vector<std::vector<Value>> restored;
+  // Back to the rows as last read or applied, each in its place; the cursor goes back to the
+  // last row removed, the one the user was on.
+  std::vector<std::pair<int, std::vector<Value>>> restored;
   for (size_t r = 0; r < rows_.size(); ++r)
-    if (status_[r] != RowStatus::Inserted) restored.push_back(original_[r]);
-  for (auto& d : deleted_) restored.push_back(std::move(d));
-  rows_ = std::move(restored);
+    if (status_[r] != RowStatus::Inserted) restored.emplace_back(order_[r], original_[r]);
+  for (size_t d = 0; d < deleted_.size(); ++d) restored.emplace_back(deletedOrder_[d], std::move(deleted_[d]));
+  std::stable_sort(restored.begin(), restored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const int back = deletedOrder_.empty() ? -1 : deletedOrder_.back();
+  rows_.clear();
+  for (auto& [place, values] : restored) {
+    if (place == back) current_ = static_cast<int>(rows_.size());
+    rows_.push_back(std::move(values));
+  }
   resetCache();
   if (current_ >= static_cast<int>(rows_.size())) current_ = static_cast<int>(rows_.size()) - 1;
   if (current_ < 0 && !rows_.empty()) current_ = 0;
@@ -1088,13 +1291,38 @@ void Dataset::runUpdate(UpdateKind kind, const QString& sql, std::vector<Value>&
   } catch (const AbortError&) {
     throw;
   } catch (const DatabaseError& e) {
+    failedRow_ = values;
     if (onUpdateError) onUpdateError(*this, kind, e);
     throw;
   }
 }
 
+QString Dataset::displayName(const QString& column) const {
+  const auto it = displayNames_.constFind(column.toUpper());
+  if (it != displayNames_.constEnd()) return *it;
+  // A name as the server spells it (TXPOSTCODE): without its two-letter prefix, one word.
+  if (column.size() > 2 && column == column.toUpper()) return column.mid(2, 1) + column.mid(3).toLower();
+  // The prefix is the lower-case run before the first capital (tx, rf, in, bl, dt ...).
+  int start = 0;
+  while (start < column.size() && column[start].isLower()) ++start;
+  if (start == column.size()) start = 0;
+  QString out;
+  for (int i = start; i < column.size(); ++i) {
+    if (i > start && column[i].isUpper() && !column[i - 1].isUpper()) out += u' ';
+    out += column[i];
+  }
+  return out;
+}
+
+Value Dataset::failedField(const QString& name) const {
+  const int i = fieldIndex(name);
+  if (i < 0 || static_cast<size_t>(i) >= failedRow_.size()) return Value();
+  return failedRow_[static_cast<size_t>(i)];
+}
+
 void Dataset::writeUpdates() {
   if (!open_) return;
+  failedRow_.clear();
   post();
   for (auto& d : deleted_) runUpdate(UpdateKind::Delete, update_.deleteSql, d, d);
   for (size_t r = 0; r < rows_.size(); ++r) {
@@ -1122,6 +1350,7 @@ void Connection::apply(const std::vector<Dataset*>& datasets) {
     if (&ds->transaction() != tra)
       throw DatabaseError(QStringLiteral("Cannot apply updates of datasets of different transactions"));
   }
+  for (Dataset* ds : datasets) ds->failedRow_.clear();
   // A savepoint makes the apply all or nothing without touching the rest of the transaction.
   auto run = [&](const char* sql) {
     const QByteArray text(sql);
@@ -1149,6 +1378,7 @@ void Connection::apply(const std::vector<Dataset*>& datasets) {
 StoredProc::StoredProc(Connection& conn, const QString& name) : conn_(conn), name_(name.toUpper()) {}
 
 void StoredProc::prepare() {
+  if (stmt_ && !stmt_->valid()) stmt_.reset();
   if (stmt_) return;
   Statement meta(conn_.transaction(),
                  QStringLiteral("select trim(rdb$parameter_name) from rdb$procedure_parameters "

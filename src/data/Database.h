@@ -28,13 +28,26 @@ namespace th {
 class DatabaseError : public std::runtime_error {
  public:
   explicit DatabaseError(const QString& message, long gdsCode = 0);
+  DatabaseError(const QString& message, const QList<long>& codes);
   const QString& message() const { return message_; }
+  // The first error code of the server's status, 0 for an error of this layer.
   long gdsCode() const { return gdsCode_; }
+  // Every error code the status carried, in order.
+  const QList<long>& codes() const { return codes_; }
+  bool hasCode(long code) const { return codes_.contains(code); }
+  // The connection is gone: network down, server or database shut down, or detached under us.
+  bool connectionLost() const;
+  // The file is held by another process of the embedded engine.
+  bool openElsewhere() const;
 
  private:
   QString message_;
   long gdsCode_;
+  QList<long> codes_;
 };
+
+// "Database not connected": raised for any use of a connection that is not attached.
+DatabaseError notConnectedError();
 
 // Raised when an update-error handler has reported a failure itself and the apply must stop
 // without a second message.
@@ -107,6 +120,8 @@ class Transaction {
   void rollbackRetaining();
   void commit();
   void rollback();
+  // Drops the handle of a transaction whose connection is lost, without a word to the server.
+  void forget();
 
   Connection& connection() const { return conn_; }
   Firebird::ITransaction* handle();
@@ -123,11 +138,22 @@ class Connection {
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
+  enum class Access { ReadWrite, ReadOnly };
   // A plain path opens the file through the embedded engine; `host:/path` reaches a server.
-  void attach(const QString& database, const QString& user, const QString& password);
+  // ReadOnly starts a read-only transaction, so nothing this connection does can change the
+  // database; a database set read-only (gfix -mode read_only) is always opened that way.
+  void attach(const QString& database, const QString& user, const QString& password,
+              Access access = Access::ReadWrite);
   void detach();
+  // Forgets an attachment whose connection is lost without talking to the server, then attaches
+  // again with the same parameters. Prepared statements are prepared again when next used.
+  void reattach();
   bool connected() const { return att_ != nullptr; }
   const QString& databaseName() const { return database_; }
+  // False for a read-only attach or a database set read-only.
+  bool writable() const { return att_ != nullptr && !readOnly_; }
+  // The database itself is read-only (an archive), whatever was asked.
+  bool databaseReadOnly() const { return databaseReadOnly_; }
 
   // Creates an empty UTF8 database file; fails when the file exists.
   static void createDatabase(const QString& path, const QString& user, const QString& password);
@@ -139,6 +165,11 @@ class Connection {
 
   // Runs one statement with no parameters and no result (DDL, DML) in the transaction.
   void executeImmediate(const QString& sql);
+  // Runs one statement in a read-write transaction of its own that never waits for a lock, and
+  // commits it; a conflict with another client raises at once (and nothing of it stays).
+  void executeNoWait(const QString& sql);
+  // Drops the attached database (a creation on a server that did not complete).
+  void dropDatabase();
   // Runs a script of statements separated by `;` (SET TERM changes the terminator), committing
   // retaining after each one so that later statements see earlier definitions.
   void executeScript(const QString& script);
@@ -151,16 +182,29 @@ class Connection {
 
   Firebird::IAttachment* handle();
 
+  // The declared length in characters of a text column, read once per table from the system
+  // tables; 0 for a column that is not text or does not exist.
+  int columnLength(const QString& table, const QString& column);
+
  private:
+  void forgetStatements(bool free);
   QString database_;
+  QHash<QString, QHash<QString, int>> columnLengths_;  // by upper-case table, then column
+  QString user_;
+  QString password_;
+  Access access_ = Access::ReadWrite;
+  bool readOnly_ = false;
+  bool databaseReadOnly_ = false;
   Firebird::IAttachment* att_ = nullptr;
   std::unique_ptr<Transaction> transaction_;
   std::unique_ptr<class StoredProc> nextIdProc_;
   friend int nextId(Connection& conn, const QString& tableName);
 };
 
-// True for a Firebird connection string naming a server (`host:/path`, `host/port:/path`); a plain
-// path is a file opened through the embedded engine.
+// True for a Firebird connection string naming a server: a host name or address, optionally
+// `/port` or `/service`, a colon and an absolute path (`host:/path`, `host/3050:/path`,
+// `[::1]/3050:/path`, `host:C:\\path`). Anything else, `./club:2024/CRICKET.FDB` included, is a
+// file opened through the embedded engine.
 bool isServerDatabase(const QString& database);
 
 // Sets the embedded engine's lock and temp folders to ones of the user's own unless already set.
@@ -176,6 +220,15 @@ class Statement {
 
   const QStringList& paramNames() const { return sql_.paramNames; }
   bool hasOutput() const;
+  // Where each output column comes from: its table and column (both empty for an expression).
+  struct ColumnOrigin {
+    QString alias;
+    QString relation;
+    QString field;
+  };
+  std::vector<ColumnOrigin> columnOrigins() const;
+  // False once its connection detached: the statement must be prepared again.
+  bool valid() const { return stmt_ != nullptr; }
   // Executes with the parameters looked up by name (case-insensitive). Rows of a select are
   // appended to `rows`; `columns` receives the output column names (upper case).
   void execute(const std::function<Value(const QString&)>& param, QStringList* columns,
@@ -246,6 +299,12 @@ class Query {
 
   bool hasField(const QString& name) const;
   int fieldIndex(const QString& name) const;  // -1 when absent
+  // The table and column an output column is read from (prepares the statement when needed);
+  // empty for an expression or an unknown name.
+  Statement::ColumnOrigin columnOrigin(const QString& name);
+  // The most characters a text column can hold, from the database's metadata; 0 when unlimited
+  // or not text. Editors bound to the column take it as their limit.
+  int textLength(const QString& name);
   const QStringList& fieldNames() const { return columns_; }
   virtual Value field(const QString& name) const;
   Value fieldAt(int row, const QString& name) const;
@@ -331,6 +390,16 @@ class Dataset : public Query {
   // AbortError; when it returns, the server's error is raised.
   std::function<void(Dataset&, UpdateKind, const DatabaseError&)> onUpdateError;
 
+  // The values of the row the server last refused (empty before any refusal); its column
+  // names are this dataset's.
+  Value failedField(const QString& name) const;
+  bool hasFailedRow() const { return !failedRow_.empty(); }
+
+  // The name a user knows a column by (its editor's label), for messages; by default the
+  // column's name without its type prefix, words split ("txLastName" is "Last Name").
+  void setDisplayName(const QString& column, const QString& name) { displayNames_.insert(column.toUpper(), name); }
+  QString displayName(const QString& column) const;
+
   // Connection::apply's two phases.
   void writeUpdates();
   void commitCache();
@@ -355,6 +424,12 @@ class Dataset : public Query {
   std::vector<RowStatus> status_;
   std::vector<std::vector<Value>> original_;
   std::vector<std::vector<Value>> deleted_;  // original values of removed rows read from the server
+  // Per visible row, its place in the rows as last read or applied (-1 for a new row); and the
+  // place of each removed row, so that cancelling puts every row back where it was.
+  std::vector<int> order_;
+  std::vector<int> deletedOrder_;
+  std::vector<Value> failedRow_;
+  QHash<QString, QString> displayNames_;
   friend class Connection;
   void resetCache();
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace th {
 
@@ -11,12 +12,23 @@ QStringList schemaScriptNames();
 QString schemaScript(const QString& name);
 
 // Creates a new database of the current schema version at `path` and fills its delivered rows.
-// Refuses to overwrite an existing file.
-void createCricketDatabase(const QString& path, const QString& user, const QString& password);
+// A file is built under a temporary name in the same folder (owner-only, mode 0600) and renamed
+// to `path` only when complete, so a creation cut short never leaves a half-built database
+// there. Refuses to overwrite an existing file. `stop`, when given, is asked between scripts; a
+// true answer abandons the creation (DatabaseError, nothing left behind).
+void createCricketDatabase(const QString& path, const QString& user, const QString& password,
+                           const std::function<bool()>& stop = {});
 
-// Recomputes the selectivity of every index that has never been measured on data (an index made
-// while its table was empty reads as 0, and the optimiser then scans whole tables). Returns how
-// many indexes were measured.
+// Refuses (DatabaseError naming `name`) a database without the program's schema: no
+// preferences row, or a procedure the program calls missing.
+void requireCompleteSchema(Connection& conn, const QString& name);
+
+// Measures the selectivity of every index never measured on data: an index made while its table
+// was empty reads 0, and the optimiser then scans whole tables. Indexes of empty tables are left
+// for later (measuring them changes nothing), so each index is measured once, when its table
+// first holds rows. Nothing is done on a connection that may not write. Each index is measured in
+// a transaction of its own that never waits: one that another client holds is skipped, and no
+// failure here reaches the caller. Returns how many indexes were measured.
 int refreshUnmeasuredIndexStatistics(Connection& conn);
 
 }  // namespace th

@@ -1,5 +1,7 @@
 #include "data/dmCricket.h"
 
+#include "data/SaveFailure.h"
+
 #include "data/Schema.h"
 
 #include <QFileInfo>
@@ -458,15 +460,18 @@ std::vector<std::pair<QString, Query*>> TdfmCricket::Queries() {
 }
 
 // ---------------------------------------------------------------------------------------------
-void TdfmCricket::Connect() { Connect(Settings::read(Hive::Machine, QStringLiteral("Database"))); }
+void TdfmCricket::Connect(Connection::Access access) {
+  Connect(Settings::read(Hive::Machine, QStringLiteral("Database")), access);
+}
 
-void TdfmCricket::Connect(const QString& database) {
+void TdfmCricket::Connect(const QString& database, Connection::Access access) {
   if (database.isEmpty() || (!isServerDatabase(database) && !QFileInfo(database).isFile()))
     throw DatabaseError(kDatabaseNotFound);
   Disconnect();
   try {
-    dbCricket.attach(database, connectionUser(), connectionPassword());
+    dbCricket.attach(database, connectionUser(), connectionPassword(), access);
     trnCricket().start();
+    requireCompleteSchema(dbCricket, database);
     // Before any statement is prepared, so that their plans use the measured indexes.
     refreshUnmeasuredIndexStatistics(dbCricket);
     for (auto& [name, q] : Queries()) {
@@ -484,6 +489,18 @@ void TdfmCricket::Connect(const QString& database) {
   }
 }
 
+void TdfmCricket::Reconnect() {
+  dbCricket.reattach();
+}
+
+QString TdfmCricket::ReadOnlyText() const {
+  return QStringLiteral("%1 is open for reading only: changes cannot be saved").arg(dbCricket.databaseName());
+}
+
+void TdfmCricket::requireWritable() {
+  if (ReadOnly()) throw DatabaseError(ReadOnlyText());
+}
+
 void TdfmCricket::Disconnect() {
   for (auto& [name, q] : Queries()) {
     q->close();
@@ -496,14 +513,15 @@ void TdfmCricket::Disconnect() {
 }
 
 int TdfmCricket::NextID(const QString& table) {
+  requireWritable();
   spNextID.setParam(QStringLiteral("TXTABLENAME"), Value(table.toUpper()));
   spNextID.execute();
   return spNextID.output(QStringLiteral("RF")).asInt();
 }
 
 // ---------------------------------------------------------------------------------------------
-void TdfmCricket::UpdateError(Dataset&, UpdateKind, const DatabaseError& e) {
-  prompter_.error(kCouldNotSaveChanges + e.message());
+void TdfmCricket::UpdateError(Dataset& ds, UpdateKind, const DatabaseError& e) {
+  prompter_.error(kCouldNotSaveChanges + ReasonOrServerText(ds, e));
   throw AbortError();
 }
 
@@ -516,6 +534,7 @@ void TdfmCricket::rollbackQuietly() {
 
 void TdfmCricket::SaveRows(const std::vector<Dataset*>& datasets) {
   try {
+    requireWritable();
     for (Dataset* ds : datasets) ds->post();
     dbCricket.apply(datasets);
   } catch (...) {
@@ -537,7 +556,10 @@ bool TdfmCricket::SaveRows(const std::vector<Dataset*>& datasets, const QString&
   } catch (const AbortError&) {
     return false;
   } catch (const DatabaseError& e) {
-    prompter_.error(failureText + e.message());
+    QString text = e.message();
+    for (Dataset* ds : datasets)
+      if (ds->hasFailedRow()) text = ReasonOrServerText(*ds, e);
+    prompter_.error(failureText + text);
     return false;
   } catch (const std::exception& e) {
     prompter_.error(failureText + QString::fromUtf8(e.what()));
@@ -547,6 +569,7 @@ bool TdfmCricket::SaveRows(const std::vector<Dataset*>& datasets, const QString&
 
 bool TdfmCricket::DeleteCurrentRow(Dataset& dataset, const QString& failureText) {
   try {
+    requireWritable();
     dataset.remove();
     dbCricket.apply({&dataset});
     return true;
@@ -566,6 +589,7 @@ bool TdfmCricket::DeleteCurrentRow(Dataset& dataset, const QString& failureText)
 
 bool TdfmCricket::DeleteWithProcedure(StoredProc& proc, const QString& keyParam, int key, const QString& failureText) {
   try {
+    requireWritable();
     trnCricket().start();
     proc.setParam(keyParam, Value(key));
     proc.execute();
@@ -625,5 +649,8 @@ void TdfmCricket::qryBallCalcFields(Query& q, std::vector<Value>& row) {
   }
   q.setRowValue(row, QStringLiteral("dtMatchTime"), shown);
 }
+
+const QString& TdfmCricket::ScoresSql() { return kScoresSql; }
+const QString& TdfmCricket::ScoresEventsExtSql() { return kScoresEventsExtSql; }
 
 }  // namespace th

@@ -101,13 +101,21 @@ class TdfmCricket {
 
   // ---- Connection ----
   // Opens the database named by the machine setting `Database`.
-  void Connect();
+  void Connect(Connection::Access access = Connection::Access::ReadWrite);
   // Opens the given database: a file path for the embedded engine, or `host:/path` for a server.
-  // Starts the transaction, prepares every query and opens qryDismissals and qryCalendar.
-  void Connect(const QString& database);
+  // Refuses a file without the program's complete schema. Starts the transaction, measures the
+  // indexes that need it (when it may write), prepares every query and opens qryDismissals and
+  // qryCalendar. A read-only database (or a ReadOnly access) opens for reading only.
+  void Connect(const QString& database, Connection::Access access = Connection::Access::ReadWrite);
   // Closes and unprepares every query, then detaches.
   void Disconnect();
   bool Connected() const { return dbCricket.connected(); }
+  // Connected for reading only: every save and delete is refused with ReadOnlyText().
+  bool ReadOnly() const { return dbCricket.connected() && !dbCricket.writable(); }
+  QString ReadOnlyText() const;
+  // After a lost connection: attaches again to the same database. Rows already read stay in
+  // their queries; statements are prepared again when next used.
+  void Reconnect();
 
   // A fresh key of the table (upper-case name, as listed in ZZIDENTITYSEQUENCE).
   int NextID(const QString& table);
@@ -145,11 +153,17 @@ class TdfmCricket {
 
   Prompter& prompter() { return prompter_; }
 
+  // The texts of qryScores and qryScoresEventsExt, for readers on a connection of their own (the
+  // schema upgrade's recount).
+  static const QString& ScoresSql();
+  static const QString& ScoresEventsExtSql();
+
  private:
   void qryBallCalcFields(Query& q, std::vector<Value>& row);
   // The update-error handler of the season, grade, match, innings, over and ball queries.
   void UpdateError(Dataset& ds, UpdateKind kind, const DatabaseError& e);
   void rollbackQuietly();
+  void requireWritable();
 
   Prompter& prompter_;
 };

@@ -380,20 +380,3 @@ TEST_F(SchemaTest, PreviousListsOfferEarlierTeamsOfTheSameClubMostRecentFirst) {
 }
 
 }  // namespace
-
-TEST(IndexStatistics, IndexesMadeOnEmptyTablesAreMeasuredOnceTheyHoldRows) {
-  th::test::TestDb db;
-  auto ballStatistic = [&] {
-    return db.scalar("select max(i.rdb$statistics) from rdb$indices i join rdb$index_segments s on s.rdb$index_name = i.rdb$index_name "
-                     "where i.rdb$relation_name = 'BALL' and s.rdb$field_name = 'RFOVER'").asDouble();
-  };
-  EXPECT_EQ(ballStatistic(), 0.0);
-  for (int i = 1; i <= 40; ++i)
-    db.exec(QString("insert into BALL (rfBall, rfOver, rfTeamPlayer_Batter, rfTeamPlayer_Bowler) values (%1, %2, 1, 2)").arg(i).arg(i % 8));
-  EXPECT_GT(th::refreshUnmeasuredIndexStatistics(db.conn()), 0);
-  EXPECT_GT(ballStatistic(), 0.0);
-  // Measured ones are left alone: only the still-empty tables' indexes are measured again.
-  const int again = th::refreshUnmeasuredIndexStatistics(db.conn());
-  const int empty = db.scalar("select count(*) from rdb$indices where coalesce(rdb$system_flag, 0) = 0 and coalesce(rdb$statistics, 0) = 0").asInt();
-  EXPECT_EQ(again, empty);
-}

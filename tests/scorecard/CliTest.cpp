@@ -177,6 +177,34 @@ TEST(ScorecardCli, InningsListsEveryInningsAndBadArgumentsAreRefused) {
   EXPECT_EQ(runCli(f.db, {"scorecard", "--db", f.db.path(), "--innings", "x"}).code, 2);
   const CliRun missing = runCli(f.db, {"scorecard", "--db", f.db.path(), "--innings", "99999"});
   EXPECT_EQ(missing.code, 1);
-  EXPECT_TRUE(QString::fromUtf8(missing.out).contains(ScorecardEngine::kInningsNotShown));
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "no innings with key 99999\n");
   EXPECT_EQ(runCli(f.db, {"scorecard", "--db", f.db.dir() + "/none.fdb", "--innings", "1"}).code, 1);
+}
+
+TEST(ScorecardCli, ATabOrALineBreakInANameKeepsEveryRowOnItsLine) {
+  CardFixture f;
+  buildInnings(f);
+  // The opener's and the first bowler's names as a careless import might leave them.
+  f.db.exec(QStringLiteral("update PLAYER set txFirstName = 'P01' || ascii_char(10) || 'Line', txLastName = 'Tab' || ascii_char(9) || 'Name' "
+                           "where rfPlayer = (select rfPlayer from TEAMPLAYER where rfTeamPlayer = %1)").arg(f.bat[0]));
+  f.db.exec(QStringLiteral("update CLUB set txDescription = 'North' || ascii_char(13) || 'cote' where rfClub = (select rfClub from TEAM where rfTeam = "
+                           "(select rfTeam_Batting from INNINGS where rfInnings = %1))").arg(f.innings));
+  const CliRun card = runCli(f.db, {"scorecard", "--db", f.db.path(), "--innings", QString::number(f.innings)});
+  ASSERT_EQ(card.code, 0) << card.err.toStdString();
+  const QStringList lines = QString::fromUtf8(card.out).split(u'\n');
+  int named = 0;
+  for (const QString& l : lines) {
+    EXPECT_FALSE(l.contains(u'\t') || l.contains(u'\r')) << l.toStdString();
+    if (l.contains("P01 Line Tab Name")) ++named;
+  }
+  // The batting row and the fall of wickets' outgoing batsman.
+  EXPECT_GE(named, 2) << card.out.toStdString();
+  EXPECT_TRUE(lines.front().startsWith("Innings 1 of North cote")) << lines.front().toStdString();
+
+  const CliRun list = runCli(f.db, {"innings", "--db", f.db.path()});
+  ASSERT_EQ(list.code, 0);
+  const QStringList rows = QString::fromUtf8(list.out).split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(rows.size(), 1) << list.out.toStdString();
+  EXPECT_EQ(rows.front().split(u'\t').size(), 3) << rows.front().toStdString();
 }

@@ -1,0 +1,133 @@
+// tallyhawk-cli report over real matches: text, CSV and PDF of each report, and refusals of a
+// wrong command line.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "ReportsFixture.h"
+
+using namespace th;
+using namespace th::test;
+
+namespace {
+
+struct CliRun {
+  int code = -1;
+  QString out;
+  QString err;
+};
+
+CliRun runCli(TestDb& db, QStringList args) {
+  db.detach();
+  args.insert(1, QStringLiteral("--db"));
+  args.insert(2, db.path());
+  QProcess p;
+  p.start(QStringLiteral(TALLYHAWK_CLI), QStringList{QStringLiteral("report")} + args);
+  CliRun r;
+  if (p.waitForFinished(120000)) {
+    r.code = p.exitCode();
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+  }
+  db.reattach();
+  return r;
+}
+
+QString pdfText(const QString& path) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+  p.waitForFinished(30000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class ReportCli : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    db_ = new TestDb;
+    FixtureBuilder fb(db_->conn());
+    loadCricsheet(fb, wc2007("wc2007_sf2_aus_v_sa_st_lucia.json"));
+    final_ = new CricsheetMatch(loadCricsheet(fb, wc2007("wc2007_final_aus_v_sl_bridgetown.json")));
+    fb.commit();
+  }
+  static void TearDownTestSuite() {
+    delete final_;
+    delete db_;
+  }
+  static TestDb* db_;
+  static CricsheetMatch* final_;
+  QTemporaryDir dir_;
+};
+TestDb* ReportCli::db_ = nullptr;
+CricsheetMatch* ReportCli::final_ = nullptr;
+
+}  // namespace
+
+TEST_F(ReportCli, EveryReportAsTextCsvAndPdf) {
+  struct Case {
+    QStringList args;
+    QString inText;   // a line of the text output holds all of these, in order
+    QString inPdf;
+  };
+  const QString innings = QString::number(final_->innings[0].innings);
+  const std::vector<Case> cases = {
+      {{"batting", "--club", "Australia", "--grade", "ICC World Cup", "--by", "aggregate"}, "AC Gilchrist 2 2 0 150 109 13 8 0 1 149 75.00",
+       "Batting Performances for Australia"},
+      {{"bowling", "--club", "Australia", "--grade", "ICC World Cup"}, "GD McGrath 2", "Bowling Performances for Australia"},
+      {{"partnerships", "--club", "Australia", "--grade", "ICC World Cup"}, "1 1 AC Gilchrist ML Hayden 172", "Batting Partnerships for Australia"},
+      {{"player-batting", "--player", "AC Gilchrist"}, "Australia V Sri Lanka 1 149 104 13 8 143.27", "Batting Performances for AC Gilchrist"},
+      {{"player-bowling", "--player", "GD McGrath"}, "Australia V South Africa", "Bowling Performances for GD McGrath"},
+      {{"scorecard", "--innings", innings}, "AC Gilchrist", "BOWLING ANALYSIS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    const CliRun text = runCli(*db_, c.args);
+    ASSERT_EQ(text.code, 0) << text.err.toStdString();
+    QString squeezed = text.out;
+    squeezed.replace(QRegularExpression(QStringLiteral("[ \t]+")), QStringLiteral(" "));
+    EXPECT_TRUE(squeezed.contains(c.inText)) << text.out.toStdString();
+
+    const QString csv = dir_.filePath(c.args.front() + ".csv");
+    const CliRun toCsv = runCli(*db_, c.args + QStringList{"--csv", csv});
+    ASSERT_EQ(toCsv.code, 0) << toCsv.err.toStdString();
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_GT(lines.size(), 2);
+
+    const QString pdf = dir_.filePath(c.args.front() + ".pdf");
+    const CliRun toPdf = runCli(*db_, c.args + QStringList{"--pdf", pdf});
+    ASSERT_EQ(toPdf.code, 0) << toPdf.err.toStdString();
+    EXPECT_TRUE(pdfText(pdf).contains(c.inPdf));
+    // To look at the pages: TALLYHAWK_SCREENSHOTS=folder keeps a copy of each PDF there.
+    if (const QByteArray keep = qgetenv("TALLYHAWK_SCREENSHOTS"); !keep.isEmpty()) {
+      const QString copy = QString::fromLocal8Bit(keep) + "/report-" + c.args.front() + ".pdf";
+      QFile::remove(copy);
+      QFile::copy(pdf, copy);
+    }
+  }
+}
+
+TEST_F(ReportCli, WrongCommandLinesAreRefusedWithTheirReason) {
+  struct Case {
+    QStringList args;
+    int code;
+    const char* reason;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"batting", "--grade", "ICC World Cup"}, 2, "needs --club"},
+           {{"batting", "--club", "Australia"}, 2, "needs --grade or --match"},
+           {{"batting", "--club", "Atlantis", "--grade", "ICC World Cup"}, 1, "no club Atlantis"},
+           {{"bowling", "--club", "Australia", "--grade", "ICC World Cup", "--by", "aggregate"}, 2, "--by for bowling"},
+           {{"player-batting", "--player", "WG Grace"}, 1, "no player WG Grace"},
+           {{"scorecard"}, 2, "needs --innings"},
+           {{"batting", "--club", "Australia", "--match", "x1"}, 2, "--match needs a key"},
+       }) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    const CliRun r = runCli(*db_, c.args);
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.reason))) << r.err.toStdString();
+  }
+}
