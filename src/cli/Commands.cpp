@@ -4,6 +4,7 @@
 #include <QTextStream>
 
 #include "cli/ReportCommand.h"
+#include "cli/ChartCommand.h"
 #include "cli/ScorecardCommand.h"
 #include "cli/UpgradeCommand.h"
 #include "data/Database.h"
@@ -28,7 +29,9 @@ const char* kUsage =
     "                                       unless --write-back is given\n"
     "  innings [--db PATH] [--json]         every innings with its key, match and caption\n"
     "  report KIND [--db PATH] [options]    a printed report as PDF, CSV or text\n"
-    "  upgrade [--db PATH]                  bring the database to this program's schema version\n";
+    "  upgrade [--db PATH]                  bring the database to this program's schema version\n"
+    "  chart [--db PATH] --innings KEY --kind wagon-wheel|bowler-wheel|overs [--player KEY] (--pdf|--png FILE)\n"
+    "                                       a wagon wheel or the overs chart as its printed page\n";
 
 int createDb(const QStringList& args, FILE* out, FILE* err) {
   if (args.size() == 1 && (args.front() == QLatin1String("--help") || args.front() == QLatin1String("-h"))) {
@@ -82,6 +85,7 @@ int run(const QStringList& args, FILE* out, FILE* err) {
   if (cmd == QLatin1String("innings")) return inningsCommand(rest, out, err);
   if (cmd == QLatin1String("report")) return reportCommand(rest, out, err);
   if (cmd == QLatin1String("upgrade")) return upgradeCommand(rest, out, err);
+  if (cmd == QLatin1String("chart")) return chartCommand(rest, out, err);
   print(err, QStringLiteral("unknown command: %1\n").arg(cmd) + QString::fromLatin1(kUsage));
   return 2;
 }

@@ -174,6 +174,13 @@ TEST_F(ChartWindows, OversChartComparesTheOtherInningsOfTheMatch) {
   EXPECT_TRUE(c.barsNamed("Series6")->visible);
   EXPECT_EQ(c.barsNamed("Series1")->title, "Overs Chart - " + details.InningsCaption);
   EXPECT_FALSE(c.lineNamed("Series2")->visible);
+  // Both "Overs" over fifty bars: the bar bubbles shrink by 0.8 and stand beside their bars.
+  double highest = 0;
+  for (const char* bars : {"Series1", "Series6"})
+    for (const auto& v : c.barsNamed(bars)->values) highest = std::max(highest, v.value_or(0));
+  const ChartBubble& first = c.bubblesNamed("Series5")->bubbles.at(0);
+  EXPECT_DOUBLE_EQ(first.radius, 0.012 * highest * 0.8);
+  EXPECT_DOUBLE_EQ(first.x, std::round(first.x + 0.8 * first.radius) - 0.8 * first.radius);
   child<QCheckBox>(w, "cbxTotal")->setChecked(true);
   child<QCheckBox>(w, "cbxTotal2")->setChecked(true);
   EXPECT_TRUE(w.chart().lineNamed("Series2")->visible);
