@@ -1,5 +1,7 @@
 #include "app/fmMain.h"
 
+#include "app/MatchWindows.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -227,6 +229,7 @@ TfrmMain::TfrmMain(Prompter& prompter, QWidget* parent) : QMainWindow(parent), p
   buildToolBar();
   buildControls();
   InstallScoringWindows();
+  HandMatchWindows(*this);
   HandSafekeepingWindows(*this, prompter_);
   UpdateCommands();
 }
