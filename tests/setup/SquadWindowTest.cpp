@@ -151,6 +151,16 @@ TEST_F(Squads, MovesSwapPositionsAndStopAtTheEnds) {
   w.btnUp->click();
   EXPECT_EQ(positions(), (QList<int>{2, 1, 3}));
 
+  // A move the server refuses leaves both positions as they were and is reported once.
+  exec(QStringLiteral("create unique index UX_TEST_TPM on TEAMPLAYERMATCH (rfTeam, inBattingPos)"));
+  prompter.clear();
+  w.btnUp->click();
+  ASSERT_EQ(prompter.shown.size(), 1);
+  EXPECT_TRUE(prompter.shown[0].text.startsWith("Cannot Perform this Operation on this Match Player - "));
+  EXPECT_EQ(positions(), (QList<int>{2, 1, 3}));
+  exec(QStringLiteral("drop index UX_TEST_TPM"));
+  prompter.clear();
+
   // Search by last name from the current row on, then from the top.
   w.txSearch->setText("c");
   QTest::keyClick(w.txSearch, Qt::Key_Return);
@@ -275,4 +285,27 @@ TEST_F(Squads, DeleteAsksAndNewTeamIsWithdrawnOncePlayHasStarted) {
   EXPECT_FALSE(w.btnDelete->isEnabled());
   EXPECT_FALSE(w.btnPrint->isEnabled());
   EXPECT_TRUE(w.btnCopy->isEnabled());
+}
+
+TEST_F(Squads, AMemberTheServerRefusesIsReportedOnceAndStaysInTheWindow) {
+  const int refused = player("Rex", "Refused");
+  dm();
+  exec(QStringLiteral("alter table TEAMPLAYERMATCH add constraint CK_TEST_MEMBER check (rfPlayer <> %1)").arg(refused));
+  TfrmBrowseMatchPlayer w(dm(), team, false);
+  w.show();
+  auto ran = whenModal<TfrmMaintainMatchPlayer>([&](TfrmMaintainMatchPlayer& m) {
+    m.chkAll->click();
+    choose(m.cboPlayer, "Rex Refused");
+    m.chkCaptain->click();
+    m.btnOK->click();
+    ASSERT_EQ(prompter.shown.size(), 1) << prompter.texts().join(u'|').toStdString();
+    EXPECT_TRUE(prompter.shown[0].text.startsWith("Could Not Save Changes - ")) << prompter.shown[0].text.toStdString();
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_EQ(m.cboPlayer->currentText(), "Rex Refused") << "the entries are kept";
+    EXPECT_TRUE(m.chkCaptain->isChecked());
+    EXPECT_EQ(count("TEAMPLAYERMATCH"), 0);
+  });
+  w.btnNew->click();
+  ASSERT_TRUE(*ran);
+  EXPECT_EQ(w.grdTemplate->model()->rowCount(), 0);
 }
