@@ -96,7 +96,7 @@ void TFieldPicture::paintEvent(QPaintEvent*) {
   for (const auto& l : g.labels) {
     QPoint at = l.at;
     // Labels beyond the picture stand on its edge.
-    at.setY(std::min(at.y(), height() - fm.descent() - 1));
+    at.setY(std::clamp(at.y(), fm.ascent() + 1, height() - fm.descent() - 1));
     at.setX(std::clamp(at.x(), 1, std::max(1, width() - fm.horizontalAdvance(l.text) - 1)));
     p.drawText(at, l.text);
   }
@@ -188,7 +188,8 @@ void TfrmBall::buildControls() {
   btnEvent = button("btnEvent", "Event");
   btnUp = button("btnUp", "Move Ball to Previous");
   btnDown = button("btnDown", "Move Ball to Next");
-  btnSwap = button("btnSwap", "Swap Striker & Non Striker");
+  // "&&" shows one ampersand (a single one would mark a mnemonic).
+  btnSwap = button("btnSwap", "Swap Striker && Non Striker");
   btnChangeBowler = button("btnChangeBowler", "Change");
   ww = new TFieldPicture(this);
   lblStance = new QLabel(this);
@@ -283,9 +284,10 @@ void TfrmBall::buildControls() {
 
   auto* field = new QGridLayout;
   field->addWidget(label("90"), 0, 1, Qt::AlignHCenter);
-  field->addWidget(label("0"), 1, 0, Qt::AlignVCenter);
+  field->addWidget(label("0"), 1, 0, Qt::AlignRight | Qt::AlignVCenter);
   field->addWidget(ww, 1, 1);
-  field->addWidget(label("180"), 1, 2, Qt::AlignVCenter);
+  field->addWidget(label("180"), 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
+  field->setColumnStretch(0, 0);
   field->addWidget(label("270"), 2, 1, Qt::AlignHCenter);
   field->addWidget(lblStance, 3, 0, 1, 3, Qt::AlignHCenter);
 

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QPushButton>
@@ -100,6 +101,11 @@ TEST(BallEntryKill, EverySavedDeliverySurvivesAKill) {
   env.insert(QStringLiteral("TALLYHAWK_KILL_BATTERS"), joined(bat));
   env.insert(QStringLiteral("TALLYHAWK_KILL_BOWLERS"), joined(bowl));
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  // The killed processes keep their engine's lock files apart from every other test's.
+  const QString locks = db.dir() + QStringLiteral("/locks");
+  QDir().mkpath(locks + QStringLiteral("/tmp"));
+  env.insert(QStringLiteral("FIREBIRD_LOCK"), locks);
+  env.insert(QStringLiteral("FIREBIRD_TMP"), locks + QStringLiteral("/tmp"));
   std::set<int> reported;
   QRandomGenerator random(20261224);
   const int kills = 24;
