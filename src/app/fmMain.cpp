@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "app/ReportWindows.h"
 #include "app/Layout.h"
 #include "app/ScorecardDisplay.h"
 #include "app/TVObject.h"
@@ -218,6 +219,7 @@ TfrmMain::TfrmMain(Prompter& prompter, QWidget* parent) : QMainWindow(parent), p
   buildMenus();
   buildToolBar();
   buildControls();
+  HandReportWindows(*this, prompter_);
   UpdateCommands();
 }
 

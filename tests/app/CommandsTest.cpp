@@ -195,13 +195,14 @@ TEST_F(Commands, CommandsWithoutTheirWindowAreDisabled) {
   const char* wired[] = {"mnuPrinterSetup", "mnuExit", "mnuClub", "mnuVenue", "mnuPlayer", "mnuMatchType",
                          "mnuEvent", "mnuInningsState", "mnuDismissal", "mnuUmpire", "mnuCalendar",
                          "mnuPreferences", "mnuHomePage", "mnuAbout", "mnuDeleteOver", "mnuCollapseBowler",
-                         "mnuCollapseBatter", "mnuDelete"};
-  const char* waiting[] = {"mnuPerformanceAnalysis", "mnuScoreCard", "mnuOversChart", "mnuPlayerReport", "mnuBackup",
+                         "mnuCollapseBatter", "mnuDelete", "mnuPerformanceAnalysis", "mnuScoreCard", "mnuPlayerReport",
+                         "mnuBowlingStatistics", "mnuBattingStatistics"};
+  const char* waiting[] = {"mnuOversChart", "mnuBackup",
                            "mnuRestore", "mnuExport", "mnuImport", "mnuHelpOnScoring", "mnuTipOfTheDay",
                            "mnuNewOver", "mnuOpenOver", "mnuEditBowler", "mnuMaintainBowler", "mnuBrowseBowlingTeam",
-                           "mnuBowlerWagonWheel", "mnuBowlingStatistics", "mnuMaintainBatter",
+                           "mnuBowlerWagonWheel", "mnuMaintainBatter",
                            "mnuMaintainBatsmanTime", "mnuBrowseBattingTeam", "mnuBatterWagonWheel",
-                           "mnuBattingStatistics", "mnuOversChartPopup", "mnuBestPerformance", "mnuImportMatch",
+                           "mnuOversChartPopup", "mnuBestPerformance", "mnuImportMatch",
                            "mnuExportMatch"};
   for (const char* n : wired) EXPECT_TRUE(action(n)->isEnabled()) << n;
   for (const char* n : waiting) EXPECT_FALSE(action(n)->isEnabled()) << n;
