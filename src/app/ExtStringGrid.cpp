@@ -1,5 +1,8 @@
 #include "app/ExtStringGrid.h"
 
+#include <QFontMetrics>
+#include <algorithm>
+
 #include <QBrush>
 #include <QEvent>
 #include <QHeaderView>
@@ -315,6 +318,17 @@ void TExtStringGrid::clearCellStyle(int col, int row) {
 }
 
 TCellStyle TExtStringGrid::EffectiveStyle(int col, int row) const { return model_->style(col, row); }
+
+void TExtStringGrid::FitColWidth(int col, int minimum) {
+  // The cell's text is drawn with a small margin each side.
+  constexpr int kMargin = 8;
+  int width = minimum;
+  for (int r = 0; r < RowCount(); ++r) {
+    const QString text = Cells(col, r);
+    if (!text.isEmpty()) width = std::max(width, QFontMetrics(CellFont(col, r)).horizontalAdvance(text) + kMargin);
+  }
+  if (width != ColWidths(col)) setColWidths(col, width);
+}
 
 QFont TExtStringGrid::CellFont(int col, int row) const { return model_->roleData(col, row, Qt::FontRole).value<QFont>(); }
 

@@ -53,6 +53,9 @@ class TExtStringGrid : public QTableView {
   // Width 0 is a width, not hidden: hiding is its own state so a column comes back at its width.
   int ColWidths(int col) const;
   void setColWidths(int col, int width);
+  // Widens or narrows the column to its widest text in its own font, heading included, never
+  // below `minimum`.
+  void FitColWidth(int col, int minimum);
   bool ColHidden(int col) const;
   void setColHidden(int col, bool hidden);
 

@@ -73,6 +73,8 @@ TScorecardDisplay::TScorecardDisplay(TExtStringGrid& grdBatsmen, TExtStringGrid&
       calendars_(std::make_unique<CalendarDb>(dm)),
       engine_(std::make_unique<ScorecardEngine>(dm, *calendars_)) {
   ShowCongratulations = [this](const QString& message) { prompter_.information(message); };
+  // A database open for reading only: the card is worked out and shown, its write-backs held.
+  engine_->setHoldWrites(dm.ReadOnly());
   grdOvers_.setFixedAlignment(Qt::AlignLeft);
   for (TExtStringGrid* g : {&grdBatsmen_, &grdBowlers_}) g->horizontalHeader()->viewport()->installEventFilter(this);
   for (TExtStringGrid* g : {&grdBatsmen_, &grdWickets_, &grdBowlers_, &grdOvers_}) g->viewport()->installEventFilter(this);
@@ -173,7 +175,12 @@ void TScorecardDisplay::render(const ScorecardModel& model, Render how) {
     for (int c = bowling.cols - kSummaryColumns; c < bowling.cols; ++c)
       grdBowlers_.setColWidths(c, bowling.colWidths[static_cast<size_t>(c)]);
     applyBowlerCollapse();
+  } else {
+    fitOverColumns();
   }
+  // The fall of wickets shows whole names and scores: its designed widths are the least.
+  const CardGrid wickets = model.wicketsGrid();
+  for (int c = 0; c < wickets.cols; ++c) grdWickets_.FitColWidth(c, wickets.colWidths[static_cast<size_t>(c)]);
   renderStatus(model);
 }
 
@@ -281,10 +288,12 @@ void TScorecardDisplay::applyBatterCollapse(bool restoreWidths) {
 }
 
 void TScorecardDisplay::applyBowlerCollapse() {
-  for (int c = 1; c <= overColumns(); ++c) {
-    grdBowlers_.setColWidths(c, kOverColumnWidth);
-    grdBowlers_.setColHidden(c, collapseBowler_);
-  }
+  for (int c = 1; c <= overColumns(); ++c) grdBowlers_.setColHidden(c, collapseBowler_);
+  fitOverColumns();
+}
+
+void TScorecardDisplay::fitOverColumns() {
+  for (int c = 1; c <= overColumns(); ++c) grdBowlers_.FitColWidth(c, kOverColumnWidth);
 }
 
 int TScorecardDisplay::overColumns() const { return std::max(0, grdBowlers_.ColCount() - 1 - kSummaryColumns); }

@@ -127,6 +127,8 @@ class TScorecardDisplay : public QObject {
   // Expanding gives the detail columns their designed widths when restoreWidths is set.
   void applyBatterCollapse(bool restoreWidths);
   void applyBowlerCollapse();
+  // Each over column as wide as its widest over, the designed width the least.
+  void fitOverColumns();
   void tellOverCommands();
   void beginUpdate();
   void endUpdate();

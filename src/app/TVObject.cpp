@@ -197,13 +197,15 @@ void TTVObject::ClearChildren(QTreeWidgetItem* node) {
 }
 
 void TTVObject::LoadSeasons() {
+  // Read first: a failure leaves the tree as it was.
+  const auto rows = SeasonRows(dm_);
   ++busy_;
   QTreeWidgetItem* root = Root();
   if (root)
     ClearChildren(root);
   else
     root = AddNode(0, GroupCaption(nlSeasons), nullptr, nlSeasons);
-  for (const TNodeRow& row : SeasonRows(dm_)) {
+  for (const TNodeRow& row : rows) {
     QTreeWidgetItem* season = AddNode(row.key, row.caption, root, nlSeason);
     SetStateImage(season, 2);
     AddNode(row.key, row.placeholder, season, nlSeason);
@@ -219,11 +221,13 @@ void TTVObject::LoadSeasons() {
 void TTVObject::LoadChildren(QTreeWidgetItem* node) {
   const int level = LevelOf(node);
   if (level != nlSeason && level != nlGrade && level != nlMatch) return;
+  // Read first: a failure leaves the branch as it was.
+  const auto rows = ChildRows(dm_, level, KeyOf(node));
   ++busy_;
   ClearChildren(node);
   QTreeWidgetItem* group = AddNode(0, GroupCaption(level + 1), node, level + 1);
   SetStateImage(group, 2);
-  for (const TNodeRow& row : ChildRows(dm_, level, KeyOf(node))) {
+  for (const TNodeRow& row : rows) {
     QTreeWidgetItem* child = AddNode(row.key, row.caption, group, level + 2);
     SetStateImage(child, 2);
     AddNode(row.key, row.placeholder, child, level + 2);

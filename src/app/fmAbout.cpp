@@ -1,6 +1,9 @@
 #include "app/fmAbout.h"
 
+#include <QFile>
+#include <QFontDatabase>
 #include <QFrame>
+#include <QPlainTextEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -50,6 +53,16 @@ TfrmAbout::TfrmAbout(const PhysicalMemory& memory, QWidget* parent) : QDialog(pa
   memoryGrid->addWidget(new QLabel(QStringLiteral("Free physical memory:"), this), 1, 0);
   memoryGrid->addWidget(lblFreeMemory, 1, 1);
 
+  lblLicense = new QLabel(QStringLiteral("Free software under the GNU General Public License, version 3 or later.\n"
+                                        "It comes with NO WARRANTY. Uses Qt and Firebird; the test matches are\n"
+                                        "Cricsheet data (ODC-BY 1.0)."),
+                         this);
+  lblLicense->setObjectName(QStringLiteral("lblLicense"));
+  btnLicense = new QPushButton(QStringLiteral("&Licence..."), this);
+  btnLicense->setObjectName(QStringLiteral("btnLicense"));
+  btnLicense->setAutoDefault(false);
+  connect(btnLicense, &QPushButton::clicked, this, &TfrmAbout::btnLicenseClick);
+
   auto* text = new QVBoxLayout;
   text->setSpacing(4);
   text->addWidget(lblProductName);
@@ -58,6 +71,8 @@ TfrmAbout::TfrmAbout(const PhysicalMemory& memory, QWidget* parent) : QDialog(pa
   text->addWidget(line);
   text->addSpacing(4);
   text->addLayout(memoryGrid);
+  text->addSpacing(8);
+  text->addWidget(lblLicense);
 
   auto* top = new QHBoxLayout;
   top->setSpacing(16);
@@ -72,6 +87,7 @@ TfrmAbout::TfrmAbout(const PhysicalMemory& memory, QWidget* parent) : QDialog(pa
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttons->addWidget(btnOK);
+  buttons->addWidget(btnLicense);
   buttons->addStretch(1);
 
   auto* main = new QVBoxLayout(this);
@@ -83,5 +99,29 @@ TfrmAbout::TfrmAbout(const PhysicalMemory& memory, QWidget* parent) : QDialog(pa
 }
 
 void TfrmAbout::btnOKClick() { accept(); }
+
+QString TfrmAbout::LicenseText() {
+  QFile f(QStringLiteral(":/LICENSE"));
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return QString();
+  return QString::fromUtf8(f.readAll());
+}
+
+void TfrmAbout::btnLicenseClick() {
+  QDialog d(this);
+  d.setObjectName(QStringLiteral("frmLicense"));
+  d.setWindowTitle(QStringLiteral("Licence"));
+  auto* view = new QPlainTextEdit(LicenseText(), &d);
+  view->setObjectName(QStringLiteral("txLicense"));
+  view->setReadOnly(true);
+  view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  auto* close = new QPushButton(QStringLiteral("OK"), &d);
+  close->setDefault(true);
+  connect(close, &QPushButton::clicked, &d, &QDialog::accept);
+  auto* box = new QVBoxLayout(&d);
+  box->addWidget(view, 1);
+  box->addWidget(close, 0, Qt::AlignRight);
+  d.resize(view->fontMetrics().horizontalAdvance(QString(100, u'x')), 600);
+  d.exec();
+}
 
 }  // namespace th

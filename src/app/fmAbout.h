@@ -20,10 +20,17 @@ class TfrmAbout : public QDialog {
   QLabel* lblVersion;
   QLabel* lblTotalMemory;  // "16,314,552 Kb"
   QLabel* lblFreeMemory;
+  QLabel* lblLicense;
+  QPushButton* btnLicense;
   QPushButton* btnOK;
+
+  // The program's licence and attributions, as carried in the program.
+  static QString LicenseText();
 
  public slots:
   void btnOKClick();
+  // Shows the whole licence in a window of its own.
+  void btnLicenseClick();
 };
 
 }  // namespace th

@@ -19,6 +19,10 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QSplitter>
+
+#include <algorithm>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
@@ -215,10 +219,14 @@ TfrmMain::TfrmMain(Prompter& prompter, QWidget* parent) : QMainWindow(parent), p
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Tallyhawk"));
   setMinimumSize(800, 600);
+  // Without a window manager nothing maximises the window: it starts on the screen's available
+  // area instead of at its smallest size.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
   setWindowState(windowState() | Qt::WindowMaximized);
   buildMenus();
   buildToolBar();
   buildControls();
+  InstallScoringWindows();
   HandReportWindows(*this, prompter_);
   UpdateCommands();
 }
@@ -537,8 +545,10 @@ void TfrmMain::buildControls() {
   splCard->setStretchFactor(1, 0);
   setCentralWidget(splMain);
   // Designed sizes; the card takes whatever the window has beyond them.
-  splMain->setSizes({TLayoutValues::DesignedTreeWidth, TLayoutValues::DesignedOversWidth, 1000});
+  splMain->setSizes({TLayoutValues::DesignedTreeWidth, contentOversWidth(), 1000});
   splCard->setSizes({1000, TLayoutValues::DesignedBowlersHeight});
+  keptOversWidth_ = contentOversWidth();
+  connect(splMain, &QSplitter::splitterMoved, this, [this](int, int index) { keepOversWidth(index); });
 
   sbStatus = new TStatusBar(this);
   sbStatus->setObjectName(QStringLiteral("sbStatus"));
@@ -630,7 +640,45 @@ static void setPaneSize(QSplitter* splitter, int pane, int size, int taker) {
 }
 
 void TfrmMain::setTreeWidth(int w) { setPaneSize(splMain, 0, w, 2); }
-void TfrmMain::setOversWidth(int w) { setPaneSize(splMain, 1, w, 2); }
+void TfrmMain::setOversWidth(int w) {
+  setPaneSize(splMain, 1, w, 2);
+  keptOversWidth_ = oversWidth();
+}
+
+int TfrmMain::contentTreeWidth() {
+  const int chrome = 2 * TV->frameWidth() + TV->verticalScrollBar()->sizeHint().width();
+  TV->resizeColumnToContents(0);
+  const int captions = TV->columnWidth(0);
+  // A match caption ("Home V Opposition At ...") sits six levels down, its innings one further.
+  const int matchCaption = 6 * TV->indentation() + TV->iconSize().width() + 8 + TV->fontMetrics().averageCharWidth() * 28;
+  return std::max({int(TLayoutValues::DesignedTreeWidth), captions + chrome, matchCaption + chrome});
+}
+
+int TfrmMain::contentOversWidth() const {
+  int columns = 0;
+  for (int c = 0; c < grdOvers->ColCount(); ++c) columns += grdOvers->ColWidths(c);
+  return std::max(int(TLayoutValues::DesignedOversWidth),
+                  columns + 2 * grdOvers->frameWidth() + grdOvers->verticalScrollBar()->sizeHint().width());
+}
+
+void TfrmMain::keepOversWidth(int index) {
+  QList<int> s = splMain->sizes();
+  if (s.size() != 3) return;
+  if (index != 1) {
+    keptOversWidth_ = s[1];
+    return;
+  }
+  const int total = s[0] + s[1] + s[2];
+  const int cardLeast = std::max(24, splMain->widget(2)->minimumSizeHint().width());
+  int card = total - s[0] - keptOversWidth_;
+  int overs = keptOversWidth_;
+  if (card < cardLeast) {
+    // The card is as narrow as it goes: the overs table gives way after it.
+    card = cardLeast;
+    overs = std::max(grdOvers->minimumWidth(), total - s[0] - card);
+  }
+  splMain->setSizes({s[0], overs, card});
+}
 void TfrmMain::setBowlersHeight(int h) { setPaneSize(splCard, 1, h, 0); }
 
 // ---- Start-up -----------------------------------------------------------------------------
@@ -681,11 +729,16 @@ bool TfrmMain::OpenSession() {
     }
     // The splash stays on top of everything: out of the way first, or it hides the message.
     closeSplash();
-    prompter_.error(QStringLiteral("Error Connecting to Database \"Cricket.gdb\" - ") + message);
+    prompter_.error(QStringLiteral("Error Connecting to Database \"Cricket.gdb\" - ") + message + u'\n' +
+                    DatabaseSettingText());
     Terminate();
     UpdateCommands();
     return false;
   }
+
+  if (dfmCricket_->ReadOnly())
+    prompter_.information(QStringLiteral("%1 is open for reading only: every match can be looked at, but no change can be saved.")
+                              .arg(dfmCricket_->dbCricket.databaseName()));
 
   // 6. Layout values, in order; reading them left unset the first that is not a whole number and
   //    every one after it.
@@ -693,6 +746,7 @@ bool TfrmMain::OpenSession() {
   if (layout.treeWidth) setTreeWidth(*layout.treeWidth);
   if (layout.bowlersHeight) setBowlersHeight(*layout.bowlersHeight);
   if (layout.oversWidth) setOversWidth(*layout.oversWidth);
+  else setOversWidth(contentOversWidth());
   started_ = true;
 
   // 7. Collapse states.
@@ -702,9 +756,22 @@ bool TfrmMain::OpenSession() {
   // 8.-10. The scorecard engine's lists, the navigator with its seasons, the grids' layout.
   CreateScorecardLists();
   CreateNavigator();
+  // Without a stored width the navigator opens wide enough for its captions.
+  if (!layout.treeWidth) setTreeWidth(contentTreeWidth());
   LayoutGrids();
   UpdateCommands();
   return true;
+}
+
+QString TfrmMain::DatabaseSettingText() {
+  const QString db = Settings::read(Hive::Machine, QStringLiteral("Database"));
+  return QStringLiteral("Database: %1 (the Database key of %2)")
+      .arg(db.isEmpty() ? QStringLiteral("none given") : db, Settings::filePath(Hive::Machine));
+}
+
+void TfrmMain::Reconnect() {
+  if (!dfmCricket_) throw DatabaseError(QStringLiteral("Database not connected"));
+  dfmCricket_->Reconnect();
 }
 
 void TfrmMain::StartupMessage() {

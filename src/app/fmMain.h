@@ -10,6 +10,7 @@
 #include "app/ExtStringGrid.h"
 #include "app/StatusBar.h"
 #include "data/Prompter.h"
+#include "scoring/BatsmanTimes.h"
 #include "shell/MainCommands.h"
 #include "shell/MatchDetails.h"
 
@@ -187,6 +188,11 @@ class TfrmMain : public QMainWindow {
   // The record of texts of the innings on show.
   TMatchDetails MatchDetails() const;
 
+  // After a lost connection: attaches again, leaving every window and what it shows as it is.
+  void Reconnect();
+  // The second line of a start-up error: the database path and the settings file naming it.
+  static QString DatabaseSettingText();
+
  public slots:
   void FormShow();
   void FormClose();
@@ -263,11 +269,21 @@ class TfrmMain : public QMainWindow {
 
  private:
   void buildControls();
+  // The ball-by-ball scoring windows (MainScoringWindows.cpp).
+  void InstallScoringWindows();
   void buildMenus();
   void buildToolBar();
   void setTreeWidth(int w);
   void setBowlersHeight(int h);
   void setOversWidth(int w);
+  // First-run widths that show what the panes hold: the navigator's captions (with room for a
+  // match caption six levels down) and every column of the overs table; the designed widths
+  // are the least.
+  int contentTreeWidth();
+  int contentOversWidth() const;
+  // A drag of the handle between the navigator and the overs table moves the card's edge
+  // instead: the card gives way first and the overs table keeps its width.
+  void keepOversWidth(int index);
   // Start-up from the connection to the grids' layout; also the reconnect after a restore that
   // was not carried out. False when the connection failed (the application is ending).
   bool OpenSession();
@@ -302,6 +318,8 @@ class TfrmMain : public QMainWindow {
   void ShowTips();
 
   Prompter& prompter_;
+  // Batsmen's times set by hand in this run (kept through the reset after a ball is corrected).
+  TCorrectedTimes correctedTimes_;
   std::unique_ptr<TdfmCricket> dfmCricket_;
   std::unique_ptr<TScorecardDisplay> display_;
   std::unique_ptr<TTVObject> tvObject_;
@@ -310,6 +328,7 @@ class TfrmMain : public QMainWindow {
   QString helpFile_;
   bool shown_ = false;
   bool started_ = false;  // start-up got as far as restoring the layout
+  int keptOversWidth_ = 0;
   bool closed_ = false;
   bool terminated_ = false;
 };

@@ -3,6 +3,7 @@
 #include <QThread>
 #include <exception>
 
+#include "app/Application.h"
 #include "app/MessagePrompter.h"
 #include "app/Setup.h"
 #include "app/WheelFilter.h"
@@ -10,9 +11,10 @@
 #include "app/fmSplash.h"
 #include "app/unInstanceManager.h"
 #include "data/Database.h"
+#include "shell/TerminationSignals.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  th::TApplication app(argc, argv);
   // Names that place the user's files; the title the user sees is set below.
   QCoreApplication::setOrganizationName(QStringLiteral("Brennmoor"));
   QCoreApplication::setApplicationName(QStringLiteral("Tallyhawk"));
@@ -20,6 +22,9 @@ int main(int argc, char** argv) {
   th::MessagePrompter boxes;
   th::StderrPrompter lines;
   th::Prompter& prompter = th::StderrPrompter::requested() ? static_cast<th::Prompter&>(lines) : boxes;
+  app.guard.prompter = &prompter;
+  // A signal before the main window exists ends the program at once (nothing to save yet).
+  th::TerminationSignals& termination = th::TerminationSignals::instance();
 
   // 1. One running copy per user.
   th::TInstanceManager instance(QStringLiteral("Tallyhawk"));
@@ -53,8 +58,24 @@ int main(int argc, char** argv) {
 
   th::TfrmMain frmMain(prompter);
   frmMain.setSplash(splash);
+  // SIGTERM, SIGINT, SIGHUP: as Exit, whatever window is open (their event loops end too).
+  QObject::connect(&termination, &th::TerminationSignals::received, &frmMain, [] {
+    QApplication::closeAllWindows();
+    QCoreApplication::exit(0);
+  });
+  app.guard.reconnect = [&frmMain, &termination] {
+    frmMain.Reconnect();
+    termination.claim();
+  };
   frmMain.showMaximized();  // runs FormShow
+  // The embedded engine took the signals when it opened the database: take them back.
+  termination.claim();
   // A start-up that failed has shown its message and told the application to end.
   if (frmMain.terminated()) return 1;
+  if (th::TerminationSignals::pending()) {
+    // Arrived during start-up, while the engine held the signals.
+    frmMain.close();
+    return 0;
+  }
   return app.exec();
 }

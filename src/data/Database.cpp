@@ -1,5 +1,7 @@
 #include "data/Database.h"
 
+#include <algorithm>
+
 #include <firebird/Interface.h>
 
 #include <QDir>
@@ -445,6 +447,24 @@ void Connection::attach(const QString& database, const QString& user, const QStr
   }
 }
 
+int Connection::columnLength(const QString& table, const QString& column) {
+  const QString t = table.trimmed().toUpper();
+  auto it = columnLengths_.find(t);
+  if (it == columnLengths_.end()) {
+    QHash<QString, int> lengths;
+    // Character and varying columns only (types 14 and 37); other types have no text limit.
+    Statement stmt(transaction(), QStringLiteral(
+        "select trim(rf.RDB$FIELD_NAME), coalesce(f.RDB$CHARACTER_LENGTH, 0) from RDB$RELATION_FIELDS rf "
+        "join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+        "where rf.RDB$RELATION_NAME = :t and f.RDB$FIELD_TYPE in (14, 37)"));
+    std::vector<std::vector<Value>> rows;
+    stmt.execute([&](const QString&) { return Value(t); }, nullptr, &rows);
+    for (const auto& r : rows) lengths.insert(r[0].asString().toUpper(), r[1].asInt());
+    it = columnLengths_.insert(t, lengths);
+  }
+  return it->value(column.trimmed().toUpper(), 0);
+}
+
 void Connection::forgetStatements(bool free) {
   std::lock_guard<std::mutex> lock(statementsMutex());
   auto it = liveStatements().find(att_);
@@ -467,6 +487,7 @@ void Connection::forgetStatements(bool free) {
 }
 
 void Connection::detach() {
+  columnLengths_.clear();
   if (!att_) return;
   forgetStatements(true);
   nextIdProc_.reset();
@@ -754,6 +775,20 @@ Statement::~Statement() {
   }
 }
 
+std::vector<Statement::ColumnOrigin> Statement::columnOrigins() const {
+  std::vector<ColumnOrigin> out;
+  if (!outMeta_) return out;
+  guarded([&] {
+    Status st;
+    const unsigned n = outMeta_->getCount(&st);
+    for (unsigned i = 0; i < n; ++i)
+      out.push_back(ColumnOrigin{QString::fromUtf8(outMeta_->getAlias(&st, i)).toUpper(),
+                                 QString::fromUtf8(outMeta_->getRelation(&st, i)).trimmed().toUpper(),
+                                 QString::fromUtf8(outMeta_->getField(&st, i)).trimmed().toUpper()});
+  });
+  return out;
+}
+
 bool Statement::hasOutput() const {
   Status st;
   return outMeta_ && outMeta_->getCount(&st) > 0;
@@ -878,6 +913,20 @@ void Query::prepare() {
   // A statement of an attachment that is gone is prepared afresh.
   if (stmt_ && !stmt_->valid()) stmt_.reset();
   if (!stmt_) stmt_ = std::make_unique<Statement>(*tra_, sqlText_);
+}
+
+Statement::ColumnOrigin Query::columnOrigin(const QString& name) {
+  prepare();
+  const QString upper = name.toUpper();
+  for (const Statement::ColumnOrigin& o : stmt_->columnOrigins())
+    if (o.alias == upper) return o;
+  return {};
+}
+
+int Query::textLength(const QString& name) {
+  const Statement::ColumnOrigin o = columnOrigin(name);
+  if (o.relation.isEmpty() || o.field.isEmpty()) return 0;
+  return connection().columnLength(o.relation, o.field);
 }
 
 void Query::unprepare() {
@@ -1060,12 +1109,17 @@ void Dataset::beforeClose() {
   status_.clear();
   original_.clear();
   deleted_.clear();
+  order_.clear();
+  deletedOrder_.clear();
 }
 
 void Dataset::resetCache() {
   status_.assign(rows_.size(), RowStatus::Unmodified);
   original_ = rows_;
   deleted_.clear();
+  deletedOrder_.clear();
+  order_.resize(rows_.size());
+  for (size_t r = 0; r < rows_.size(); ++r) order_[r] = static_cast<int>(r);
 }
 
 Dataset::State Dataset::state() const {
@@ -1084,6 +1138,7 @@ void Dataset::append() {
   rows_.emplace_back(static_cast<size_t>(columns_.size()));
   status_.push_back(RowStatus::Inserted);
   original_.emplace_back(static_cast<size_t>(columns_.size()));
+  order_.push_back(-1);
   current_ = static_cast<int>(rows_.size()) - 1;
   bof_ = eof_ = false;
   buffer_ = rows_.back();
@@ -1099,6 +1154,7 @@ void Dataset::insert() {
   rows_.insert(rows_.begin() + at, std::vector<Value>(static_cast<size_t>(columns_.size())));
   status_.insert(status_.begin() + at, RowStatus::Inserted);
   original_.insert(original_.begin() + at, std::vector<Value>(static_cast<size_t>(columns_.size())));
+  order_.insert(order_.begin() + at, -1);
   current_ = at;
   bof_ = eof_ = false;
   buffer_ = rows_[static_cast<size_t>(at)];
@@ -1144,6 +1200,7 @@ void Dataset::cancel() {
     rows_.erase(rows_.begin() + current_);
     status_.erase(status_.begin() + current_);
     original_.erase(original_.begin() + current_);
+    order_.erase(order_.begin() + current_);
     if (current_ >= static_cast<int>(rows_.size())) current_ = static_cast<int>(rows_.size()) - 1;
     eof_ = rows_.empty();
   }
@@ -1161,10 +1218,14 @@ void Dataset::remove() {
   if (editState_ == State::Edit) cancel();
   if (current_ < 0) throw DatabaseError(QStringLiteral("Dataset is empty"));
   const size_t r = static_cast<size_t>(current_);
-  if (status_[r] != RowStatus::Inserted) deleted_.push_back(original_[r]);
+  if (status_[r] != RowStatus::Inserted) {
+    deleted_.push_back(original_[r]);
+    deletedOrder_.push_back(order_[r]);
+  }
   rows_.erase(rows_.begin() + current_);
   status_.erase(status_.begin() + current_);
   original_.erase(original_.begin() + current_);
+  order_.erase(order_.begin() + current_);
   if (current_ >= static_cast<int>(rows_.size())) current_ = static_cast<int>(rows_.size()) - 1;
   eof_ = rows_.empty();
 }
@@ -1180,12 +1241,19 @@ bool Dataset::updatesPending() const {
 void Dataset::cancelUpdates() {
   if (!open_) return;
   cancel();
-  // Back to the rows as last read or applied.
-  std::vector<std::vector<Value>> restored;
+  // Back to the rows as last read or applied, each in its place; the cursor goes back to the
+  // last row removed, the one the user was on.
+  std::vector<std::pair<int, std::vector<Value>>> restored;
   for (size_t r = 0; r < rows_.size(); ++r)
-    if (status_[r] != RowStatus::Inserted) restored.push_back(original_[r]);
-  for (auto& d : deleted_) restored.push_back(std::move(d));
-  rows_ = std::move(restored);
+    if (status_[r] != RowStatus::Inserted) restored.emplace_back(order_[r], original_[r]);
+  for (size_t d = 0; d < deleted_.size(); ++d) restored.emplace_back(deletedOrder_[d], std::move(deleted_[d]));
+  std::stable_sort(restored.begin(), restored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const int back = deletedOrder_.empty() ? -1 : deletedOrder_.back();
+  rows_.clear();
+  for (auto& [place, values] : restored) {
+    if (place == back) current_ = static_cast<int>(rows_.size());
+    rows_.push_back(std::move(values));
+  }
   resetCache();
   if (current_ >= static_cast<int>(rows_.size())) current_ = static_cast<int>(rows_.size()) - 1;
   if (current_ < 0 && !rows_.empty()) current_ = 0;
@@ -1223,13 +1291,38 @@ void Dataset::runUpdate(UpdateKind kind, const QString& sql, std::vector<Value>&
   } catch (const AbortError&) {
     throw;
   } catch (const DatabaseError& e) {
+    failedRow_ = values;
     if (onUpdateError) onUpdateError(*this, kind, e);
     throw;
   }
 }
 
+QString Dataset::displayName(const QString& column) const {
+  const auto it = displayNames_.constFind(column.toUpper());
+  if (it != displayNames_.constEnd()) return *it;
+  // A name as the server spells it (TXPOSTCODE): without its two-letter prefix, one word.
+  if (column.size() > 2 && column == column.toUpper()) return column.mid(2, 1) + column.mid(3).toLower();
+  // The prefix is the lower-case run before the first capital (tx, rf, in, bl, dt ...).
+  int start = 0;
+  while (start < column.size() && column[start].isLower()) ++start;
+  if (start == column.size()) start = 0;
+  QString out;
+  for (int i = start; i < column.size(); ++i) {
+    if (i > start && column[i].isUpper() && !column[i - 1].isUpper()) out += u' ';
+    out += column[i];
+  }
+  return out;
+}
+
+Value Dataset::failedField(const QString& name) const {
+  const int i = fieldIndex(name);
+  if (i < 0 || static_cast<size_t>(i) >= failedRow_.size()) return Value();
+  return failedRow_[static_cast<size_t>(i)];
+}
+
 void Dataset::writeUpdates() {
   if (!open_) return;
+  failedRow_.clear();
   post();
   for (auto& d : deleted_) runUpdate(UpdateKind::Delete, update_.deleteSql, d, d);
   for (size_t r = 0; r < rows_.size(); ++r) {
@@ -1257,6 +1350,7 @@ void Connection::apply(const std::vector<Dataset*>& datasets) {
     if (&ds->transaction() != tra)
       throw DatabaseError(QStringLiteral("Cannot apply updates of datasets of different transactions"));
   }
+  for (Dataset* ds : datasets) ds->failedRow_.clear();
   // A savepoint makes the apply all or nothing without touching the rest of the transaction.
   auto run = [&](const char* sql) {
     const QByteArray text(sql);

@@ -182,9 +182,14 @@ class Connection {
 
   Firebird::IAttachment* handle();
 
+  // The declared length in characters of a text column, read once per table from the system
+  // tables; 0 for a column that is not text or does not exist.
+  int columnLength(const QString& table, const QString& column);
+
  private:
   void forgetStatements(bool free);
   QString database_;
+  QHash<QString, QHash<QString, int>> columnLengths_;  // by upper-case table, then column
   QString user_;
   QString password_;
   Access access_ = Access::ReadWrite;
@@ -215,6 +220,13 @@ class Statement {
 
   const QStringList& paramNames() const { return sql_.paramNames; }
   bool hasOutput() const;
+  // Where each output column comes from: its table and column (both empty for an expression).
+  struct ColumnOrigin {
+    QString alias;
+    QString relation;
+    QString field;
+  };
+  std::vector<ColumnOrigin> columnOrigins() const;
   // False once its connection detached: the statement must be prepared again.
   bool valid() const { return stmt_ != nullptr; }
   // Executes with the parameters looked up by name (case-insensitive). Rows of a select are
@@ -287,6 +299,12 @@ class Query {
 
   bool hasField(const QString& name) const;
   int fieldIndex(const QString& name) const;  // -1 when absent
+  // The table and column an output column is read from (prepares the statement when needed);
+  // empty for an expression or an unknown name.
+  Statement::ColumnOrigin columnOrigin(const QString& name);
+  // The most characters a text column can hold, from the database's metadata; 0 when unlimited
+  // or not text. Editors bound to the column take it as their limit.
+  int textLength(const QString& name);
   const QStringList& fieldNames() const { return columns_; }
   virtual Value field(const QString& name) const;
   Value fieldAt(int row, const QString& name) const;
@@ -372,6 +390,16 @@ class Dataset : public Query {
   // AbortError; when it returns, the server's error is raised.
   std::function<void(Dataset&, UpdateKind, const DatabaseError&)> onUpdateError;
 
+  // The values of the row the server last refused (empty before any refusal); its column
+  // names are this dataset's.
+  Value failedField(const QString& name) const;
+  bool hasFailedRow() const { return !failedRow_.empty(); }
+
+  // The name a user knows a column by (its editor's label), for messages; by default the
+  // column's name without its type prefix, words split ("txLastName" is "Last Name").
+  void setDisplayName(const QString& column, const QString& name) { displayNames_.insert(column.toUpper(), name); }
+  QString displayName(const QString& column) const;
+
   // Connection::apply's two phases.
   void writeUpdates();
   void commitCache();
@@ -396,6 +424,12 @@ class Dataset : public Query {
   std::vector<RowStatus> status_;
   std::vector<std::vector<Value>> original_;
   std::vector<std::vector<Value>> deleted_;  // original values of removed rows read from the server
+  // Per visible row, its place in the rows as last read or applied (-1 for a new row); and the
+  // place of each removed row, so that cancelling puts every row back where it was.
+  std::vector<int> order_;
+  std::vector<int> deletedOrder_;
+  std::vector<Value> failedRow_;
+  QHash<QString, QString> displayNames_;
   friend class Connection;
   void resetCache();
 

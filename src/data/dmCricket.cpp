@@ -1,5 +1,7 @@
 #include "data/dmCricket.h"
 
+#include "data/SaveFailure.h"
+
 #include "data/Schema.h"
 
 #include <QFileInfo>
@@ -518,8 +520,8 @@ int TdfmCricket::NextID(const QString& table) {
 }
 
 // ---------------------------------------------------------------------------------------------
-void TdfmCricket::UpdateError(Dataset&, UpdateKind, const DatabaseError& e) {
-  prompter_.error(kCouldNotSaveChanges + e.message());
+void TdfmCricket::UpdateError(Dataset& ds, UpdateKind, const DatabaseError& e) {
+  prompter_.error(kCouldNotSaveChanges + ReasonOrServerText(ds, e));
   throw AbortError();
 }
 
@@ -554,7 +556,10 @@ bool TdfmCricket::SaveRows(const std::vector<Dataset*>& datasets, const QString&
   } catch (const AbortError&) {
     return false;
   } catch (const DatabaseError& e) {
-    prompter_.error(failureText + e.message());
+    QString text = e.message();
+    for (Dataset* ds : datasets)
+      if (ds->hasFailedRow()) text = ReasonOrServerText(*ds, e);
+    prompter_.error(failureText + text);
     return false;
   } catch (const std::exception& e) {
     prompter_.error(failureText + QString::fromUtf8(e.what()));

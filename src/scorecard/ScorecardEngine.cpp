@@ -185,6 +185,9 @@ void ScorecardEngine::RefreshScorecard(int rfInnings, int writeBack) {
   const Query& details = dm_.qryMatchDetails;
   const bool laidOut = laidOut_ == rfInnings && details.isOpen() && !details.isEmpty() &&
                        details.param(QStringLiteral("rfInnings")).asInt() == rfInnings;
+  // The batting list seeds the batsmen's times: re-read it, since a reset of the times (or any
+  // other window) may have changed them since the layout.
+  if (laidOut) dm_.qryBatters.reopen();
   const bool shown = laidOut || openInnings(rfInnings, false);
   model_.rfInnings = rfInnings;
   if (!shown) {

@@ -1,5 +1,7 @@
 #include "setup/ReferenceRules.h"
 
+#include "data/SaveFailure.h"
+
 #include <functional>
 #include <utility>
 
@@ -271,7 +273,7 @@ bool saveRow(Dataset& ds, const QString& keyColumn, const QString& table, Prompt
   } catch (const AbortError&) {
     reported = true;
   } catch (const DatabaseError& e) {
-    unreported = e.message();
+    unreported = ReasonOrServerText(ds, e);
   }
 
   rollbackQuietly(conn);
@@ -314,8 +316,10 @@ bool beginRowEdit(Dataset& ds, const QString& keyColumn, int key, const QString&
 ReferenceList::ReferenceList(Connection& conn, Prompter& prompter, const ReferenceTable& table)
     : qryTemplate(conn, table.selectSql, table.update), conn_(conn), prompter_(prompter), table_(table) {
   if (table_.newRecord) qryTemplate.onNewRecord = table_.newRecord;
-  qryTemplate.onUpdateError = [this](Dataset&, UpdateKind kind, const DatabaseError&) {
-    prompter_.error(QStringLiteral("Could not ") + UpdateKindText(kind));
+  // Refusals name a column as the list's heading does; the maintain windows' labels refine it.
+  for (const GridColumn& c : table_.columns) qryTemplate.setDisplayName(c.field, c.title);
+  qryTemplate.onUpdateError = [this](Dataset& ds, UpdateKind kind, const DatabaseError& e) {
+    prompter_.error(WithReason(QStringLiteral("Could not ") + UpdateKindText(kind), RefusalReason(ds, e)));
     throw AbortError();
   };
 }

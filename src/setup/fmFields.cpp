@@ -4,8 +4,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QIntValidator>
+#include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QShowEvent>
+#include <QSignalBlocker>
 
 #include "setup/ReferenceRules.h"
 
@@ -20,8 +23,11 @@ class TCalendarPopup : public QCalendarWidget {
  protected:
   void showEvent(QShowEvent* e) override {
     QCalendarWidget::showEvent(e);
-    if (selectedDate() == TDateEditor::noDate())
-      setCurrentPage(QDate::currentDate().year(), QDate::currentDate().month());
+    if (selectedDate() == TDateEditor::noDate()) {
+      // Shown on today; the box stays empty until a day is picked.
+      const QSignalBlocker quiet(this);
+      setSelectedDate(QDate::currentDate());
+    }
   }
 };
 }  // namespace
@@ -37,7 +43,55 @@ TDateEditor::TDateEditor(QWidget* parent) : QDateEdit(parent) {
 
 QDate TDateEditor::noDate() { return QDate(1899, 12, 30); }
 
+void TDateEditor::keyPressEvent(QKeyEvent* e) {
+  const QString t = e->text();
+  if (isEmpty() && !isReadOnly() && t.size() == 1 && t[0].isDigit()) {
+    setDate(QDate::currentDate());
+    setCurrentSection(QDateTimeEdit::DaySection);
+    setSelectedSection(QDateTimeEdit::DaySection);
+  }
+  // A two-digit day or month moves on to the next part by itself; the separator typed after
+  // it must not move on a second time.
+  if (t == QLatin1String("/") && movedOn_) {
+    movedOn_ = false;
+    e->accept();
+    return;
+  }
+  const Section before = currentSection();
+  QDateEdit::keyPressEvent(e);
+  movedOn_ = t.size() == 1 && t[0].isDigit() && currentSection() != before;
+}
+
 // ---------------------------------------------------------------------------------------------
+
+namespace {
+// The label a user reads beside the editor, without its mnemonic and colon.
+QString labelOf(QWidget* e) {
+  QWidget* top = e->window();
+  for (QLabel* l : top->findChildren<QLabel*>())
+    if (l->buddy() == e) {
+      QString t = l->text();
+      t.remove(u'&');
+      t = t.trimmed();
+      while (t.endsWith(u':') || t.endsWith(u'*')) t.chop(1);
+      return t.trimmed();
+    }
+  return QString();
+}
+}  // namespace
+
+void LimitToColumn(QLineEdit* e, Query& q, const QString& column) {
+  try {
+    const int n = q.textLength(column);
+    if (n > 0) e->setMaxLength(n);
+  } catch (const DatabaseError&) {
+    // Without the metadata the server still refuses a text too long, with its reason.
+  }
+  if (auto* ds = dynamic_cast<Dataset*>(&q)) {
+    const QString label = labelOf(e);
+    if (!label.isEmpty()) ds->setDisplayName(column, label);
+  }
+}
 
 TFieldBinder::TFieldBinder(Dataset& dataset, QObject* parent) : QObject(parent), ds_(dataset) {
   beforeChange = [this] {
@@ -152,7 +206,18 @@ void TFieldBinder::show(const Binding& b) {
 
 void TFieldBinder::load() {
   loading_ = true;
-  for (const Binding& b : bindings_) show(b);
+  for (Binding& b : bindings_) {
+    if (b.kind == Kind::Text && !b.limited) {
+      LimitToColumn(static_cast<QLineEdit*>(b.widget), ds_, b.column);
+      b.limited = true;
+    }
+    if (b.kind == Kind::Integer && !b.label.isEmpty()) {
+      QString name = b.label;
+      while (name.endsWith(u':')) name.chop(1);
+      ds_.setDisplayName(b.column, name);
+    }
+    show(b);
+  }
   loading_ = false;
 }
 

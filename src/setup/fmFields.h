@@ -29,7 +29,20 @@ class TDateEditor : public QDateEdit {
   static QDate noDate();
   bool isEmpty() const { return date() == noDate(); }
   void clear() override { setDate(noDate()); }
+
+ protected:
+  // Typing into an empty box starts from today's date, day first, so that a date can be
+  // entered with the keyboard alone.
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  bool movedOn_ = false;
 };
+
+// Limits a text box to the characters its column holds (read from the database's metadata) and,
+// for an editable dataset, names the column after the box's label in refusal messages. Windows
+// bound through TFieldBinder get this for every text box; others call it once per box.
+void LimitToColumn(QLineEdit* e, Query& q, const QString& column);
 
 class TFieldBinder : public QObject {
   Q_OBJECT
@@ -76,6 +89,7 @@ class TFieldBinder : public QObject {
     QString label = {};
     Value on = {}, off = {};
     QList<QPair<QString, Value>> items = {};
+    bool limited = false;
   };
   const Binding* find(const QWidget* w) const;
   void write(const Binding& b, const Value& v);

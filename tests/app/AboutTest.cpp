@@ -2,7 +2,11 @@
 // with thousands separated.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <memory>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -78,6 +82,19 @@ TEST(AboutWindow, ShowsProductVersionAndMemoryAndOkCloses) {
   EXPECT_EQ(w.lblVersion->text(), QStringLiteral("Version ") + QStringLiteral(TALLYHAWK_VERSION));
   EXPECT_EQ(w.lblTotalMemory->text(), "16,314,552 Kb");
   EXPECT_EQ(w.lblFreeMemory->text(), "9,876,543 Kb");
+  EXPECT_TRUE(w.lblLicense->text().contains("GNU General Public License, version 3 or later"));
+  // The licence window shows the whole licence with its attributions, carried in the program.
+  auto shown = std::make_shared<QString>();
+  QTimer::singleShot(0, [shown] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      if (auto* t = d->findChild<QPlainTextEdit*>("txLicense")) *shown = t->toPlainText();
+      d->accept();
+    }
+  });
+  w.btnLicense->click();
+  for (const char* part : {"GPL-3.0-or-later", "GNU GENERAL PUBLIC LICENSE", "Version 3, 29 June 2007", "Cricsheet",
+                           "ODC-BY 1.0", "Qt 6", "Firebird", "END OF TERMS AND CONDITIONS"})
+    EXPECT_TRUE(shown->contains(QString::fromLatin1(part))) << part;
   w.btnOK->click();
   processEvents();
   EXPECT_FALSE(w.isVisible());

@@ -11,8 +11,8 @@ namespace th::test {
 
 namespace {
 
-std::unique_ptr<QApplication>& instance() {
-  static std::unique_ptr<QApplication> a;
+std::unique_ptr<TApplication>& instance() {
+  static std::unique_ptr<TApplication> a;
   return a;
 }
 
@@ -32,11 +32,11 @@ const auto* const registered = ::testing::AddGlobalTestEnvironment(new QtEnviron
 
 }  // namespace
 
-QApplication& app() {
+TApplication& app() {
   static int argc = 1;
   static char name[] = "test_app";
   static char* argv[] = {name, nullptr};
-  if (!instance()) instance() = std::make_unique<QApplication>(argc, argv);
+  if (!instance()) instance() = std::make_unique<TApplication>(argc, argv);
   return *instance();
 }
 

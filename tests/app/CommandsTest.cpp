@@ -191,6 +191,8 @@ TEST_F(Commands, MenusShortcutsPopupsAndToolBar) {
 // Until the windows of the other parts exist, their commands stay disabled.
 TEST_F(Commands, CommandsWithoutTheirWindowAreDisabled) {
   start();
+  w->windows = TCommandWindows{};
+  w->UpdateCommands();
   openInnings(m.season, m.grade, m.match, innings);
   const char* wired[] = {"mnuPrinterSetup", "mnuExit", "mnuClub", "mnuVenue", "mnuPlayer", "mnuMatchType",
                          "mnuEvent", "mnuInningsState", "mnuDismissal", "mnuUmpire", "mnuCalendar",

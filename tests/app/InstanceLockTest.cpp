@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "AppEnvironment.h"
+#include "ProgramProcess.h"
 #include "app/unInstanceManager.h"
 
 namespace th::test {
@@ -40,42 +41,6 @@ QString verdict(QProcess& p) {
     }
     if (!p.waitForReadyRead(20000)) return QString();
   }
-}
-
-// The real program, its user's folders (settings, data, runtime) inside `home`, its messages on
-// standard error.
-std::unique_ptr<QProcess> startProgram(const QTemporaryDir& home) {
-  auto p = std::make_unique<QProcess>();
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  env.insert(QStringLiteral("TALLYHAWK_MESSAGES"), QStringLiteral("stderr"));
-  env.insert(QStringLiteral("TALLYHAWK_SETTINGS_DIR"), home.filePath(QStringLiteral("settings")));
-  env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-  env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-  env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
-  p->setProcessEnvironment(env);
-  p->start(QStringLiteral(TALLYHAWK_PROGRAM), {});
-  return p;
-}
-
-// The lines the program's prompter wrote, without whatever else the libraries printed.
-QStringList messages(const QByteArray& err) {
-  static const QRegularExpression kind(QStringLiteral("^(error|warning|information|question): "));
-  QStringList out;
-  for (const QString& line : QString::fromUtf8(err).split(QLatin1Char('\n')))
-    if (kind.match(line).hasMatch()) out << line;
-  return out;
-}
-
-// Polls `ready` while `p` runs; false when it stopped or the time ran out.
-template <class F>
-bool waitWhileRunning(QProcess& p, int ms, F ready) {
-  const QDeadlineTimer deadline(ms);
-  while (!ready()) {
-    if (p.waitForFinished(100) || deadline.hasExpired()) return ready();
-  }
-  return true;
 }
 
 TEST(InstanceLock, ASecondStartOfTheProgramSaysSoAndLeavesTheFirstRunning) {

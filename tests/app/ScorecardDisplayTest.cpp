@@ -589,6 +589,8 @@ TEST(ScorecardDisplay, TheRememberedCellAndTheKeysTheCommandsTakeFromIt) {
   QHelpEvent noTip(QEvent::ToolTip, name.center(), bowl.viewport()->mapToGlobal(name.center()));
   QApplication::sendEvent(bowl.viewport(), &noTip);
   EXPECT_EQ(QToolTip::text(), "");
+  // Over cells fit their text; one the scorer narrowed does not.
+  d.c.grdBowlers->setColWidths(1, 30);
   const QRect firstOver = bowl.visualRect(bowl.model()->index(0, 1));
   QHelpEvent tip(QEvent::ToolTip, firstOver.center(), bowl.viewport()->mapToGlobal(firstOver.center()));
   QApplication::sendEvent(bowl.viewport(), &tip);
@@ -664,6 +666,33 @@ QStringList clippedCells(const TExtStringGrid& g) {
   return l;
 }
 
+TEST(ScorecardDisplay, OverAndFallOfWicketCellsShowTheirWholeText) {
+  Display d;
+  d.db.exec(QStringLiteral("update PLAYER set txFirstName = 'Bartholomew', txLastName = 'Wolstenholme-Fotheringay' "
+                           "where rfPlayer = (select rfPlayer from TEAMPLAYER where rfTeamPlayer = %1)")
+                .arg(d.bat[0]));
+  d.scoreThreeOvers();
+  // A long over: four wides and six fours.
+  const int o = d.fb.over(d.innings, 0, true);
+  for (int i = 0; i < 10; ++i) {
+    Ball b = d.dot(2, 1, 2);
+    if (i < 4) b.wide = 1;
+    else b.runs = 4;
+    d.fb.ball(o, b);
+  }
+  d.show();
+  const TExtStringGrid& fow = *d.c.grdWickets;
+  const TExtStringGrid& bowl = *d.c.grdBowlers;
+  ASSERT_TRUE(fow.Cells(1, 1).contains("Wolstenholme")) << fow.Cells(1, 1).toStdString();
+  EXPECT_EQ(clippedCells(fow), QStringList{});
+  EXPECT_EQ(clippedCells(bowl), QStringList{});
+  // Designed widths are the least: the empty wicket columns and short overs keep them.
+  EXPECT_EQ(fow.ColWidths(10), 75);
+  EXPECT_GT(fow.ColWidths(1), 75);
+  EXPECT_EQ(bowl.ColWidths(0), 210);
+  EXPECT_EQ(bowl.ColWidths(5), 60);
+}
+
 // Selects the innings in the main window's navigator, opening its season, grade and match first,
 // as the scorer does; the window lays the card out and fills it.
 void selectInnings(TfrmMain& w, const CricsheetMatch& match, int innings) {
@@ -705,7 +734,7 @@ TEST(ScorecardDisplayLook, MainWindowPictures) {
   w.setWindowState(Qt::WindowNoState);
   w.resize(1800, 1000);
   processEvents();
-  w.splMain->setSizes({250, 232, 1800 - 250 - 232});
+  // The navigator and the overs table at their first-run widths; the card takes the rest.
   w.splCard->setSizes({1000, 340});
   // Each innings' total stored, as the saves of a scored match leave it, for the lead.
   for (const CardInnings& inn : match.innings) display.Refresh(inn.innings, 1);

@@ -2,6 +2,16 @@
 // the layout values with their guard, the collapse items, and what closing writes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
+#include <QMouseEvent>
+
+#include <QScrollBar>
+
+#include <QScreen>
+
+#include <QGuiApplication>
+
 #include <QAction>
 #include <QFile>
 #include <QSplitter>
@@ -82,6 +92,20 @@ bool overColsHidden(const TfrmMain& m, bool hidden) {
   return !m.grdBowlers->ColHidden(0) && !m.grdBowlers->ColHidden(11);
 }
 
+// Without stored widths the navigator shows its captions and the overs table its columns
+// without scrolling sideways, never narrower than designed.
+void expectContentWidths(const TfrmMain& m, bool tree, bool overs) {
+  if (tree) {
+    EXPECT_GE(m.treeWidth(), 73);
+    EXPECT_EQ(m.TV->horizontalScrollBar()->maximum(), 0) << "tree " << m.treeWidth();
+    EXPECT_GE(m.treeWidth(), 150) << "room for a match caption below season and grade";
+  }
+  if (overs) {
+    EXPECT_GE(m.oversWidth(), 92);
+    EXPECT_EQ(m.grdOvers->horizontalScrollBar()->maximum(), 0) << "overs " << m.oversWidth();
+  }
+}
+
 TEST_F(Startup, FirstRunConnectsWithDesignedSizesAndExpandedGrids) {
   TfrmMain& m = start();
   EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.texts().join(u'|').toStdString();
@@ -91,12 +115,13 @@ TEST_F(Startup, FirstRunConnectsWithDesignedSizesAndExpandedGrids) {
   EXPECT_EQ(m.windowTitle(), QStringLiteral("Tallyhawk"));
   EXPECT_EQ(m.minimumSize(), QSize(800, 600));
   EXPECT_TRUE(m.windowState() & Qt::WindowMaximized);
-  EXPECT_EQ(m.treeWidth(), 73);
+  expectContentWidths(m, true, true);
   EXPECT_EQ(m.bowlersHeight(), 246);
-  EXPECT_EQ(m.oversWidth(), 92);
-  EXPECT_EQ(m.TV->width(), 73);
-  EXPECT_EQ(m.grdOvers->width(), 92);
+  EXPECT_EQ(m.TV->width(), m.treeWidth());
+  EXPECT_EQ(m.grdOvers->width(), m.oversWidth());
   EXPECT_EQ(m.pnlBowlers->height(), 246);
+  // The window starts on the screen's available area, maximised or not.
+  EXPECT_EQ(TfrmMain(prompter).geometry(), QGuiApplication::primaryScreen()->availableGeometry());
   EXPECT_FALSE(m.mnuCollapseBowler->isChecked());
   EXPECT_FALSE(m.mnuCollapseBatter->isChecked());
   EXPECT_FALSE(anyBatterColHidden(m));
@@ -111,14 +136,14 @@ TEST_F(Startup, LayoutValuesAppliedUntilTheFirstThatIsNotAWholeNumber) {
     const char* tv;
     const char* bowlers;
     const char* overs;
-    int tree, height, width;
+    int tree, height, width;  // 0: the width of the pane's contents
   } cases[] = {
       {"150", "200", "120", 150, 200, 120},
-      {"abc", "200", "120", 73, 246, 92},   // tree not a number: none applied
-      {"150", "200", "x", 150, 200, 92},    // overs alone: the first two applied
-      {"150", "", "120", 150, 246, 92},     // the panel height stops the overs width too
-      {"150", "200", "12.5", 150, 200, 92},
-      {"", "", "", 73, 246, 92},
+      {"abc", "200", "120", 0, 246, 0},   // tree not a number: none applied
+      {"150", "200", "x", 150, 200, 0},   // overs alone: the first two applied
+      {"150", "", "120", 150, 246, 0},    // the panel height stops the overs width too
+      {"150", "200", "12.5", 150, 200, 0},
+      {"", "", "", 0, 246, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(QStringLiteral("%1 / %2 / %3").arg(c.tv, c.bowlers, c.overs).toStdString());
@@ -128,12 +153,46 @@ TEST_F(Startup, LayoutValuesAppliedUntilTheFirstThatIsNotAWholeNumber) {
     setUser("grdOvers_Width", QString::fromLatin1(c.overs));
     TfrmMain& m = start();
     EXPECT_TRUE(prompter.shown.isEmpty());
-    EXPECT_EQ(m.treeWidth(), c.tree);
+    if (c.tree) EXPECT_EQ(m.treeWidth(), c.tree);
     EXPECT_EQ(m.bowlersHeight(), c.height);
-    EXPECT_EQ(m.oversWidth(), c.width);
-    EXPECT_EQ(m.TV->width(), c.tree);
+    if (c.width) EXPECT_EQ(m.oversWidth(), c.width);
+    expectContentWidths(m, c.tree == 0, c.width == 0);
+    EXPECT_EQ(m.TV->width(), m.treeWidth());
     TearDown();
   }
+}
+
+// The scorer drags a splitter handle as with the mouse.
+void dragHandle(QSplitter* splitter, int index, int dx) {
+  QSplitterHandle* h = splitter->handle(index);
+  const QPoint at = h->rect().center();
+  auto send = [&](QEvent::Type type, QPoint p, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, p, h->mapToGlobal(p), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(h, &e);
+  };
+  send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+  send(QEvent::MouseMove, at + QPoint(dx, 0), Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, at + QPoint(dx, 0), Qt::NoButton);
+  processEvents();
+}
+
+TEST_F(Startup, WideningTheNavigatorNarrowsTheCardNotTheOversTable) {
+  TfrmMain& m = start();
+  m.setWindowState(Qt::WindowNoState);
+  m.resize(1400, 800);
+  processEvents();
+  const QList<int> before = m.splMain->sizes();
+  dragHandle(m.splMain, 1, 120);
+  const QList<int> wider = m.splMain->sizes();
+  EXPECT_EQ(wider[0], before[0] + 120);
+  EXPECT_EQ(wider[1], before[1]) << "the overs table keeps its width";
+  EXPECT_EQ(wider[2], before[2] - 120);
+  dragHandle(m.splMain, 1, -60);
+  EXPECT_EQ(m.splMain->sizes()[1], before[1]);
+  // Its own handle still sizes the overs table, against the card.
+  dragHandle(m.splMain, 2, 40);
+  EXPECT_EQ(m.splMain->sizes()[1], before[1] + 40);
+  EXPECT_EQ(m.splMain->sizes()[0], before[0] + 60);
 }
 
 TEST_F(Startup, OnlyOneCollapsesAGrid) {
@@ -182,8 +241,9 @@ TEST_F(Startup, CollapseItemsToggleTheDetailColumns) {
 TEST_F(Startup, ClosingWritesAllFiveValuesEvenWhenNoneWasRead) {
   start();
   w->close();
-  EXPECT_EQ(user("TV_Width"), QStringLiteral("73"));
-  EXPECT_EQ(user("grdOvers_Width"), QStringLiteral("92"));
+  EXPECT_EQ(user("TV_Width"), QString::number(w->treeWidth()));
+  EXPECT_EQ(user("grdOvers_Width"), QString::number(w->oversWidth()));
+  EXPECT_GT(w->treeWidth(), 73);
   EXPECT_EQ(user("grdBowlers_Height"), QStringLiteral("246"));
   EXPECT_EQ(user("CollapseBowler"), QStringLiteral("0"));
   EXPECT_EQ(user("CollapseBatter"), QStringLiteral("0"));
@@ -242,12 +302,17 @@ TEST_F(Startup, ADatabaseThatCannotBeOpenedShowsTheConnectErrorAndEnds) {
     ASSERT_EQ(prompter.shown.size(), 1) << prompter.texts().join(u'|').toStdString();
     EXPECT_EQ(prompter.shown[0].kind, ScriptedPrompter::Kind::Error);
     const QString text = prompter.shown[0].text;
+    // The second line names the database the setting gave and the settings file holding it.
+    const QString second = QStringLiteral("\nDatabase: %1 (the Database key of %2)")
+                               .arg(c.database.isEmpty() ? QStringLiteral("none given") : c.database,
+                                    Settings::filePath(Hive::Machine));
     if (!c.reason.isEmpty()) {
-      EXPECT_EQ(text, kConnectError + c.reason);
+      EXPECT_EQ(text, kConnectError + c.reason + second);
     } else {
       EXPECT_TRUE(text.startsWith(kConnectError)) << text.toStdString();
-      EXPECT_GT(text.size(), kConnectError.size()) << "the server's message is missing";
-      EXPECT_NE(text, kConnectError + kNotFound);
+      EXPECT_TRUE(text.endsWith(second)) << text.toStdString();
+      EXPECT_GT(text.size(), kConnectError.size() + second.size()) << "the server's message is missing";
+      EXPECT_NE(text, kConnectError + kNotFound + second);
     }
     EXPECT_TRUE(m.terminated());
     EXPECT_EQ(m.dfmCricket(), nullptr);

@@ -102,6 +102,37 @@ TEST_F(DatasetTest, CancelUpdatesRestoresTheRowsAsLastRead) {
   EXPECT_FALSE(ds.updatesPending());
 }
 
+TEST_F(DatasetTest, ARefusedDeletePutsTheRowBackInItsPlace) {
+  db.exec("create exception E_KEEP 'kept'");
+  db.exec("create trigger SEASON_KEEP for SEASON before delete as begin if (old.rfSeason = 9002) then exception E_KEEP; end");
+  Dataset ds(db.conn(), seasonSql, seasonUpdate);
+  ds.open();
+  for (int i = 1; i <= 3; ++i) addSeason(ds, 9000 + i, QString::number(2030 + i));
+  ds.applyUpdates();
+  db.conn().commitRetaining();
+  const auto keys = [&] {
+    QList<int> out;
+    for (int r = 0; r < ds.recordCount(); ++r) out << ds.fieldAt(r, "rfSeason").asInt();
+    return out;
+  };
+  const QList<int> before = keys();
+  struct Case {
+    QList<int> removed;  // in this order
+    int current;         // the row the cursor is back on
+  };
+  const Case cases[] = {{{9002}, 9002}, {{9001, 9002}, 9002}, {{9003, 9002}, 9002}};
+  for (const Case& c : cases) {
+    for (int key : c.removed) {
+      ASSERT_TRUE(ds.locate({"rfSeason"}, {Value(key)}));
+      ds.remove();
+    }
+    EXPECT_THROW(ds.applyUpdates(), DatabaseError);
+    ds.cancelUpdates();
+    EXPECT_EQ(keys(), before);
+    EXPECT_EQ(ds.field("rfSeason").asInt(), c.current);
+  }
+}
+
 TEST_F(DatasetTest, CancelInInsertStateDropsTheNewRow) {
   Dataset ds(db.conn(), seasonSql, seasonUpdate);
   ds.open();

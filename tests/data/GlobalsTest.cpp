@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 
@@ -43,6 +45,36 @@ TEST(Settings, NamesAreCaseInsensitiveAndStoresAreSeparate) {
   EXPECT_TRUE(Settings::filePath(Hive::User).startsWith(qEnvironmentVariable("TALLYHAWK_SETTINGS_DIR")));
   // The password falls back to the program's own when the setting is empty.
   EXPECT_EQ(connectionPassword(), "pinewoods");
+}
+
+TEST(Settings, ValuesRoundTripExactly) {
+  test::isolateSettings();
+  const QStringList values{"/srv/cricket/new\\nested/CRICKET.FDB", "C:\\Data\\", "two\nlines", "\\\\n", "a=b;c", ""};
+  for (const QString& v : values) {
+    Settings::write(Hive::Machine, "Value", v);
+    EXPECT_EQ(Settings::read(Hive::Machine, "Value"), v) << v.toStdString();
+  }
+}
+
+TEST(Settings, WriteKeepsWhatTheProgramDoesNotOwn) {
+  test::isolateSettings();
+  const QString path = Settings::filePath(Hive::User);
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text));
+  f.write("; written by hand\n[Other]\nDatabase=/elsewhere.fdb\n\n[" + Settings::key().toUtf8() +
+          "]\n; the club laptop\nTV_Width=90\n\n[Later]\nx=1\n");
+  f.close();
+  Settings::write(Hive::User, "TV_Width", "120");
+  Settings::write(Hive::User, "Grid", "3");
+  EXPECT_EQ(Settings::read(Hive::User, "TV_Width"), "120");
+  EXPECT_EQ(Settings::read(Hive::User, "Grid"), "3");
+  // Another section's value of the same name is not the program's.
+  EXPECT_EQ(Settings::read(Hive::User, "Database"), "");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+  EXPECT_EQ(QString::fromUtf8(f.readAll()),
+            "; written by hand\n[Other]\nDatabase=/elsewhere.fdb\n\n[" + Settings::key() +
+                "]\n; the club laptop\nTV_Width=120\nGrid=3\n\n[Later]\nx=1\n");
 }
 
 namespace {

@@ -85,14 +85,29 @@ TEST(ScorecardWriteBack, AnInningsWithAStateGetsNoTimes) {
 }
 
 TEST(ScorecardWriteBack, ResettingTheTimesLetsTheNextRefreshStampThemAgain) {
+  // As Delete Over does: rows go, the times are reset, and the innings already laid out is
+  // refreshed once. The card and TEAMPLAYER both hold the remaining rows' times at once.
   CardFixture f;
-  threeRows(f);
+  f.fb.setBallInterval(60.0 / kSecondsPerDay);
+  const int o = f.over(false);
+  f.ball(o, f.dot(0, 1, 0));
+  Ball bowled = f.dot(0, 1, 0);
+  bowled.dismissal = Dismissal::Bowled;
+  const int out = f.ball(o, bowled);
+  const int next = f.ball(o, f.dot(2, 1, 0));
   f.show(0);
   ASSERT_EQ(f.db.count("TEAMPLAYER", "dtTimeIn is not null"), 3);
+  f.db.exec(QStringLiteral("delete from BALL where rfBall in (%1, %2)").arg(out).arg(next));
   f.engine->ResetBatsmenTimes();
   EXPECT_EQ(f.db.count("TEAMPLAYER", "dtTimeIn is not null or dtTimeOut is not null"), 0);
-  f.show(0);
-  EXPECT_EQ(timeOf(f.db, "dtTimeOut", f.bat[0]), "10:01");
+  const ScorecardModel& card = f.engine->model();
+  f.engine->RefreshScorecard(f.innings, 1);
+  EXPECT_EQ(timeOf(f.db, "dtTimeIn", f.bat[0]), "10:00");
+  EXPECT_EQ(timeOf(f.db, "dtTimeOut", f.bat[0]), "");
+  EXPECT_EQ(timeOf(f.db, "dtTimeIn", f.bat[2]), "");
+  EXPECT_EQ(batterRow(card, 0).in, "10:00");
+  EXPECT_EQ(batterRow(card, 0).out, "");
+  EXPECT_EQ(batterRow(card, 2).in, "");
 }
 
 TEST(ScorecardWriteBack, AMilestoneIsCongratulatedOnceAndNotedUnderTheEventKind) {

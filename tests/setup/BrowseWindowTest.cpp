@@ -101,17 +101,22 @@ TEST_F(BrowseWindows, EveryTableGetsANewRowThroughItsOwnWindows) {
     const char* maintainCaption;
     const char* searchLabel;
     QList<QPair<const char*, const char*>> entries;
+    // Text boxes and the most characters their columns hold.
+    QList<QPair<const char*, int>> limits = {{"txBrief", 15}, {"txDescription", 40}};
   };
   Connection& c = db.conn();
   const QList<QPair<const char*, const char*>> code{{"txBrief", "NEW"}, {"txDescription", "A new row"}};
   const Case cases[] = {
-      {[&] { return new TfrmBrowseClub(c, prompter); }, "CLUB", "Browse Club", "Maintain Club", "Code:", code},
+      {[&] { return new TfrmBrowseClub(c, prompter); }, "CLUB", "Browse Club", "Maintain Club", "Code:", code,
+       {{"txBrief", 15}, {"txDescription", 40}, {"txPresident", 40}}},
       {[&] { return new TfrmBrowseMatchType(c, prompter); }, "MATCHTYPE", "Browse Match Type", "Maintain Match Type", "Code:", code},
       {[&] { return new TfrmBrowseVenue(c, prompter); }, "VENUE", "Browse Venue", "Maintain Venue", "Code:", code},
       {[&] { return new TfrmBrowsePlayer(c, prompter); }, "PLAYER", "Browse Player", "Maintain Player", "Last Name:",
-       {{"txFirstName", "Ellyse"}, {"txLastName", "Perry"}}},
+       {{"txFirstName", "Ellyse"}, {"txLastName", "Perry"}},
+       {{"txFirstName", 40}, {"txLastName", 40}, {"txAddress1", 30}, {"txAddress2", 30}, {"txSuburb", 20},
+        {"txPostCode", 4}, {"txTelephone", 20}}},
       {[&] { return new TfrmBrowseUmpire(c, prompter); }, "UMPIRE", "Browse Umpires", "Maintain Umpire", "Last Name:",
-       {{"txFirstName", "Simon"}, {"txLastName", "Taufel"}}},
+       {{"txFirstName", "Simon"}, {"txLastName", "Taufel"}}, {{"txFirstName", 40}, {"txLastName", 40}}},
       {[&] { return new TfrmBrowseEvent(c, prompter); }, "EVENT", "Browse Event", "Maintain Event", "Code:", code},
       {[&] { return new TfrmBrowseInningsState(c, prompter); }, "INNINGSSTATE", "Browse Innings State",
        "Maintain Innings State", "Code:", code},
@@ -127,6 +132,11 @@ TEST_F(BrowseWindows, EveryTableGetsANewRowThroughItsOwnWindows) {
     const int before = db.count(t.table);
     auto ran = whenModal<TfrmMaintain>([&](TfrmMaintain& m) {
       EXPECT_EQ(m.windowTitle(), t.maintainCaption);
+      for (const auto& [name, length] : t.limits) {
+        auto* e = th::test::child<QLineEdit>(m, name);
+        ASSERT_TRUE(e) << name;
+        EXPECT_EQ(e->maxLength(), length) << t.table << "." << name;
+      }
       for (const auto& [name, text] : t.entries) {
         auto* e = th::test::child<QLineEdit>(m, name);
         if (e) type(e, text);
@@ -253,7 +263,7 @@ TEST_F(BrowseWindows, DuplicatePlayerIsRefusedByTheDatabaseAndCanBeCorrected) {
     type(m.txFirstName, "Sam");
     type(m.txLastName, "Smith");
     m.btnApply->click();
-    EXPECT_EQ(prompter.texts(Kind::Error), QStringList{"Could not Insert this row"});
+    EXPECT_EQ(prompter.texts(Kind::Error), QStringList{"Could not Insert this row\nA player named Sam Smith already exists"});
     EXPECT_EQ(db.count("PLAYER"), 1);
     EXPECT_TRUE(m.isVisible());
     EXPECT_EQ(m.txLastName->text(), "Smith");
@@ -277,6 +287,55 @@ TEST_F(BrowseWindows, DuplicatePlayerIsRefusedByTheDatabaseAndCanBeCorrected) {
   EXPECT_EQ(db.count("PLAYER", "txFirstName = 'Samuel' and txTelephone = '0398765432'"), 1);
   EXPECT_EQ(w.qryTemplate.recordCount(), 2);
   EXPECT_EQ(currentText(w, "txFirstName"), "Samuel") << "the list stays on the saved player";
+}
+
+TEST_F(BrowseWindows, ARefusedSaveNamesTheFieldAndWhy) {
+  // What the boxes cannot stop: a value written by the program itself, or a box left empty that
+  // the database requires (through a window that lets it pass).
+  struct Case {
+    const char* column;
+    Value value;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"txDescription", Value(QString(41, 'x')), "Description is at most 40 characters"},
+      {"txBrief", Value(QString(16, 'y')), "Code is at most 15 characters"},
+      {"txPresident", Value(QString(50, 'z')), "Manager is at most 40 characters"},
+  };
+  for (const Case& c : cases) {
+    TfrmBrowseClub w(db.conn(), prompter);
+    w.Open();
+    w.show();
+    prompter.clear();
+    auto ran = whenModal<TfrmMaintain>([&](TfrmMaintain& m) {
+      type(m.txBrief, "SMA");
+      type(m.txDescription, "St Mary's");
+      m.dataset().setField(c.column, c.value);
+      m.btnOK->click();
+      EXPECT_EQ(prompter.texts(Kind::Error), QStringList{QStringLiteral("Could not Insert this row\n") + c.reason});
+      EXPECT_TRUE(m.isVisible());
+      EXPECT_EQ(m.dataset().field(c.column), c.value) << "the entry is kept";
+    });
+    w.btnNew->click();
+    ASSERT_TRUE(*ran);
+    EXPECT_EQ(db.count("CLUB"), 0);
+  }
+}
+
+TEST_F(BrowseWindows, TypingBeyondAColumnsLengthStopsAtIt) {
+  TfrmBrowseClub w(db.conn(), prompter);
+  w.Open();
+  w.show();
+  auto ran = whenModal<TfrmMaintain>([&](TfrmMaintain& m) {
+    type(m.txBrief, "ABCDEFGHIJKLMNOPQRST");
+    type(m.txDescription, "A club");
+    EXPECT_EQ(m.txBrief->text(), "ABCDEFGHIJKLMNO");
+    m.btnOK->click();
+  });
+  w.btnNew->click();
+  ASSERT_TRUE(*ran);
+  EXPECT_TRUE(prompter.shown.isEmpty());
+  EXPECT_EQ(db.count("CLUB", "txBrief = 'ABCDEFGHIJKLMNO'"), 1);
 }
 
 TEST_F(BrowseWindows, PictureMustBeAJpegAndIsStoredUnchanged) {

@@ -1,6 +1,7 @@
 // The calendar chain driven through its windows, against a real database.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 
 #include "clock/fmBrowseCalendar.h"
@@ -62,8 +63,20 @@ TEST_F(CalendarWindows, ANewRangeIsEnteredAndSavedWithItsDaysAndPeriods) {
   EXPECT_TRUE(w.chkExceptionDay->isEnabled());
   EXPECT_FALSE(w.chkExceptionDay->isChecked());
 
+  // Dates typed into the empty boxes with the keyboard alone; Tab leaves them. The pop-up
+  // calendar of an empty box opens on today.
+  w.dtStartDate->setFocus();
+  QTest::mouseClick(w.dtStartDate, Qt::LeftButton, {}, QPoint(w.dtStartDate->width() - 6, w.dtStartDate->height() / 2));
+  ASSERT_TRUE(w.dtStartDate->calendarWidget()->isVisible());
+  EXPECT_EQ(w.dtStartDate->calendarWidget()->selectedDate(), QDate::currentDate());
+  EXPECT_TRUE(w.dtStartDate->isEmpty()) << "opening the calendar does not fill the box";
+  QTest::keyClick(w.dtStartDate->calendarWidget(), Qt::Key_Escape);
+  EXPECT_TRUE(w.dtStartDate->isEmpty());
+  QTest::keyClicks(w.dtStartDate, "01/10/2024");
+  QTest::keyClick(w.dtStartDate, Qt::Key_Tab);
+  EXPECT_EQ(w.dtStartDate->date(), QDate(2024, 10, 1));
+  EXPECT_NE(QApplication::focusWidget(), w.dtStartDate);
   // A refused check keeps the row with what was typed and writes nothing.
-  w.dtStartDate->setDate(QDate(2024, 10, 1));
   QTest::keyClicks(w.txDescription, "Summer");
   w.btnSave->click();
   ASSERT_EQ(prompter.shown.size(), 1);
@@ -75,7 +88,10 @@ TEST_F(CalendarWindows, ANewRangeIsEnteredAndSavedWithItsDaysAndPeriods) {
   EXPECT_EQ(db.count("CALENDARDATERANGE"), 0);
 
   prompter.clear();
-  w.dtEndDate->setDate(QDate(2025, 3, 31));
+  w.dtEndDate->setFocus();
+  QTest::keyClicks(w.dtEndDate, "31/03/2025");
+  QTest::keyClick(w.dtEndDate, Qt::Key_Tab);
+  EXPECT_EQ(w.dtEndDate->date(), QDate(2025, 3, 31));
   w.btnSave->click();
   EXPECT_TRUE(prompter.shown.isEmpty());
   EXPECT_TRUE(w.btnNew->isEnabled());

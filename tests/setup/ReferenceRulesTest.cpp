@@ -119,7 +119,7 @@ TEST_F(ReferenceRules, DatabaseRefusalLeavesDatabaseAsBeforeAndKeepsTheEntries) 
   players.qryTemplate.setField("txLastName", "Smith");
   players.qryTemplate.setField("txSuburb", "Fitzroy");
   EXPECT_FALSE(players.save());
-  EXPECT_EQ(prompter.texts(ScriptedPrompter::Kind::Error), QStringList{"Could not Insert this row"});
+  EXPECT_EQ(prompter.texts(ScriptedPrompter::Kind::Error), QStringList{"Could not Insert this row\nA player named Sam Smith already exists"});
   EXPECT_EQ(db.count("PLAYER"), playersBefore);
   EXPECT_EQ(counter("PLAYER"), counterBefore) << "the key handed out is rolled back too";
   ASSERT_EQ(players.qryTemplate.state(), Dataset::State::Insert);
@@ -138,7 +138,7 @@ TEST_F(ReferenceRules, DatabaseRefusalLeavesDatabaseAsBeforeAndKeepsTheEntries) 
   players.beginEdit();
   players.qryTemplate.setField("txPostCode", "123456789");
   EXPECT_FALSE(players.save());
-  EXPECT_EQ(prompter.texts(), QStringList{"Could not Modify this row"});
+  EXPECT_EQ(prompter.texts(), QStringList{"Could not Modify this row\nPostcode is at most 4 characters"});
   EXPECT_TRUE(db.scalar("select txPostCode from PLAYER where txFirstName = 'Sam'").isNull());
   ASSERT_EQ(players.qryTemplate.state(), Dataset::State::Edit);
   EXPECT_EQ(players.qryTemplate.field("txPostCode").asString(), "123456789");
@@ -275,8 +275,7 @@ TEST_F(ReferenceRules, NewVenueIsSavedWithItsTwoEnds) {
   venues.qryTemplate.setField("txDescription", "Somewhere");
   EXPECT_FALSE(saveVenue(venues, ends));
   ASSERT_EQ(prompter.texts().size(), 1);
-  EXPECT_TRUE(prompter.texts().front().startsWith("Cannot save Record - "));
-  EXPECT_TRUE(prompter.texts().front().contains("truncation", Qt::CaseInsensitive)) << prompter.texts().front().toStdString();
+  EXPECT_EQ(prompter.texts().front(), "Cannot save Record - Code is at most 15 characters");
   EXPECT_EQ(db.count("VENUEEND"), endsBefore);
   EXPECT_EQ(db.count("VENUE"), 1);
   EXPECT_FALSE(ends.updatesPending());

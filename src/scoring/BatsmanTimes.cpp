@@ -1,0 +1,93 @@
+#include "scoring/BatsmanTimes.h"
+
+#include <QHash>
+#include <utility>
+
+#include "clock/MatchClock.h"
+#include "data/dmCricket.h"
+
+namespace th {
+
+const QString kInBeforeStart = QStringLiteral("In Date earlier than the Match Start Date");
+const QString kOutAfterEnd = QStringLiteral("Out Date later than the Match End Date");
+const QString kInAfterOut = QStringLiteral("In Date later than the Out Date");
+const QString kTimesNotSaved = QStringLiteral("Could not save record - ");
+
+QString CheckBatsmanTimes(const TimeEntry& in, const TimeEntry& out, TDateTime matchStart, TDateTime matchEnd) {
+  if (in.date != 0 && datePart(in.date) < datePart(matchStart)) return kInBeforeStart;
+  if (out.date != 0 && datePart(out.date) > datePart(matchEnd)) return kOutAfterEnd;
+  if (in.date != 0 && out.date != 0 && in.value() > out.value()) return kInAfterOut;
+  return {};
+}
+
+Value StoredBatsmanTime(const TimeEntry& e) { return e.empty() ? Value() : Value::dateTime(e.value()); }
+
+TDateTime CurrentMatchTime(TdfmCricket& dm, int rfInnings, TDateTime now) {
+  Query clock(dm.dbCricket, QStringLiteral(
+      "select I.dtInningsTimeStamp, I.dtComputerTimeStamp from Innings I where I.rfInnings = :rfInnings"));
+  clock.setParam(QStringLiteral("rfInnings"), Value(rfInnings));
+  clock.open();
+  InningsClock c;
+  if (!clock.isEmpty()) {
+    c.dtInningsTimeStamp = clock.field(QStringLiteral("dtInningsTimeStamp")).asDateTime();
+    c.dtComputerTimeStamp = clock.field(QStringLiteral("dtComputerTimeStamp")).asDateTime();
+  }
+  Query& prev = dm.qryPrevBall;
+  prev.close();
+  prev.setParam(QStringLiteral("rfInnings"), Value(rfInnings));
+  prev.setParam(QStringLiteral("inOver"), Value(1 << 30));
+  prev.setParam(QStringLiteral("inBallNo"), Value(1 << 30));
+  prev.open();
+  const double offset = prev.isEmpty() ? 0.0 : prev.field(QStringLiteral("ftTimeOffset")).asDouble();
+  prev.close();
+  return RoundDateTimeToMinute(matchTime(c, now, offset));
+}
+
+bool SaveBatsmanTimes(TdfmCricket& dm, int rfTeamPlayer, const TimeEntry& in, const TimeEntry& out, Prompter& prompter) {
+  Dataset& tp = dm.qryTeamPlayer;
+  try {
+    tp.cancel();
+    tp.close();
+    tp.setParam(QStringLiteral("rfTeamPlayer"), Value(rfTeamPlayer));
+    tp.open();
+    if (tp.isEmpty()) throw DatabaseError(QStringLiteral("the batsman is no longer in the innings"));
+    tp.edit();
+    tp.setField(QStringLiteral("dtTimeIn"), StoredBatsmanTime(in));
+    tp.setField(QStringLiteral("dtTimeOut"), StoredBatsmanTime(out));
+  } catch (const DatabaseError& e) {
+    tp.cancel();
+    prompter.error(kTimesNotSaved + e.message());
+    return false;
+  }
+  return dm.SaveRows({&tp}, kTimesNotSaved);
+}
+
+void TCorrectedTimes::ResetKeepingCorrected(TdfmCricket& dm, const std::function<void()>& reset) const {
+  QHash<int, std::pair<Value, Value>> kept;
+  for (int key : keys_) {
+    Query q(dm.dbCricket, QStringLiteral("select dtTimeIn, dtTimeOut from TeamPlayer where rfTeamPlayer = :rfTeamPlayer"));
+    q.setParam(QStringLiteral("rfTeamPlayer"), Value(key));
+    q.open();
+    if (!q.isEmpty()) kept.insert(key, {q.field(QStringLiteral("dtTimeIn")), q.field(QStringLiteral("dtTimeOut"))});
+  }
+  reset();
+  for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+    Query w(dm.dbCricket, QStringLiteral(
+        "update TeamPlayer set dtTimeIn = :dtTimeIn, dtTimeOut = :dtTimeOut where rfTeamPlayer = :rfTeamPlayer"));
+    w.setParam(QStringLiteral("dtTimeIn"), it.value().first);
+    w.setParam(QStringLiteral("dtTimeOut"), it.value().second);
+    w.setParam(QStringLiteral("rfTeamPlayer"), Value(it.key()));
+    try {
+      w.execute();
+      dm.dbCricket.commitRetaining();
+    } catch (const DatabaseError&) {
+      try {
+        dm.dbCricket.rollbackRetaining();
+      } catch (...) {
+      }
+    }
+  }
+  if (!kept.isEmpty() && dm.qryBatters.isOpen()) dm.qryBatters.reopen();
+}
+
+}  // namespace th

@@ -1,0 +1,157 @@
+#pragma once
+// "Over N from <end> - <bowler> (<figures>)": the ball-entry window. The scorer records the
+// deliveries of one over as they are bowled, corrects, reorders and deletes them, and opens the
+// team-penalty and event windows for one of them. Every rule is TBallEntry's; this window binds
+// its controls to the current row of qryBall.
+#include <QDialog>
+#include <optional>
+#include <QPoint>
+#include <functional>
+#include <memory>
+
+#include "data/Prompter.h"
+#include "scoring/BallEntry.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace th {
+
+class TdfmCricket;
+
+// The field picture: a click gives the shot's angle and power; the shot is drawn on it.
+class TFieldPicture : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TFieldPicture(QWidget* parent = nullptr);
+  void setShot(int angle, int power, const QString& stance);
+  QSize sizeHint() const override;
+  double dpi() const;
+ signals:
+  void clicked(int x, int y);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* e) override;
+
+ private:
+  int angle_ = 0;
+  int power_ = 0;
+  QString stance_;
+};
+
+class TfrmBall : public QDialog {
+  Q_OBJECT
+ public:
+  TfrmBall(TdfmCricket& dm, Prompter& prompter, QWidget* parent = nullptr);
+  ~TfrmBall() override;
+
+  // innings, over (0 for a new over of the bowler), the bowler's figure text, the bowler.
+  void Open(int rfInnings, int rfOver, const QString& figureText, int rfBowler);
+  TBallEntry& entry() { return entry_; }
+
+  // Set by the caller before Open: the main card's rebuild and its reset of batsmen's times, and
+  // the windows of a delivery's team penalty and timed note (empty: their buttons stay disabled).
+  std::function<void(int writeBack)> RefreshCard;
+  std::function<void()> ResetTimes;
+  std::function<void(int rfInnings, int rfBall)> TeamPenalty;
+  std::function<void(int rfInnings, int rfBall, TDateTime matchEnd, TDateTime ballTime)> Event;
+
+  // ---- Controls ----
+  QComboBox* cboBatsman;
+  QComboBox* cboNonStriker;
+  QComboBox* cboBowler;
+  QComboBox* cboFielder;
+  QComboBox* cboDismissal;
+  QCheckBox* chkStrikerOut;
+  QCheckBox* chkNonStrikerOut;
+  QSpinBox* txRuns;
+  QSpinBox* txByes;
+  QSpinBox* txLegByes;
+  QSpinBox* txAngle;
+  QSpinBox* txPower;
+  QCheckBox* chkNoBall;
+  QCheckBox* chkWide;
+  QCheckBox* chkPenalty;
+  QCheckBox* chkFreeHit;
+  QCheckBox* chk4;
+  QCheckBox* chk6;
+  QPushButton* btn0;
+  QPushButton* btn1;
+  QPushButton* btn2;
+  QPushButton* btn3;
+  QPushButton* btnSave;
+  QPushButton* btnClose;
+  QPushButton* btnNew;
+  QPushButton* btnEdit;
+  QPushButton* btnUndo;
+  QPushButton* btnDelete;
+  QPushButton* btnInningsEvent;
+  QPushButton* btnEvent;
+  QPushButton* btnUp;
+  QPushButton* btnDown;
+  QPushButton* btnSwap;
+  QPushButton* btnChangeBowler;
+  TFieldPicture* ww;
+  QLabel* lblStance;
+  QTableWidget* grdBall;
+
+  // The window's position for the next opening in this run; null before the first.
+  static std::optional<QPoint> RememberedPosition();
+
+ public slots:
+  void FormShow();
+  void btnSaveClick();
+  void btnCloseClick();
+  void btnNewClick();
+  void btnEditClick();
+  void btnUndoClick();
+  void btnDeleteClick();
+  void btnUpClick();
+  void btnDownClick();
+  void btnSwapClick();
+  void btnChangeBowlerClick();
+  void btnInningsEventClick();
+  void btnEventClick();
+  void grdBallDblClick();
+  void wwClick(int x, int y);
+  void reject() override;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void buildControls();
+  void connectControls();
+  // Controls from the current row of qryBall, then the reactions and the state.
+  void loadControls();
+  void fillBatsmen();
+  void fillDismissals();
+  void react();
+  void setBrowsing();
+  void fillGrid();
+  void fitGrid();
+  void gridRowChanged();
+  void setField(const char* name, int value);
+  int field(const char* name) const;
+  void afterStart();
+  void focusOn(EntryFocus f);
+  QString stanceOf(int rfTeamPlayer) const;
+  void closeWindow();
+
+  TdfmCricket& dm_;
+  Prompter& prompter_;
+  TBallEntry entry_;
+  QString figureText_;
+  bool loading_ = false;
+  bool closed_ = false;
+  bool shownOnce_ = false;
+};
+
+}  // namespace th
