@@ -197,14 +197,13 @@ TEST_F(Commands, CommandsWithoutTheirWindowAreDisabled) {
   const char* wired[] = {"mnuPrinterSetup", "mnuExit", "mnuClub", "mnuVenue", "mnuPlayer", "mnuMatchType",
                          "mnuEvent", "mnuInningsState", "mnuDismissal", "mnuUmpire", "mnuCalendar",
                          "mnuPreferences", "mnuHomePage", "mnuAbout", "mnuDeleteOver", "mnuCollapseBowler",
-                         "mnuCollapseBatter", "mnuDelete", "mnuPerformanceAnalysis", "mnuScoreCard", "mnuPlayerReport",
-                         "mnuBowlingStatistics", "mnuBattingStatistics"};
-  const char* waiting[] = {"mnuOversChart", "mnuBackup",
+                         "mnuCollapseBatter", "mnuDelete"};
+  const char* waiting[] = {"mnuPerformanceAnalysis", "mnuScoreCard", "mnuOversChart", "mnuPlayerReport", "mnuBackup",
                            "mnuRestore", "mnuExport", "mnuImport", "mnuHelpOnScoring", "mnuTipOfTheDay",
                            "mnuNewOver", "mnuOpenOver", "mnuEditBowler", "mnuMaintainBowler", "mnuBrowseBowlingTeam",
-                           "mnuBowlerWagonWheel", "mnuMaintainBatter",
+                           "mnuBowlerWagonWheel", "mnuBowlingStatistics", "mnuMaintainBatter",
                            "mnuMaintainBatsmanTime", "mnuBrowseBattingTeam", "mnuBatterWagonWheel",
-                           "mnuOversChartPopup", "mnuBestPerformance", "mnuImportMatch",
+                           "mnuBattingStatistics", "mnuOversChartPopup", "mnuBestPerformance", "mnuImportMatch",
                            "mnuExportMatch"};
   for (const char* n : wired) EXPECT_TRUE(action(n)->isEnabled()) << n;
   for (const char* n : waiting) EXPECT_FALSE(action(n)->isEnabled()) << n;
