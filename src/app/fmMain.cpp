@@ -40,6 +40,7 @@
 #include "data/Settings.h"
 #include "data/dmCricket.h"
 #include "data/dmUpgrade.h"
+#include "app/SafekeepingWindows.h"
 #include "scorecard/ScorecardEngine.h"
 #include "scorecard/fmCongratulations.h"
 #include "setup/fmBrowseClub.h"
@@ -227,6 +228,7 @@ TfrmMain::TfrmMain(Prompter& prompter, QWidget* parent) : QMainWindow(parent), p
   buildToolBar();
   buildControls();
   InstallScoringWindows();
+  HandSafekeepingWindows(*this, prompter_);
   HandReportWindows(*this, prompter_);
   UpdateCommands();
 }
