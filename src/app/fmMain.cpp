@@ -1,5 +1,7 @@
 #include "app/fmMain.h"
 
+#include "app/MatchWindows.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -228,6 +230,7 @@ TfrmMain::TfrmMain(Prompter& prompter, QWidget* parent) : QMainWindow(parent), p
   buildToolBar();
   buildControls();
   InstallScoringWindows();
+  HandMatchWindows(*this);
   HandSafekeepingWindows(*this, prompter_);
   HandReportWindows(*this, prompter_);
   UpdateCommands();
