@@ -182,3 +182,25 @@ TEST_F(ReportCommands, PlayerDialogReportsBowling) {
   EXPECT_EQ(shown[0].title, "Bowling Performances for GD McGrath");
   EXPECT_TRUE(rows(shown[0]).join('\n').contains("Australia V Sri Lanka|2|7.0|0|1|0|31|1|(0|1|0|0|0)|42.00|4.43|31.00")) << rows(shown[0]).join('\n').toStdString();
 }
+
+// To look at the two dialogs: TALLYHAWK_SCREENSHOTS=folder writes them there.
+TEST_F(ReportCommands, DialogPictures) {
+  const QByteArray out = qgetenv("TALLYHAWK_SCREENSHOTS");
+  if (out.isEmpty()) GTEST_SKIP() << "set TALLYHAWK_SCREENSHOTS to a folder to write the pictures";
+  start();
+  TfrmBestPerformance best(*w->dfmCricket(), prompter, match.grade, nullptr);
+  best.cboClub->setCurrentIndex(best.cboClub->findText("Australia"));
+  best.btnSelectMatches->click();
+  best.show();
+  processEvents();
+  EXPECT_TRUE(best.grab().save(QString::fromLocal8Bit(out) + "/report-dialog-performance.png"));
+  TfrmPlayerPerformance player(*w->dfmCricket(), prompter, nullptr);
+  player.btnSelectSeasons->click();
+  player.cboGrade->setCurrentIndex(player.cboGrade->findText("ICC World Cup"));
+  player.cboClub->setCurrentIndex(player.cboClub->findText("Australia"));
+  player.cboPlayer->setCurrentIndex(player.cboPlayer->findText("AC Gilchrist"));
+  player.btnSelectMatches->click();
+  player.show();
+  processEvents();
+  EXPECT_TRUE(player.grab().save(QString::fromLocal8Bit(out) + "/report-dialog-player.png"));
+}
