@@ -44,6 +44,7 @@
 #include "data/Settings.h"
 #include "data/dmCricket.h"
 #include "data/dmUpgrade.h"
+#include "app/SafekeepingWindows.h"
 #include "scorecard/ScorecardEngine.h"
 #include "scorecard/fmCongratulations.h"
 #include "setup/fmBrowseClub.h"
@@ -231,6 +232,7 @@ TfrmMain::TfrmMain(Prompter& prompter, QWidget* parent) : QMainWindow(parent), p
   buildToolBar();
   buildControls();
   InstallScoringWindows();
+  HandSafekeepingWindows(*this, prompter_);
   UpdateCommands();
 }
 

@@ -78,6 +78,13 @@ TEST(MatchClock, StampingCarriesPausesAndSetsTheClock) {
   EXPECT_EQ(minutes(later.ftTimeOffset), 45);
   EXPECT_EQ(minutes(matchTime(clock, later.dtTimeStamp, later.ftTimeOffset)), minutes(at(11, 5)));
 
+  // A second pause, of 10 minutes: the offsets add up to 55.
+  clock.blStopClock = true;
+  const NewDeliveryStamp second = stampNewDelivery(clock, ClockStamp{later.dtTimeStamp, later.ftTimeOffset}, at(12, 0));
+  EXPECT_EQ(minutes(second.ftTimeOffset), 55);
+  EXPECT_EQ(minutes(matchTime(clock, second.dtTimeStamp, second.ftTimeOffset)), minutes(at(11, 5)));
+  clock.blStopClock = false;
+
   // Set clock to 15:20: this delivery shows 15:20 whatever the computer says; later ones advance.
   clock.blSetClock = true;
   clock.dtSetClockTimeStamp = at(15, 20);

@@ -44,7 +44,8 @@ class DatasetTest : public ::testing::Test {
   TestDb db;
   UpdateSql seasonUpdate{
       "insert into SEASON (rfSeason, txBrief, txDescription, txYearPlayed) values (:rfSeason, :txBrief, :txDescription, :txYearPlayed)",
-      "update SEASON set txBrief = :txBrief, txDescription = :txDescription, txYearPlayed = :txYearPlayed where rfSeason = :OLD_rfSeason",
+      "update SEASON set rfSeason = :rfSeason, txBrief = :txBrief, txDescription = :txDescription, txYearPlayed = :txYearPlayed "
+      "where rfSeason = :OLD_rfSeason",
       "delete from SEASON where rfSeason = :OLD_rfSeason",
       {}};
   const QString seasonSql = "select * from SEASON order by txYearPlayed";
@@ -80,6 +81,15 @@ TEST_F(DatasetTest, CachedInsertEditDeleteReachTheDatabaseOnlyOnApply) {
   ds.applyUpdates();
   EXPECT_EQ(db.scalar("select txDescription from SEASON where rfSeason = 9001").asString(), "Renamed");
   EXPECT_EQ(db.count("SEASON", "rfSeason = 9002"), 0);
+
+  // A changed key: the row is found by the key it had when read.
+  ASSERT_TRUE(ds.locate({"rfSeason"}, {Value(9001)}));
+  ds.edit();
+  ds.setField("rfSeason", 9100);
+  ds.post();
+  ds.applyUpdates();
+  EXPECT_EQ(db.scalar("select txDescription from SEASON where rfSeason = 9100").asString(), "Renamed");
+  EXPECT_EQ(db.count("SEASON", "rfSeason = 9001"), 0);
 }
 
 TEST_F(DatasetTest, CancelUpdatesRestoresTheRowsAsLastRead) {

@@ -21,10 +21,11 @@ TEST(ScorecardSummary, TheCardComesFromTheStoredFigures) {
                            "inLegByes = 2, inWides = 0, inNoBalls = 1, inPenalties = 1 where rfInnings = %1").arg(f.innings));
   const int sub = f.fb.inningsPlayer(f.innings, f.m.opposition.team, f.fb.player("Sam", "Sub"), {.substitute = true});
   const int x = f.bowl[0], y = f.bowl[1];
-  // Wickets in the order of inWicketNo; the retired batsman (code 12) is no wicket.
+  // Wickets in the order of inWicketNo, the second and third out of batting order; the retired
+  // batsman (code 12) is no wicket.
   const Batsman batsmen[11] = {
-      {5, 10, Dismissal::Caught, y, x, 1, 10, 1, 5},       {10, 12, Dismissal::Bowled, 0, x, 2, 20, 2, 3},
-      {7, 9, Dismissal::RunOut, sub, y, 3, 30, 3, 20},     {52, 40, Dismissal::Retired, 0, 0, 0, 0, 0, 0},
+      {5, 10, Dismissal::Caught, y, x, 1, 10, 1, 5},       {10, 12, Dismissal::Bowled, 0, x, 3, 30, 3, 20},
+      {7, 9, Dismissal::RunOut, sub, y, 2, 20, 1, 3},      {52, 40, Dismissal::Retired, 0, 0, 0, 0, 0, 0},
       {3, 6, Dismissal::Caught, y, y, 4, 40, 5, 2},        {8, 11, Dismissal::Lbw, 0, x, 5, 50, 6, 1},
       {0, 0, Dismissal::Lbw, 0, x, 6, 55, 7, 0},           {9, 14, Dismissal::Lbw, 0, x, 7, 70, 8, 4},
       {6, 7, Dismissal::Lbw, 0, x, 8, 80, 9, 2},           {4, 5, Dismissal::Lbw, 0, x, 9, 90, 10, 0},
@@ -84,6 +85,10 @@ TEST(ScorecardSummary, TheCardComesFromTheStoredFigures) {
   EXPECT_EQ(card.fallOfWickets[0].heading, "1 for 10");
   EXPECT_EQ(card.fallOfWickets[0].outgoing, "P01 North1");
   EXPECT_EQ(card.fallOfWickets[0].notOut, "P02 North1(5)");
+  EXPECT_EQ(card.fallOfWickets[1].heading, "2 for 20");
+  EXPECT_EQ(card.fallOfWickets[1].outgoing, "P03 North1");
+  EXPECT_EQ(card.fallOfWickets[2].heading, "3 for 30");
+  EXPECT_EQ(card.fallOfWickets[2].outgoing, "P02 North1");
   EXPECT_EQ(card.fallOfWickets[3].outgoing, "P05 North1");  // the retired batsman takes no column
   EXPECT_EQ(card.fallOfWickets[9].heading, "10 for 100");
 
@@ -110,6 +115,18 @@ TEST(ScorecardSummary, TheCardComesFromTheStoredFigures) {
   EXPECT_TRUE(windows.isEmpty());
   EXPECT_TRUE(card.writes.isEmpty());
   EXPECT_EQ(f.db.scalar(QStringLiteral("select inScore from INNINGS where rfInnings = %1").arg(f.innings)).asInt(), 0);
+  // Overs as stored, a single-precision float: the balls come from the overs and the balls over.
+  struct Overs {
+    const char* stored;
+    int balls;
+  };
+  for (const Overs& o : {Overs{"4.1", 25}, Overs{"4.2", 26}, Overs{"1.3", 9}, Overs{"9.5", 59}, Overs{"4.3", 27}}) {
+    f.db.exec(QStringLiteral("update TEAMPLAYER set ftOvers = %1 where rfTeamPlayer = %2").arg(o.stored).arg(x));
+    const ScorecardModel& again = f.show(0);
+    EXPECT_EQ(bowlerRow(again, 0).balls, o.balls) << o.stored;
+    EXPECT_EQ(bowlerRow(again, 0).over, o.stored);
+  }
+
   // qryBatters is back in batting order.
   EXPECT_EQ(f.dm->qryBatters.fieldAt(0, "rfTeamPlayer").asInt(), f.bat[0]);
   EXPECT_TRUE(f.dm->qryBatters.sql().contains("order by tp.inBattingPos"));

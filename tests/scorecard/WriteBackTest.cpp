@@ -152,22 +152,33 @@ TEST(ScorecardWriteBack, AMilestoneIsCongratulatedOnceAndNotedUnderTheEventKind)
   EXPECT_EQ(f.db.count("EVENT", "txBrief = 'Event'"), 1);
 }
 
-TEST(ScorecardWriteBack, AMilestonePassedWithoutARefreshIsNotCongratulated) {
-  CardFixture f;
-  const int o = f.over(false);
-  for (int i = 0; i < 10; ++i) {
-    Ball six = f.dot(0, 1, 0);
-    six.runs = 6;
-    f.ball(o, six);
+TEST(ScorecardWriteBack, AMilestoneIsCongratulatedOnlyWithinItsRange) {
+  // The first refresh sees the batsman on these runs: 50 to 60 is the range; a milestone passed
+  // without a refresh (61) is not congratulated.
+  struct Case {
+    int runs;
+    bool congratulated;
+  };
+  for (const Case& c : {Case{49, false}, Case{50, true}, Case{60, true}, Case{61, false}}) {
+    SCOPED_TRACE(c.runs);
+    CardFixture f;
+    const int o = f.over(false);
+    for (int i = 0; i < c.runs / 6; ++i) {
+      Ball six = f.dot(0, 1, 0);
+      six.runs = 6;
+      f.ball(o, six);
+    }
+    if (c.runs % 6) {
+      Ball rest = f.dot(0, 1, 0);
+      rest.runs = c.runs % 6;
+      f.ball(o, rest);
+    }
+    const ScorecardModel& card = f.show(1);
+    EXPECT_EQ(card.total.runs, c.runs);
+    EXPECT_EQ(card.congratulation.startsWith("Congratulations P01 North1 on 50 runs"), c.congratulated)
+        << card.congratulation.toStdString();
+    EXPECT_EQ(f.db.count("TEAMPLAYER", "bl50 = 1"), c.congratulated ? 1 : 0);
   }
-  Ball one = f.dot(0, 1, 0);
-  one.runs = 1;
-  f.ball(o, one);
-  const ScorecardModel& card = f.show(1);
-  EXPECT_EQ(card.total.runs, 61);
-  EXPECT_TRUE(card.congratulation.isEmpty());
-  EXPECT_EQ(f.db.count("INNINGSBALLEVENT"), 0);
-  EXPECT_EQ(f.db.count("TEAMPLAYER", "bl50 = 1"), 0);
 }
 
 TEST(ScorecardWriteBack, ANoteLongerThanItsColumnIsCutToFit) {

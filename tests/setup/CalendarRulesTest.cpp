@@ -109,6 +109,20 @@ TEST_F(CalendarRules, NewOrdinaryRangeGetsSevenDaysAndADefaultWeekend) {
       EXPECT_EQ(datePart(periods.fieldAt(p, "dtStartPeriod").asDateTime()), 0) << "time of day alone";
     }
   }
+
+  // The default periods took their keys from the periods' own counter: one added by hand after
+  // them saves with a fresh key.
+  EXPECT_GE(db.scalar("select inRefID from ZZIDENTITYSEQUENCE where txTableName = 'CALENDARDAYHOURS'").asInt(),
+            db.scalar("select max(rfCalendarDayHours) from CALENDARDAYHOURS").asInt());
+  days.first();
+  CalendarDayHoursList sunday(db.conn(), prompter);
+  sunday.open(days.fieldAt(0, "rfCalendarDay").asInt());
+  ASSERT_TRUE(sunday.newPeriod());
+  sunday.list.setField("txDescription", "Twilight");
+  const auto at = [](int h) { return std::optional<TDateTime>(encodeTime(h, 0)); };
+  EXPECT_TRUE(sunday.save(at(18), at(19))) << prompter.texts().join(" | ").toStdString();
+  EXPECT_EQ(db.count("CALENDARDAYHOURS"), 7);
+  EXPECT_EQ(db.scalar("select count(distinct rfCalendarDayHours) from CALENDARDAYHOURS").asInt(), 7);
 }
 
 TEST_F(CalendarRules, NewExceptionRangeGetsOneIdleDay) {
@@ -138,6 +152,7 @@ TEST_F(CalendarRules, RangeChecksStopAtTheFirstFailureAndWriteNothing) {
   const TDateTime lastDay = encodeDate(2025, 3, 31);
   const Case cases[] = {
       {0, encodeDate(2025, 5, 1), false, Kind::Warning, "Please select a Start Date before saving."},
+      {0, 0, false, Kind::Warning, "Please select a Start Date before saving."},
       {encodeDate(2025, 5, 1), 0, false, Kind::Warning, "Please select an End Date before saving."},
       {encodeDate(2025, 5, 1), encodeDate(2025, 5, 1), false, Kind::Warning, "Start Date must be earlier than End Date"},
       {encodeDate(2025, 5, 2), encodeDate(2025, 5, 1), false, Kind::Warning, "Start Date must be earlier than End Date"},
