@@ -3,6 +3,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 
+#include "app/MatchWindows.h"
 #include "scorecard/LivePublisher.h"
 
 #include <QAction>
@@ -232,6 +233,7 @@ TfrmMain::TfrmMain(Prompter& prompter, QWidget* parent) : QMainWindow(parent), p
   buildToolBar();
   buildControls();
   InstallScoringWindows();
+  HandMatchWindows(*this);
   HandSafekeepingWindows(*this, prompter_);
   UpdateCommands();
 }
