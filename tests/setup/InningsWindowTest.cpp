@@ -247,3 +247,24 @@ TEST_F(InningsWindow, SelectRefusesASummaryInnings) {
   EXPECT_EQ(chosen, innings);
   EXPECT_FALSE(w.isVisible());
 }
+
+TEST_F(InningsWindow, DeleteOrEscapeInTheStateBoxClearsTheState) {
+  const int closed = fb.codeRow(QStringLiteral("INNINGSSTATE"), QStringLiteral("CL"), QStringLiteral("Closed Early"));
+  const int innings = fb.innings({.match = m.match, .battingTeam = m.home.team, .bowlingTeam = m.opposition.team,
+                                  .umpireFirst = m.umpireFirst, .umpireSecond = m.umpireSecond,
+                                  .venueEndStart = m.venue.firstEnd, .inningsState = closed});
+  for (Qt::Key key : {Qt::Key_Delete, Qt::Key_Escape}) {
+    SCOPED_TRACE(key);
+    exec(QStringLiteral("update INNINGS set rfInningsState = %1").arg(closed));
+    TfrmMaintainInnings w(dm());
+    ASSERT_TRUE(w.Open(innings, m.match));
+    w.show();
+    EXPECT_EQ(w.cboState->currentText(), "Closed Early");
+    QTest::keyClick(w.cboState, key);
+    EXPECT_EQ(w.cboState->currentIndex(), -1);
+    EXPECT_TRUE(w.isVisible()) << "Esc in the state box does not close the window";
+    w.btnOK->click();
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.texts().join(u'|').toStdString();
+    EXPECT_TRUE(scalar("select rfInningsState from INNINGS").isNull());
+  }
+}
