@@ -46,6 +46,7 @@
 #include "data/Settings.h"
 #include "data/dmCricket.h"
 #include "interchange/fmExportMatch.h"
+#include "interchange/fmImportCricsheet.h"
 #include "interchange/fmImportMatch.h"
 #include "data/dmUpgrade.h"
 #include "app/SafekeepingWindows.h"
@@ -278,6 +279,8 @@ void TfrmMain::buildMenus() {
 
   mnuFile = bar->addMenu(QStringLiteral("&File"));
   mnuFile->setObjectName(QStringLiteral("mnuFile"));
+  mnuImportCricsheet = addItem(mnuFile, "mnuImportCricsheet", QStringLiteral("Import Cricsheet Match..."));
+  mnuFile->addSeparator();
   mnuPrinterSetup = addItem(mnuFile, "mnuPrinterSetup", QStringLiteral("&Printer Setup..."));
   mnuLivePublishing = addItem(mnuFile, "mnuLivePublishing", QStringLiteral("&Live Publishing..."));
   mnuFile->addSeparator();
@@ -380,6 +383,7 @@ void TfrmMain::buildMenus() {
   mnuOversChartPopup = addItem(mnuOvers, "mnuOversChartPopup", QStringLiteral("Overs Chart..."));
 
   const std::pair<QAction*, void (TfrmMain::*)()> handlers[] = {
+      {mnuImportCricsheet, &TfrmMain::mnuImportCricsheetClick},
       {mnuPrinterSetup, &TfrmMain::mnuPrinterSetupClick},
       {mnuLivePublishing, &TfrmMain::mnuLivePublishingClick},
       {mnuExit, &TfrmMain::mnuExitClick},
@@ -1271,6 +1275,13 @@ void TfrmMain::mnuPlayerReportClick() {
 }
 
 // ---- File -----------------------------------------------------------------------------------
+void TfrmMain::mnuImportCricsheetClick() {
+  if (!dfmCricket_) return;
+  TfrmImportCricsheet w(*dfmCricket_, prompter_, this);
+  w.exec();
+  if (w.Imported() && tvObject_) tvObject_->LoadSeasons();
+}
+
 void TfrmMain::mnuPrinterSetupClick() {
   // Qt's print dialog is the one that chooses the printer and its properties on Linux; here it
   // only sets the printer up, so its accepting button says OK rather than Print.

@@ -94,6 +94,7 @@ class TfrmMain : public QMainWindow {
 
   // ---- Main menu ----
   QMenu* mnuFile;
+  QAction* mnuImportCricsheet;
   QAction* mnuPrinterSetup;
   QAction* mnuLivePublishing;  // the folder the live scorecard pages are written to
   QAction* mnuExit;
@@ -209,6 +210,7 @@ class TfrmMain : public QMainWindow {
   void mnuExportMatchClick();
 
   // Main menu
+  void mnuImportCricsheetClick();
   void mnuPrinterSetupClick();
   void mnuLivePublishingClick();
   void mnuExitClick();
