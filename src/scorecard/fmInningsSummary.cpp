@@ -149,7 +149,8 @@ void TfrmInningsSummary::buildInningsPage() {
 
   auto* box = new QHBoxLayout(tsInnings);
   box->addWidget(extrasBox, 0, Qt::AlignTop);
-  box->addWidget(durationBox, 1, Qt::AlignTop);
+  box->addWidget(durationBox, 0, Qt::AlignTop);
+  box->addStretch(1);
   pgSummary->addTab(tsInnings, QStringLiteral("Innings"));
 }
 
@@ -251,6 +252,9 @@ void TfrmInningsSummary::buildBattingPage() {
   auto* fow = new QHBoxLayout;
   fow->setObjectName(QStringLiteral("fowRow"));
   fields->addLayout(fow, 5, 1, 1, 3);
+  // The editors keep their own widths; the space beyond them stays on the right.
+  fields->setColumnStretch(4, 1);
+  fields->setHorizontalSpacing(10);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(lblTotal);
   buttons->addStretch(1);
@@ -324,6 +328,8 @@ void TfrmInningsSummary::buildBowlingPage() {
     fields->addWidget(new QLabel(QString::fromLatin1(right[i].first), tsBowling), i + 1, 2);
     fields->addWidget(right[i].second, i + 1, 3);
   }
+  fields->setColumnStretch(4, 1);
+  fields->setHorizontalSpacing(10);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(lblTotalBowler);
   buttons->addStretch(1);

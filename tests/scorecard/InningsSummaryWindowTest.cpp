@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QTest>
 #include <map>
 
@@ -232,6 +233,18 @@ TEST_F(SummaryWindow, TwoRealInningsTypedInFromTheirCardsShowTheSameCard) {
     EXPECT_EQ(db.scalar(QStringLiteral("select blDraft from INNINGS where rfInnings = %1").arg(summaryKey)).asInt(), 0);
     EXPECT_FALSE(w.btnApply->isEnabled());
 
+    // Pictures of the three pages, for the one looking at them.
+    const QString shots = qEnvironmentVariable("TALLYHAWK_SCREENSHOT_DIR");
+    if (!shots.isEmpty() && src.innings == 0 && QString::fromLatin1(src.file).startsWith("odi_2003")) {
+      w.resize(1000, 660);
+      for (const auto& [page, file] : {std::pair{0, "summary-innings.png"}, std::pair{1, "summary-batting.png"},
+                                       std::pair{2, "summary-bowling.png"}}) {
+        w.pgSummary->setCurrentIndex(page);
+        QApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(shots + QLatin1Char('/') + QString::fromLatin1(file)));
+      }
+    }
+
     // The summary card says what the ball-by-ball card says.
     ASSERT_TRUE(engine.LayOutInnings(summaryKey));
     engine.RefreshScorecard(summaryKey, 0);
@@ -327,5 +340,203 @@ TEST_F(SummaryWindow, TwoRealInningsTypedInFromTheirCardsShowTheSameCard) {
     }
     w.btnClose->click();
     EXPECT_FALSE(w.isVisible());
+  }
+}
+
+namespace {
+
+TDateTime on13(int h, int m) { return encodeDate(2024, 1, 13) + encodeTime(h, m); }
+
+// The standard match's innings as a summary innings, started at 10:00 on 13 January 2024.
+struct SummaryFixture {
+  SummaryFixture() {
+    f.db.exec(QStringLiteral("update INNINGS set blSummary = 1 where rfInnings = %1").arg(f.innings));
+    f.connect();
+    w = std::make_unique<TfrmInningsSummary>(*f.dm, f.prompter);
+    EXPECT_TRUE(w->Open(f.innings, f.m.calendar));
+    w->show();
+  }
+  Value innings(const char* column) {
+    return f.db.scalar(QStringLiteral("select %1 from INNINGS where rfInnings = %2").arg(QLatin1String(column)).arg(f.innings));
+  }
+  Value player(const char* column, int teamPlayer) {
+    return f.db.scalar(QStringLiteral("select %1 from TEAMPLAYER where rfTeamPlayer = %2").arg(QLatin1String(column)).arg(teamPlayer));
+  }
+  CardFixture f;
+  std::unique_ptr<TfrmInningsSummary> w;
+};
+
+}  // namespace
+
+TEST_F(SummaryWindow, RefusalsKeepWhatWasTypedAndAnUnbalancedInningsIsADraft) {
+  SummaryFixture s;
+  TfrmInningsSummary& w = *s.w;
+  ScriptedPrompter& prompter = s.f.prompter;
+  EXPECT_EQ(w.windowTitle(), "Summary Innings");
+  EXPECT_EQ(w.pgSummary->currentIndex(), 0);
+  EXPECT_FALSE(w.btnApply->isEnabled());
+  EXPECT_EQ(w.dtInningsStart->text(), "13/01/2024 10:00");
+
+  // The Innings page is left only with an end after the start, within the match's days.
+  struct Page {
+    TDateTime end;
+    const char* message;
+  };
+  for (const Page& p : {Page{0, "The completion time of the Innings is required and must be after the start time"},
+                        Page{on13(9, 0), "The completion time of the Innings is required and must be after the start time"},
+                        Page{on13(12, 0) + 2, "The completion date of the Innings must be within the bounds of the Match"},
+                        Page{on13(16, 0), ""}}) {
+    prompter.clear();
+    if (p.end) setTime(w.dtInningsEndDate, w.dtInningsEndTime, p.end);
+    w.pgSummary->setCurrentIndex(1);
+    EXPECT_EQ(prompter.texts(), p.message[0] ? QStringList{QString::fromLatin1(p.message)} : QStringList{});
+    EXPECT_EQ(w.pgSummary->currentIndex(), p.message[0] ? 0 : 1) << p.message;
+  }
+  EXPECT_TRUE(w.btnApply->isEnabled());
+
+  // Browsing: nothing to type into until Edit.
+  EXPECT_FALSE(w.txRuns->isEnabled());
+  EXPECT_FALSE(w.btnBattersPost->isEnabled());
+  EXPECT_TRUE(w.btnBattersEdit->isEnabled());
+  w.btnBattersEdit->click();
+  EXPECT_TRUE(w.txRuns->isEnabled());
+  EXPECT_FALSE(w.btnBattersEdit->isEnabled());
+  // The dismissal decides which of its details can be entered.
+  struct Enabled {
+    const char* how;
+    bool bowler, fielder, rest;
+  };
+  for (const Enabled& e : {Enabled{"", false, false, false}, Enabled{"Run Out", false, true, true},
+                           Enabled{"Bowled", true, false, true}, Enabled{"Caught", true, true, true}}) {
+    pick(w.cbDismissal, QString::fromLatin1(e.how));
+    EXPECT_EQ(w.cbBowler->isEnabled(), e.bowler) << e.how;
+    EXPECT_EQ(w.cbFielder->isEnabled(), e.fielder) << e.how;
+    EXPECT_EQ(w.txWicketNo->isEnabled(), e.rest) << e.how;
+    EXPECT_EQ(w.dtDateOut->isEnabled(), e.rest) << e.how;
+  }
+  pick(w.cbDismissal, QString());
+
+  // Four fours and a six with 21 runs is refused and kept; 22 is posted.
+  setTime(w.dtDateIn, w.dtTimeIn, on13(10, 0));
+  type(w.txBalls, "15");
+  type(w.tx4s, "4");
+  type(w.tx6s, "1");
+  type(w.txRuns, "21");
+  prompter.clear();
+  w.btnBattersPost->click();
+  EXPECT_EQ(prompter.texts(), QStringList{"The runs scored cannot be less than the 6's and 4's combined"});
+  EXPECT_TRUE(w.btnBattersPost->isEnabled()) << "still in edit";
+  EXPECT_EQ(w.txRuns->text(), "21");
+  prompter.clear();
+  w.pgSummary->setCurrentIndex(2);
+  EXPECT_EQ(prompter.texts(), QStringList{"Please Post unsaved changes"});
+  EXPECT_EQ(w.pgSummary->currentIndex(), 1);
+  prompter.clear();
+  type(w.txRuns, "22");
+  w.btnBattersPost->click();
+  EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.texts().join(" | ").toStdString();
+  EXPECT_EQ(w.grdBatters->item(0, 7)->text(), "22");
+  EXPECT_EQ(w.grdBatters->item(0, 5)->text(), "Not Out");
+  const bool aus = s.f.db.scalar("select blAustralian from CONTROLRECORD").asFlag();
+  EXPECT_EQ(w.lblTotal->text(), aus ? "0 for 22" : "22 for 0");
+  EXPECT_TRUE(s.player("inRunsScored", s.f.bat[0]).isNull()) << "posted, not saved";
+
+  // The bowler left in edit at opening must be posted before the page can be left.
+  w.pgSummary->setCurrentIndex(2);
+  ASSERT_EQ(w.pgSummary->currentIndex(), 2);
+  EXPECT_TRUE(w.btnBowlersPost->isEnabled());
+  EXPECT_EQ(w.lblBowler->text(), "P01 South1");
+  type(w.txOvers, "3.6");
+  type(w.txBowlerRuns, "20");
+  w.btnBowlersPost->click();
+  EXPECT_EQ(prompter.texts(), QStringList{"The incompleted balls in an Over cannot be over .5"});
+  prompter.clear();
+  w.pgSummary->setCurrentIndex(0);
+  EXPECT_EQ(prompter.texts(), QStringList{"Please Post unsaved changes"});
+  prompter.clear();
+  type(w.txOvers, "3.5");
+  w.btnBowlersPost->click();
+  EXPECT_TRUE(prompter.shown.isEmpty());
+
+  // 22 runs off the bat, 20 off the bowler: saved as a draft, with the reason.
+  EXPECT_TRUE(w.btnApplyClick());
+  EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("The Bowlers figures does not match the Batsmens") + kDraft});
+  EXPECT_EQ(s.innings("blDraft").asInt(), 1);
+  EXPECT_EQ(s.player("inRunsScored", s.f.bat[0]).asInt(), 22);
+  EXPECT_EQ(s.player("in4", s.f.bat[0]).asInt(), 4);
+  EXPECT_EQ(s.player("ftOvers", s.f.bowl[0]).asDouble(), 3.5);
+  EXPECT_FALSE(w.btnApply->isEnabled());
+
+  // Balanced, it is valid.
+  prompter.clear();
+  w.btnBowlersEdit->click();
+  type(w.txBowlerRuns, "22");
+  w.btnBowlersPost->click();
+  EXPECT_TRUE(w.btnApplyClick());
+  EXPECT_EQ(prompter.texts(), QStringList{kValid});
+  EXPECT_EQ(s.innings("blDraft").asInt(), 0);
+
+  // Close asks while there is something to save; No stays, Yes drops it.
+  w.btnBowlersEdit->click();
+  type(w.txBowlerRuns, "30");
+  w.btnBowlersPost->click();
+  prompter.clear();
+  prompter.answer(false, "There may be unsaved changes - close without saving?");
+  w.btnClose->click();
+  EXPECT_TRUE(w.isVisible());
+  prompter.answer(true, "There may be unsaved changes - close without saving?");
+  w.btnClose->click();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(s.player("inRuns", s.f.bowl[0]).asInt(), 22);
+}
+
+TEST_F(SummaryWindow, AFailedSaveKeepsTheEntriesAndApplyStaysOn) {
+  SummaryFixture s;
+  TfrmInningsSummary& w = *s.w;
+  ScriptedPrompter& prompter = s.f.prompter;
+  setTime(w.dtInningsEndDate, w.dtInningsEndTime, on13(16, 0));
+  w.pgSummary->setCurrentIndex(1);
+  w.btnBattersEdit->click();
+  setTime(w.dtDateIn, w.dtTimeIn, on13(10, 0));
+  type(w.txBalls, "9");
+  type(w.txRuns, "7");
+  w.btnBattersPost->click();
+  const Value draftBefore = s.innings("blDraft");
+  s.f.db.exec("create exception E_LOCKED 'locked'");
+  s.f.db.exec("create trigger TP_LOCKED for TEAMPLAYER before update as begin exception E_LOCKED; end");
+  prompter.clear();
+  EXPECT_FALSE(w.btnApplyClick());
+  const QStringList shown = prompter.texts();
+  ASSERT_EQ(shown.size(), 2) << shown.join(" | ").toStdString();
+  EXPECT_EQ(shown[0], QStringLiteral("The Bowlers figures does not match the Batsmens") + kDraft);
+  EXPECT_TRUE(shown[1].startsWith("Could Not Save Changes - ")) << shown[1].toStdString();
+  EXPECT_TRUE(w.btnApply->isEnabled());
+  EXPECT_TRUE(s.innings("dtInningsEnd").isNull()) << "nothing of the save stays";
+  EXPECT_EQ(s.innings("blDraft"), draftBefore);
+  EXPECT_TRUE(s.player("inRunsScored", s.f.bat[0]).isNull());
+  EXPECT_EQ(w.grdBatters->item(0, 7)->text(), "7");
+  // Without the lock the same entries save.
+  s.f.db.exec("drop trigger TP_LOCKED");
+  prompter.clear();
+  EXPECT_TRUE(w.btnApplyClick());
+  EXPECT_EQ(s.player("inRunsScored", s.f.bat[0]).asInt(), 7);
+  EXPECT_EQ(s.innings("blDraft").asInt(), 1);
+}
+
+TEST_F(SummaryWindow, TheScoreAtTheFallIsEnteredFirstUnlessAustralian) {
+  for (const bool aus : {true, false}) {
+    CardFixture f;
+    f.setAustralian(aus);
+    f.db.exec(QStringLiteral("update INNINGS set blSummary = 1 where rfInnings = %1").arg(f.innings));
+    f.connect();
+    TfrmInningsSummary w(*f.dm, f.prompter);
+    ASSERT_TRUE(w.Open(f.innings, f.m.calendar));
+    w.show();
+    QWidget* next = w.dtTimeOut->nextInFocusChain();
+    while (next && next != w.txWicketNo && next != w.txFOW) next = next->nextInFocusChain();
+    EXPECT_EQ(next, aus ? static_cast<QWidget*>(w.txWicketNo) : w.txFOW) << aus;
+    auto* row = w.findChild<QHBoxLayout*>("fowRow");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->indexOf(w.txWicketNo) < row->indexOf(w.txFOW), aus) << aus;
   }
 }
