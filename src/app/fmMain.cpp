@@ -1,5 +1,7 @@
 #include "app/fmMain.h"
 
+#include "app/MatchWindows.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -39,6 +41,7 @@
 #include "data/Settings.h"
 #include "data/dmCricket.h"
 #include "data/dmUpgrade.h"
+#include "app/SafekeepingWindows.h"
 #include "scorecard/ScorecardEngine.h"
 #include "scorecard/fmCongratulations.h"
 #include "setup/fmBrowseClub.h"
@@ -226,6 +229,8 @@ TfrmMain::TfrmMain(Prompter& prompter, QWidget* parent) : QMainWindow(parent), p
   buildToolBar();
   buildControls();
   InstallScoringWindows();
+  HandMatchWindows(*this);
+  HandSafekeepingWindows(*this, prompter_);
   UpdateCommands();
 }
 

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include "cli/BackupCommand.h"
+#include "cli/RestoreCommand.h"
 #include "cli/ReportCommand.h"
 #include "cli/ScorecardCommand.h"
 #include "cli/UpgradeCommand.h"
@@ -28,7 +30,11 @@ const char* kUsage =
     "                                       unless --write-back is given\n"
     "  innings [--db PATH] [--json]         every innings with its key, match and caption\n"
     "  report KIND [--db PATH] [options]    a printed report as PDF, CSV or text\n"
-    "  upgrade [--db PATH]                  bring the database to this program's schema version\n";
+    "  upgrade [--db PATH]                  bring the database to this program's schema version\n"
+    "  backup --db PATH [FILE]              back the database up into FILE (default: a new file\n"
+    "                                       in the Backup folder beside the database)\n"
+    "  restore --db PATH FILE               rebuild the database from a backup; the replaced\n"
+    "                                       file is kept beside it\n";
 
 int createDb(const QStringList& args, FILE* out, FILE* err) {
   if (args.size() == 1 && (args.front() == QLatin1String("--help") || args.front() == QLatin1String("-h"))) {
@@ -82,6 +88,8 @@ int run(const QStringList& args, FILE* out, FILE* err) {
   if (cmd == QLatin1String("innings")) return inningsCommand(rest, out, err);
   if (cmd == QLatin1String("report")) return reportCommand(rest, out, err);
   if (cmd == QLatin1String("upgrade")) return upgradeCommand(rest, out, err);
+  if (cmd == QLatin1String("backup")) return backupCommand(rest, out, err);
+  if (cmd == QLatin1String("restore")) return restoreCommand(rest, out, err);
   print(err, QStringLiteral("unknown command: %1\n").arg(cmd) + QString::fromLatin1(kUsage));
   return 2;
 }

@@ -28,13 +28,18 @@ struct Status {
   Firebird::ThrowStatusWrapper* operator&() { return &w; }
 };
 
-DatabaseError toError(const Firebird::FbException& e) {
+DatabaseError toError(const Firebird::FbException& e) { return errorFromStatus(e.getStatus()); }
+
+}  // namespace
+
+DatabaseError errorFromStatus(const Firebird::IStatus* status) {
+  auto* st = const_cast<Firebird::IStatus*>(status);
   char buf[2048];
-  master()->getUtilInterface()->formatStatus(buf, sizeof(buf), e.getStatus());
+  master()->getUtilInterface()->formatStatus(buf, sizeof(buf), st);
   QList<long> codes;
   // Every code of the status vector: the telling one (a lost connection, a file held elsewhere)
   // is often not the first.
-  for (const intptr_t* p = e.getStatus()->getErrors(); p && *p != isc_arg_end;) {
+  for (const intptr_t* p = st->getErrors(); p && *p != isc_arg_end;) {
     const intptr_t type = *p++;
     if (type == isc_arg_gds)
       codes << static_cast<long>(*p++);
@@ -46,6 +51,8 @@ DatabaseError toError(const Firebird::FbException& e) {
   QString msg = QString::fromUtf8(buf).trimmed();
   return DatabaseError(msg, codes);
 }
+
+namespace {
 
 template <class F>
 auto guarded(F&& f) -> decltype(f()) {

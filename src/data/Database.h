@@ -16,6 +16,7 @@
 #include "data/DateTime.h"
 
 namespace Firebird {
+class IStatus;
 class IAttachment;
 class ITransaction;
 class IStatement;
@@ -46,6 +47,8 @@ class DatabaseError : public std::runtime_error {
   QList<long> codes_;
 };
 
+// The error a Firebird status vector carries, with the server's formatted message.
+DatabaseError errorFromStatus(const Firebird::IStatus* status);
 // "Database not connected": raised for any use of a connection that is not attached.
 DatabaseError notConnectedError();
 

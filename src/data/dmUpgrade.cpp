@@ -210,7 +210,7 @@ void TdfmUpgrade::UpgradeDatabase(const QString& database) {
     try {
       dbUpgrade.attach(database, connectionUser(), connectionPassword());
     } catch (const DatabaseError& e) {
-      if (first) throw UpgradeNotOpenedError(e.message(), e.gdsCode());
+      if (first) throw UpgradeNotOpenedError(e.message(), e.codes());
       throw;
     }
     if (Step()) break;

@@ -1,7 +1,10 @@
-// tallyhawk-cli upgrade, run as the built program against database files.
+// tallyhawk-cli upgrade, backup and restore, run as the built program against database files.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QThread>
 
 #include "data/dmUpgrade.h"
 #include "support/OldSchema.h"
@@ -51,6 +54,38 @@ TEST(CliUpgrade, BringsAnOldDatabaseForwardOnceAndRefusesWhatItDoesNotKnow) {
 
   EXPECT_EQ(runCli(db, {"upgrade", "--db"}).code, 2);
   EXPECT_EQ(runCli(db, {"upgrade", "--db", db.dir() + QStringLiteral("/none.fdb")}).code, 1);
+}
+
+TEST(CliBackupRestore, ABackupRestoresAndADamagedOneLeavesTheDatabase) {
+  TestDb db;
+  db.exec(QStringLiteral("insert into CLUB (rfClub, txBrief, txDescription) values (1, 'NTH', 'Northcote')"));
+  const QString file = db.dir() + QStringLiteral("/club.gbk");
+  const CliRun backup = runCli(db, {"backup", "--db", db.path(), file});
+  ASSERT_EQ(backup.code, 0) << backup.err.toStdString();
+  EXPECT_EQ(backup.out, QStringLiteral("Backed up %1 to %2\n").arg(db.path(), file));
+  // Without a file: a new one in the Backup folder beside the database.
+  const CliRun proposed = runCli(db, {"backup", "--db", db.path()});
+  EXPECT_EQ(proposed.code, 0) << proposed.err.toStdString();
+  EXPECT_EQ(QDir(db.dir() + QStringLiteral("/Backup")).entryList({QStringLiteral("Cricket-*.gbk")}).size(), 1);
+
+  db.exec(QStringLiteral("delete from CLUB"));
+  const CliRun restore = runCli(db, {"restore", "--db", db.path(), file});
+  EXPECT_EQ(restore.code, 0) << restore.err.toStdString();
+  EXPECT_TRUE(restore.out.startsWith(QStringLiteral("Restored %1 from %2; the replaced database is kept as ").arg(db.path(), file)));
+  EXPECT_EQ(db.count(QStringLiteral("CLUB")), 1);
+
+  QFile damaged(db.dir() + QStringLiteral("/damaged.gbk"));
+  ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+  damaged.write(QByteArray(1000, 'x'));
+  damaged.close();
+  QThread::sleep(1);  // archive names are made to the second
+  const CliRun failed = runCli(db, {"restore", "--db", db.path(), damaged.fileName()});
+  EXPECT_EQ(failed.code, 1);
+  EXPECT_TRUE(failed.err.startsWith(QStringLiteral("Could not restore Database - "))) << failed.err.toStdString();
+  EXPECT_EQ(db.count(QStringLiteral("CLUB")), 1);
+
+  EXPECT_EQ(runCli(db, {"restore", "--db", db.path()}).code, 2);
+  EXPECT_EQ(runCli(db, {"backup", "--db", db.dir() + QStringLiteral("/none.fdb"), file + u'2'}).code, 1);
 }
 
 }  // namespace

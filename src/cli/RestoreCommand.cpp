@@ -1,0 +1,30 @@
+#include "cli/RestoreCommand.h"
+
+#include <QDateTime>
+
+#include "data/DatabaseBackup.h"
+
+namespace th::cli {
+
+namespace {
+void print(FILE* f, const QString& s) {
+  const QByteArray b = s.toUtf8();
+  std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), f);
+}
+}  // namespace
+
+int restoreCommand(const QStringList& args, FILE* out, FILE* err) {
+  if (args.size() != 3 || args[0] != QLatin1String("--db")) {
+    print(err, QStringLiteral("usage: tallyhawk-cli restore --db PATH FILE\n"));
+    return 2;
+  }
+  const RestoreOutcome r = RestoreDatabase(args[2], args[1], QDateTime::currentDateTime());
+  if (r.result != RestoreOutcome::Result::Restored) {
+    print(err, r.message() + u'\n');
+    return 1;
+  }
+  print(out, QStringLiteral("Restored %1 from %2; the replaced database is kept as %3\n").arg(args[1], args[2], r.archive));
+  return 0;
+}
+
+}  // namespace th::cli
