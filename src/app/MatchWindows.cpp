@@ -23,11 +23,13 @@ void HandMatchWindows(TfrmMain& main) {
   main.windows.Match = [w](int rfMatch, int rfGrade) {
     if (!w->dfmCricket()) return;
     TfrmMaintainMatch f(*w->dfmCricket(), w);
+    f.setPrinter(&w->printer());
     if (f.Open(rfMatch, rfGrade)) f.exec();
   };
   main.windows.Innings = [w](int rfInnings, int rfMatch) {
     if (!w->dfmCricket()) return;
     TfrmMaintainInnings f(*w->dfmCricket(), w);
+    f.setPrinter(&w->printer());
     if (f.Open(rfInnings, rfMatch)) f.exec();
   };
   main.windows.InningsTeam = [w](int rfInnings, int rfTeam, bool batting) {

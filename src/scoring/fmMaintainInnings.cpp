@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -134,6 +135,7 @@ TfrmMaintainInnings::TfrmMaintainInnings(TdfmCricket& dm, QWidget* parent)
   grid->addWidget(btnVenueEnd, row++, 2);
   cboState = combo(QStringLiteral("cboState"));
   btnState = browseButton(this, QStringLiteral("btnState"));
+  cboState->installEventFilter(this);
   label(QStringLiteral("State:"), row, cboState);
   grid->addWidget(cboState, row, 1);
   grid->addWidget(btnState, row++, 2);
@@ -403,6 +405,22 @@ void TfrmMaintainInnings::refreshPlayersCreated() {
   chkTeam_Bowling->setChecked(setup_->PlayersCreated(false));
 }
 
+bool TfrmMaintainInnings::eventFilter(QObject* o, QEvent* e) {
+  if (o == cboState && e->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key == Qt::Key_Delete || key == Qt::Key_Escape) {
+      setup_->EnsureEditing();
+      if (setup_->editing()) {
+        setup_->qryInnings.setField(QStringLiteral("rfInningsState"), Value());
+        cboState->setCurrentIndex(-1);
+        changed();
+      }
+      return true;
+    }
+  }
+  return QDialog::eventFilter(o, e);
+}
+
 void TfrmMaintainInnings::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (!e->spontaneous()) refreshPlayersCreated();
@@ -555,6 +573,7 @@ void TfrmMaintainInnings::openPlayers(bool batting) {
   const int team = setup_->qryInnings.field(batting ? QStringLiteral("rfTeam_Batting") : QStringLiteral("rfTeam_Bowling")).asInt();
   if (team <= 0) return;
   TfrmBrowseTeamPlayer w(dm_, setup_->Innings(), team, batting, setup_->HasOvers(), this);
+  w.setPrinter(printer_);
   w.exec();
   refreshPlayersCreated();
 }

@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <memory>
 
+class QPrinter;
+
 #include "setup/InningsRules.h"
 #include "setup/fmFields.h"
 
@@ -34,6 +36,8 @@ class TfrmMaintainInnings : public QDialog {
   bool Save();
 
   InningsSetup& setup() { return *setup_; }
+  // The printer the innings lists' team lists go to (the main window's).
+  void setPrinter(QPrinter* printer) { printer_ = printer; }
 
   QSpinBox* intInnings;
   QComboBox* cboUmpireFirst;
@@ -98,6 +102,9 @@ class TfrmMaintainInnings : public QDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  // Delete or Esc in the state box clears the state (a state set by mistake would lock the
+  // innings for good).
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void reloadLists();
@@ -118,6 +125,7 @@ class TfrmMaintainInnings : public QDialog {
   std::unique_ptr<InningsSetup> setup_;
   TFieldBinder* fields_;
   int* selectTarget_ = nullptr;
+  QPrinter* printer_ = nullptr;
   bool loading_ = false;
 };
 

@@ -56,6 +56,8 @@ TfrmBrowseTeam::TfrmBrowseTeam(TdfmCricket& dm, int rfMatch, QWidget* parent)
     : TfrmBrowse(dm.dbCricket, dm.prompter(), teamTable(), parent) {
   setObjectName(QStringLiteral("frmBrowseTeam"));
   qryTemplate.setParam(QStringLiteral("rfMatch"), Value(rfMatch));
+  btnSelect->setText(QStringLiteral("&Select"));
+  btnSearch->setText(QStringLiteral("Searc&h"));
 }
 
 TfrmMaintain* TfrmBrowseTeam::createMaintain() { return new TfrmMaintainTeam(list(), this); }

@@ -331,6 +331,7 @@ void TfrmMaintainMatch::openSquad(bool home) {
   const int team = home ? setup_->HomeTeam() : setup_->OppositionTeam();
   if (team <= 0) return;
   TfrmBrowseMatchPlayer w(dm_, team, setup_->PlayStarted(), this);
+  w.setPrinter(printer_);
   w.exec();
   refreshPlayersCreated();
 }

@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <memory>
 
+class QPrinter;
+
 #include "setup/MatchRules.h"
 #include "setup/fmFields.h"
 
@@ -29,6 +31,8 @@ class TfrmMaintainMatch : public QDialog {
   bool Save();
 
   MatchSetup& setup() { return *setup_; }
+  // The printer the squads' team lists go to (the main window's).
+  void setPrinter(QPrinter* printer) { printer_ = printer; }
 
   QComboBox* cboClubHome;
   QToolButton* btnClubHome;
@@ -85,6 +89,7 @@ class TfrmMaintainMatch : public QDialog {
   TdfmCricket& dm_;
   std::unique_ptr<MatchSetup> setup_;
   TFieldBinder* fields_;
+  QPrinter* printer_ = nullptr;
   bool loading_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "setup/fmBulkSelectTeamPlayers.h"
 #include "setup/fmMaintainPlayerDirect.h"
 #include "setup/fmMaintainTeamPlayer.h"
+#include "setup/fmSelectTeamInnings.h"
 
 using namespace th;
 using namespace th::test;
@@ -228,4 +229,37 @@ TEST_F(InningsTeams, ThePlayerWindowChecksItsFieldsAndReportsARefusedName) {
   TfrmMaintainPlayerDirect e(*players);
   ASSERT_TRUE(e.Open(tp, false));
   EXPECT_EQ(e.txFirstName->text(), "P03");
+}
+
+TEST_F(InningsTeams, CopyTakesTheActivePlayersOfAnEarlierInningsListOfTheClub) {
+  const MatchKeys earlier = fb.match({.grade = m.grade, .homeClub = m.home.club, .oppositionClub = m.opposition.club,
+                                      .venue = m.venue.venue, .calendar = m.calendar, .matchType = m.matchType,
+                                      .startDate = encodeDate(2023, 12, 2)});
+  const int before = fb.innings(earlier.match, earlier.homeTeam, earlier.oppositionTeam);
+  const int keep = fb.player("Kim", "Keep"), gone = fb.player("Gus", "Gone", "R", false);
+  fb.inningsPlayer(before, earlier.homeTeam, keep, {.battingPos = 1, .bowlingPos = 2});
+  fb.inningsPlayer(before, earlier.homeTeam, gone, {.battingPos = 2, .bowlingPos = 1});
+  // A fresh innings of the home team with an empty squad: its list stays empty.
+  const MatchKeys next = fb.match({.grade = m.grade, .homeClub = m.home.club, .oppositionClub = m.opposition.club,
+                                   .venue = m.venue.venue, .calendar = m.calendar, .matchType = m.matchType,
+                                   .startDate = encodeDate(2024, 2, 3)});
+  const int now = fb.innings(next.match, next.homeTeam, next.oppositionTeam);
+  TfrmBrowseTeamPlayer w(dm(), now, next.homeTeam, true, false);
+  w.show();
+  ASSERT_TRUE(w.teamList().empty());
+  ASSERT_TRUE(w.btnCopy->isEnabled());
+  prompter.answer(true, "Select Active Players into the Team?");
+  auto ran = whenModal<TfrmSelectTeamInnings>([&](TfrmSelectTeamInnings& s) {
+    EXPECT_EQ(s.windowTitle(), "Select Team Innings");
+    EXPECT_EQ(s.grdInnings->model()->headerData(0, Qt::Horizontal).toString(), "Batting Club");
+    ASSERT_GE(s.grdInnings->model()->rowCount(), 1);
+    EXPECT_EQ(s.grdsource->model()->headerData(2, Qt::Horizontal).toString(), "Batting Pos");
+    s.btnSelect->click();
+  });
+  w.btnCopy->click();
+  ASSERT_TRUE(*ran);
+  EXPECT_TRUE(prompter.texts(Kind::Error).isEmpty()) << prompter.texts().join(u'|').toStdString();
+  EXPECT_EQ(count("TEAMPLAYER", QStringLiteral("rfInnings = %1").arg(now)), 1);
+  EXPECT_EQ(count("TEAMPLAYER", QStringLiteral("rfInnings = %1 and rfPlayer = %2 and inBowlingPos = 2").arg(now).arg(keep)), 1);
+  EXPECT_EQ(w.grdTemplate->model()->rowCount(), 1);
 }

@@ -247,3 +247,67 @@ TEST_F(InningsWindow, SelectRefusesASummaryInnings) {
   EXPECT_EQ(chosen, innings);
   EXPECT_FALSE(w.isVisible());
 }
+
+TEST_F(InningsWindow, DeleteOrEscapeInTheStateBoxClearsTheState) {
+  const int closed = fb.codeRow(QStringLiteral("INNINGSSTATE"), QStringLiteral("CL"), QStringLiteral("Closed Early"));
+  const int innings = fb.innings({.match = m.match, .battingTeam = m.home.team, .bowlingTeam = m.opposition.team,
+                                  .umpireFirst = m.umpireFirst, .umpireSecond = m.umpireSecond,
+                                  .venueEndStart = m.venue.firstEnd, .inningsState = closed});
+  for (Qt::Key key : {Qt::Key_Delete, Qt::Key_Escape}) {
+    SCOPED_TRACE(key);
+    exec(QStringLiteral("update INNINGS set rfInningsState = %1").arg(closed));
+    TfrmMaintainInnings w(dm());
+    ASSERT_TRUE(w.Open(innings, m.match));
+    w.show();
+    EXPECT_EQ(w.cboState->currentText(), "Closed Early");
+    QTest::keyClick(w.cboState, key);
+    EXPECT_EQ(w.cboState->currentIndex(), -1);
+    EXPECT_TRUE(w.isVisible()) << "Esc in the state box does not close the window";
+    w.btnOK->click();
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.texts().join(u'|').toStdString();
+    EXPECT_TRUE(scalar("select rfInningsState from INNINGS").isNull());
+  }
+}
+
+TEST_F(InningsWindow, TeamsThatCannotBeCreatedAreReportedOnceAndTheInningsStaysSaved) {
+  dm();
+  // The server refuses one player of the bowling side.
+  exec(QStringLiteral("alter table TEAMPLAYER add constraint CK_TEST_TP check (rfPlayer <> %1)").arg(m.opposition.players[5]));
+  TfrmMaintainInnings w(dm());
+  ASSERT_TRUE(w.Open(0, m.match));
+  w.show();
+  fill(w);
+  w.btnApply->click();
+  ASSERT_EQ(prompter.shown.size(), 1) << prompter.texts().join(u'|').toStdString();
+  EXPECT_TRUE(prompter.shown[0].text.startsWith("Could Not Create Team - ")) << prompter.shown[0].text.toStdString();
+  EXPECT_EQ(count("INNINGS"), 1);
+  EXPECT_EQ(count("TEAMPLAYER", QStringLiteral("rfTeam = %1").arg(m.home.team)), 11) << "the batting side was created";
+  EXPECT_EQ(count("TEAMPLAYER", QStringLiteral("rfTeam = %1").arg(m.opposition.team)), 0) << "none of the bowling side";
+  EXPECT_TRUE(w.chkTeam_batting->isChecked());
+  EXPECT_FALSE(w.chkTeam_Bowling->isChecked());
+}
+
+TEST_F(InningsWindow, TheTargetIsOpenOnlyForTheLastOfAnEvenNumberOfInnings) {
+  auto add = [&](int batting, int bowling) {
+    return fb.innings({.match = m.match, .battingTeam = batting, .bowlingTeam = bowling, .umpireFirst = m.umpireFirst,
+                       .umpireSecond = m.umpireSecond, .venueEndStart = m.venue.firstEnd});
+  };
+  struct Case {
+    const char* what;
+    int innings;  // 0: a new one
+    bool target;
+  };
+  auto check = [&](const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      TfrmMaintainInnings w(dm());
+      ASSERT_TRUE(w.Open(c.innings, m.match));
+      EXPECT_EQ(w.grpTarget->isEnabled(), c.target);
+    }
+  };
+  const int first = add(m.home.team, m.opposition.team);
+  check({{"the only innings", first, false}, {"a new second innings", 0, true}});
+  const int chase = add(m.opposition.team, m.home.team);
+  fb.commit();
+  check({{"the first of two", first, false}, {"the last of two", chase, true}, {"a new third innings", 0, false}});
+}

@@ -151,6 +151,16 @@ TEST_F(Squads, MovesSwapPositionsAndStopAtTheEnds) {
   w.btnUp->click();
   EXPECT_EQ(positions(), (QList<int>{2, 1, 3}));
 
+  // A move the server refuses leaves both positions as they were and is reported once.
+  exec(QStringLiteral("create unique index UX_TEST_TPM on TEAMPLAYERMATCH (rfTeam, inBattingPos)"));
+  prompter.clear();
+  w.btnUp->click();
+  ASSERT_EQ(prompter.shown.size(), 1);
+  EXPECT_TRUE(prompter.shown[0].text.startsWith("Cannot Perform this Operation on this Match Player - "));
+  EXPECT_EQ(positions(), (QList<int>{2, 1, 3}));
+  exec(QStringLiteral("drop index UX_TEST_TPM"));
+  prompter.clear();
+
   // Search by last name from the current row on, then from the top.
   w.txSearch->setText("c");
   QTest::keyClick(w.txSearch, Qt::Key_Return);
