@@ -10,6 +10,7 @@
 #include "app/fmMain.h"
 #include "app/fmSplash.h"
 #include "app/unInstanceManager.h"
+#include "charts/fmChartCommands.h"
 #include "data/Database.h"
 #include "shell/TerminationSignals.h"
 
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
   }
 
   th::TfrmMain frmMain(prompter);
+  th::InstallChartWindows(frmMain, prompter);
   frmMain.setSplash(splash);
   // SIGTERM, SIGINT, SIGHUP: as Exit, whatever window is open (their event loops end too).
   QObject::connect(&termination, &th::TerminationSignals::received, &frmMain, [] {

@@ -109,6 +109,10 @@ TEST_F(Squads, MemberWindowAppliesTheResponsibilityRulesAndRefusesADuplicate) {
     EXPECT_FALSE(m.chkCaptain->isChecked());
     EXPECT_FALSE(m.chkWicketKeeper->isChecked());
     EXPECT_FALSE(m.txBattingPos->isEnabled()) << "a substitute has no position";
+    m.chkWicketKeeper->click();
+    EXPECT_FALSE(m.chkSubstitute->isChecked()) << "a keeper is no substitute";
+    m.chkWicketKeeper->click();
+    m.chkSubstitute->click();
     m.chkCaptain->click();
     EXPECT_FALSE(m.chkSubstitute->isChecked()) << "a captain is no substitute";
     EXPECT_TRUE(m.txBattingPos->isEnabled());
@@ -285,4 +289,27 @@ TEST_F(Squads, DeleteAsksAndNewTeamIsWithdrawnOncePlayHasStarted) {
   EXPECT_FALSE(w.btnDelete->isEnabled());
   EXPECT_FALSE(w.btnPrint->isEnabled());
   EXPECT_TRUE(w.btnCopy->isEnabled());
+}
+
+TEST_F(Squads, AMemberTheServerRefusesIsReportedOnceAndStaysInTheWindow) {
+  const int refused = player("Rex", "Refused");
+  dm();
+  exec(QStringLiteral("alter table TEAMPLAYERMATCH add constraint CK_TEST_MEMBER check (rfPlayer <> %1)").arg(refused));
+  TfrmBrowseMatchPlayer w(dm(), team, false);
+  w.show();
+  auto ran = whenModal<TfrmMaintainMatchPlayer>([&](TfrmMaintainMatchPlayer& m) {
+    m.chkAll->click();
+    choose(m.cboPlayer, "Rex Refused");
+    m.chkCaptain->click();
+    m.btnOK->click();
+    ASSERT_EQ(prompter.shown.size(), 1) << prompter.texts().join(u'|').toStdString();
+    EXPECT_TRUE(prompter.shown[0].text.startsWith("Could Not Save Changes - ")) << prompter.shown[0].text.toStdString();
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_EQ(m.cboPlayer->currentText(), "Rex Refused") << "the entries are kept";
+    EXPECT_TRUE(m.chkCaptain->isChecked());
+    EXPECT_EQ(count("TEAMPLAYERMATCH"), 0);
+  });
+  w.btnNew->click();
+  ASSERT_TRUE(*ran);
+  EXPECT_EQ(w.grdTemplate->model()->rowCount(), 0);
 }
