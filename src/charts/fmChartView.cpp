@@ -42,6 +42,8 @@ void TChartView::labelBars() {
   for (const QString& l : spec_.labels) widest = std::max(widest, fm.horizontalAdvance(l));
   const int every = std::max(1, static_cast<int>(std::ceil((widest + 8) * places / width)));
   for (int i = 0; i < n; i += every) x_->append(spec_.labels[i], i);
+  // An axis without a single category loses its place in the layout.
+  if (n == 0) x_->append(QStringLiteral(" "), 0);
 }
 
 void TChartView::resizeEvent(QResizeEvent* e) {

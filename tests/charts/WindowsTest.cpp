@@ -213,5 +213,18 @@ TEST_F(ChartWindows, AMatchOfOneInningsHasNothingToCompare) {
   EXPECT_FALSE(child<QCheckBox>(w, "cbxTotal2")->isChecked());
   EXPECT_EQ(w.chart().barCount(), 0);
   EXPECT_EQ(w.chart().barsNamed("Series6"), nullptr);
+
+  // A player of an innings without deliveries: an empty field, zero boxes, an empty strip.
+  const std::vector<int> side = fb.inningsSide(innings, m.home);
+  fb.commit();
+  TfrmWagonWheel ww(dm, prompter, nullptr);
+  ww.SetUp(innings, side[3], details, QStringLiteral("Nobody Batted"));
+  ww.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(ww.wheel().strokes.empty());
+  for (const char* box : {"txBallsFaced", "tx6", "tx4", "txDots", "txTotal"}) EXPECT_EQ(child<QLineEdit>(ww, box)->text(), "0") << box;
+  EXPECT_EQ(child<TChartView>(ww, "chtStrip")->spec().barCount(), 0);
+  EXPECT_FALSE(child<QLabel>(ww, "ww")->pixmap().isNull());
+  shoot(ww, "wagon-wheel-empty");
   EXPECT_TRUE(prompter.shown.isEmpty());
 }
