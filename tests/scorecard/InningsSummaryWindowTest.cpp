@@ -502,8 +502,12 @@ TEST_F(SummaryWindow, AFailedSaveKeepsTheEntriesAndApplyStaysOn) {
   type(w.txRuns, "7");
   w.btnBattersPost->click();
   const Value draftBefore = s.innings("blDraft");
+  // A lock the test can lift without changing the tables' definitions.
+  s.f.db.exec("create table LOCKED_ROWS (x integer)");
+  s.f.db.exec("insert into LOCKED_ROWS values (1)");
   s.f.db.exec("create exception E_LOCKED 'locked'");
-  s.f.db.exec("create trigger TP_LOCKED for TEAMPLAYER before update as begin exception E_LOCKED; end");
+  s.f.db.exec("create trigger TP_LOCKED for TEAMPLAYER before update as begin "
+              "if (exists(select 1 from LOCKED_ROWS)) then exception E_LOCKED; end");
   prompter.clear();
   EXPECT_FALSE(w.btnApplyClick());
   const QStringList shown = prompter.texts();
@@ -516,9 +520,9 @@ TEST_F(SummaryWindow, AFailedSaveKeepsTheEntriesAndApplyStaysOn) {
   EXPECT_TRUE(s.player("inRunsScored", s.f.bat[0]).isNull());
   EXPECT_EQ(w.grdBatters->item(0, 7)->text(), "7");
   // Without the lock the same entries save.
-  s.f.db.exec("drop trigger TP_LOCKED");
+  s.f.db.exec("delete from LOCKED_ROWS");
   prompter.clear();
-  EXPECT_TRUE(w.btnApplyClick());
+  EXPECT_TRUE(w.btnApplyClick()) << prompter.texts().join(" | ").toStdString();
   EXPECT_EQ(s.player("inRunsScored", s.f.bat[0]).asInt(), 7);
   EXPECT_EQ(s.innings("blDraft").asInt(), 1);
 }
