@@ -94,7 +94,9 @@ class TfrmMain : public QMainWindow {
 
   // ---- Main menu ----
   QMenu* mnuFile;
+  QAction* mnuImportCricsheet;
   QAction* mnuPrinterSetup;
+  QAction* mnuLivePublishing;  // the folder the live scorecard pages are written to
   QAction* mnuExit;
   QMenu* mnuMaintenance;
   QAction* mnuClub;
@@ -208,7 +210,9 @@ class TfrmMain : public QMainWindow {
   void mnuExportMatchClick();
 
   // Main menu
+  void mnuImportCricsheetClick();
   void mnuPrinterSetupClick();
+  void mnuLivePublishingClick();
   void mnuExitClick();
   void mnuClubClick();
   void mnuVenueClick();
@@ -318,6 +322,8 @@ class TfrmMain : public QMainWindow {
   void FreeNavigator();
   void LayoutGrids();
   void ShowTips();
+  // Writes the card's live page when a publishing folder is set (user setting PublishFolder).
+  void PublishCard(const ScorecardModel& card);
 
   Prompter& prompter_;
   // Batsmen's times set by hand in this run (kept through the reset after a ball is corrected).
@@ -326,6 +332,7 @@ class TfrmMain : public QMainWindow {
   std::unique_ptr<TScorecardDisplay> display_;
   std::unique_ptr<TTVObject> tvObject_;
   std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<class TLivePublisher> publisher_;
   QPointer<QWidget> splash_;
   QString helpFile_;
   bool shown_ = false;
