@@ -1,6 +1,10 @@
 #include "app/fmMain.h"
 
+#include <QInputDialog>
+#include <QLineEdit>
+
 #include "app/MatchWindows.h"
+#include "scorecard/LivePublisher.h"
 
 #include <QAction>
 #include <QApplication>
@@ -279,6 +283,7 @@ void TfrmMain::buildMenus() {
   mnuImportCricsheet = addItem(mnuFile, "mnuImportCricsheet", QStringLiteral("Import Cricsheet Match..."));
   mnuFile->addSeparator();
   mnuPrinterSetup = addItem(mnuFile, "mnuPrinterSetup", QStringLiteral("&Printer Setup..."));
+  mnuLivePublishing = addItem(mnuFile, "mnuLivePublishing", QStringLiteral("&Live Publishing..."));
   mnuFile->addSeparator();
   mnuExit = addItem(mnuFile, "mnuExit", QStringLiteral("&Exit"));
 
@@ -381,6 +386,7 @@ void TfrmMain::buildMenus() {
   const std::pair<QAction*, void (TfrmMain::*)()> handlers[] = {
       {mnuImportCricsheet, &TfrmMain::mnuImportCricsheetClick},
       {mnuPrinterSetup, &TfrmMain::mnuPrinterSetupClick},
+      {mnuLivePublishing, &TfrmMain::mnuLivePublishingClick},
       {mnuExit, &TfrmMain::mnuExitClick},
       {mnuClub, &TfrmMain::mnuClubClick},
       {mnuVenue, &TfrmMain::mnuVenueClick},
@@ -802,6 +808,32 @@ void TfrmMain::Reconnect() {
   dfmCricket_->Reconnect();
 }
 
+void TfrmMain::PublishCard(const ScorecardModel& card) {
+  const QString folder = Settings::read(Hive::User, QStringLiteral("PublishFolder"));
+  if (folder.isEmpty()) {
+    publisher_.reset();
+    return;
+  }
+  if (!publisher_ || publisher_->folder() != folder) publisher_ = std::make_unique<TLivePublisher>(folder);
+  // Never in the way of scoring: a failure is told once, in the status bar.
+  const QString failure = publisher_->Publish(card);
+  if (!failure.isEmpty()) sbStatus->showMessage(failure, 30000);
+}
+
+void TfrmMain::mnuLivePublishingClick() {
+  bool ok = false;
+  const QString folder =
+      QInputDialog::getText(this, QStringLiteral("Live Publishing"),
+                            QStringLiteral("Folder for the live scorecard pages (empty: not published):"), QLineEdit::Normal,
+                            Settings::read(Hive::User, QStringLiteral("PublishFolder")), &ok)
+          .trimmed();
+  if (!ok) return;
+  Settings::write(Hive::User, QStringLiteral("PublishFolder"), folder);
+  publisher_.reset();
+  if (!folder.isEmpty() && !QFileInfo(folder).isDir())
+    prompter_.warning(QStringLiteral("The folder %1 does not exist: the scorecard will be published once it does.").arg(folder));
+}
+
 void TfrmMain::StartupMessage() {
   if (Settings::read(Hive::User, QStringLiteral("Tip")) == QLatin1String("1")) ShowTips();
 }
@@ -881,6 +913,7 @@ void TfrmMain::CreateScorecardLists() {
   display_ = std::make_unique<TScorecardDisplay>(*grdBatsmen, *grdWickets, *grdBowlers, *grdOvers, *sb, *sbStatus,
                                                  pnlBowlers, *dfmCricket_, prompter_);
   display_->onOverCommandsEnabled = [this](bool) { UpdateCommands(); };
+  display_->onRefreshed = [this](const ScorecardModel& card) { PublishCard(card); };
   display_->ShowCongratulations = [this](const QString& message) { TfrmCongratulations::Congratulate(message, this); };
 }
 
