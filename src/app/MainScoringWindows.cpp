@@ -14,6 +14,21 @@
 namespace th {
 
 
+void TfrmMain::InningsEvents(int rfInnings, int rfBall, int mode, TDateTime matchEnd, TDateTime defaultTime) {
+  if (!dfmCricket_) return;
+  TfrmInningsBallEvent event(*dfmCricket_, prompter_, this);
+  event.printer = &printer();
+  event.BrowseEvents = [this](int) {
+    Dataset& notes = dfmCricket_->qryInningsBallEvent;
+    TfrmBrowseEvent browse(dfmCricket_->dbCricket, prompter_, this);
+    browse.Open({&notes, QStringLiteral("rfEvent")}, {&notes, QStringLiteral("rfEvent")});
+    browse.exec();
+    return notes.field(QStringLiteral("rfEvent")).asInt();
+  };
+  event.Open(rfInnings, rfBall, mode, matchEnd, defaultTime);
+  event.exec();
+}
+
 void TfrmMain::InstallScoringWindows() {
   windows.BallEntry = [this](int rfInnings, int rfOver, const QString& overText, int rfBowler) {
     if (!dfmCricket_ || !display_) return;
@@ -28,17 +43,7 @@ void TfrmMain::InstallScoringWindows() {
       penalty.exec();
     };
     frm.Event = [this](int innings, int ball, TDateTime matchEnd, TDateTime ballTime) {
-      TfrmInningsBallEvent event(*dfmCricket_, prompter_, this);
-      event.printer = &printer();
-      event.BrowseEvents = [this](int) {
-        Dataset& notes = dfmCricket_->qryInningsBallEvent;
-        TfrmBrowseEvent browse(dfmCricket_->dbCricket, prompter_, this);
-        browse.Open({&notes, QStringLiteral("rfEvent")}, {&notes, QStringLiteral("rfEvent")});
-        browse.exec();
-        return notes.field(QStringLiteral("rfEvent")).asInt();
-      };
-      event.Open(innings, ball, 1, matchEnd, ballTime);
-      event.exec();
+      InningsEvents(innings, ball, 1, matchEnd, ballTime);
     };
     frm.Open(rfInnings, rfOver, overText, rfBowler);
     frm.exec();

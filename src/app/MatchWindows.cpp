@@ -30,6 +30,9 @@ void HandMatchWindows(TfrmMain& main) {
     if (!w->dfmCricket()) return;
     TfrmMaintainInnings f(*w->dfmCricket(), w);
     f.setPrinter(&w->printer());
+    f.Event = [w](int innings, TDateTime matchEnd, TDateTime inningsStart) {
+      w->InningsEvents(innings, -1, 0, matchEnd, inningsStart);
+    };
     if (f.Open(rfInnings, rfMatch)) f.exec();
   };
   main.windows.InningsTeam = [w](int rfInnings, int rfTeam, bool batting) {

@@ -159,6 +159,9 @@ class TfrmMain : public QMainWindow {
   // Windows of other parts; call UpdateCommands() after setting one.
   TCommandWindows windows;
   void UpdateCommands();
+  // The event log of an innings (MainScoringWindows.cpp): innings, delivery (-1: none), mode (0
+  // from the innings window, 1 from ball entry), the match's end date and the default time.
+  void InningsEvents(int rfInnings, int rfBall, int mode, TDateTime matchEnd, TDateTime defaultTime);
 
   // The address the home-page command opens.
   static const QString HomePage;

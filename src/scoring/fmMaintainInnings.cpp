@@ -280,6 +280,10 @@ TfrmMaintainInnings::TfrmMaintainInnings(TdfmCricket& dm, QWidget* parent)
   connect(btnClose, &QPushButton::clicked, this, &TfrmMaintainInnings::btnCloseClick);
   connect(btnApply, &QPushButton::clicked, this, &TfrmMaintainInnings::btnApplyClick);
   connect(btnSelect, &QPushButton::clicked, this, &TfrmMaintainInnings::btnSelectClick);
+  connect(btnEvent, &QPushButton::clicked, this, [this] {
+    if (Event && !setup_->isNew())
+      Event(setup_->Innings(), setup_->MatchEnd(), setup_->qryInnings.field(QStringLiteral("dtInningsTimeStamp")).asDateTime());
+  });
   connect(btnComputer, &QPushButton::clicked, this, &TfrmMaintainInnings::btnComputerClick);
   connect(btnInnings, &QPushButton::clicked, this, &TfrmMaintainInnings::btnInningsClick);
   connect(btnClear, &QPushButton::clicked, this, &TfrmMaintainInnings::btnClearClick);
@@ -395,8 +399,7 @@ void TfrmMaintainInnings::updateButtons() {
   const bool saved = !setup_->isNew();
   btnBatters->setEnabled(saved);
   btnBowlers->setEnabled(saved);
-  // Opened from the event window of its own part of the program, once that window exists.
-  btnEvent->setEnabled(false);
+  btnEvent->setEnabled(saved && bool(Event));
   btnSelect->setEnabled(setup_->browsing());
 }
 

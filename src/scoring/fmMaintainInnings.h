@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <functional>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -34,6 +35,9 @@ class TfrmMaintainInnings : public QDialog {
   // The field Select fills with the innings key; shows the Select button.
   void SetSelectTarget(int* target);
   bool Save();
+  // The innings' event log (innings, the match's end date, the innings' start time); without it
+  // the Event button stays disabled.
+  std::function<void(int rfInnings, TDateTime matchEnd, TDateTime inningsStart)> Event;
 
   InningsSetup& setup() { return *setup_; }
   // The printer the innings lists' team lists go to (the main window's).

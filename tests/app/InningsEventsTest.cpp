@@ -21,6 +21,7 @@
 #include "scoring/fmBall.h"
 #include "scoring/fmInningsBallEvent.h"
 #include "scoring/fmInningsEvent.h"
+#include "scoring/fmMaintainInnings.h"
 
 namespace th::test {
 namespace {
@@ -184,6 +185,23 @@ TEST_F(InningsEvents, NoteListFiguresBoundsNewKeysAndTheReport) {
   EXPECT_NE(db.scalar(QStringLiteral("select rfInningsBallEvent from INNINGSBALLEVENT")).asInt(), key);
   EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("select dtTimeStamp from INNINGSBALLEVENT")).asDateTime(), at);
   EXPECT_EQ(db.scalar(QStringLiteral("select txLongDescription from INNINGSBALLEVENT")).asString(), QStringLiteral("Drinks break"));
+}
+
+TEST_F(InningsEvents, TheInningsWindowOpensTheEventLogWithTheInningsStartTime) {
+  start();
+  auto ran = whenModal<TfrmMaintainInnings>([&](TfrmMaintainInnings& f) {
+    ASSERT_TRUE(f.btnEvent->isEnabled());
+    auto inner = whenModal<TfrmInningsBallEvent>([&](TfrmInningsBallEvent& e) {
+      // Mode 0, no delivery: the time may be chosen, starting at the innings' start.
+      EXPECT_TRUE(e.dtDate->isEnabled());
+      EXPECT_EQ(e.dtDate->date(), QDate(2024, 1, 13));
+      EXPECT_EQ(e.dtTime->time(), QTime(10, 0));
+    });
+    f.btnEvent->click();
+    EXPECT_TRUE(*inner);
+  });
+  w->windows.Innings(innings[0], m.match);
+  EXPECT_TRUE(*ran);
 }
 
 }  // namespace
