@@ -1,5 +1,7 @@
 #include "app/fmMain.h"
 
+#include "app/MatchWindows.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,6 +40,8 @@
 #include "data/Database.h"
 #include "data/Settings.h"
 #include "data/dmCricket.h"
+#include "interchange/fmExportMatch.h"
+#include "interchange/fmImportMatch.h"
 #include "data/dmUpgrade.h"
 #include "app/SafekeepingWindows.h"
 #include "scorecard/ScorecardEngine.h"
@@ -226,9 +230,26 @@ TfrmMain::TfrmMain(Prompter& prompter, QWidget* parent) : QMainWindow(parent), p
   buildMenus();
   buildToolBar();
   buildControls();
+  WireInterchange();
   InstallScoringWindows();
+  HandMatchWindows(*this);
   HandSafekeepingWindows(*this, prompter_);
   UpdateCommands();
+}
+
+void TfrmMain::WireInterchange() {
+  windows.ExportMatch = [this](int rfMatch) {
+    if (!dfmCricket_) return;
+    TfrmExportMatch w(*dfmCricket_, prompter_, this);
+    w.Open(rfMatch);
+    w.exec();
+  };
+  windows.ImportMatch = [this] {
+    if (!dfmCricket_) return;
+    TfrmImportMatch w(*dfmCricket_, prompter_, this);
+    w.exec();
+    if (w.Imported() && tvObject_) tvObject_->LoadSeasons();
+  };
 }
 
 TfrmMain::~TfrmMain() {

@@ -261,6 +261,8 @@ class TfrmMain : public QMainWindow {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  // The export and import windows, handed to `windows`.
+  void WireInterchange();
   void closeEvent(QCloseEvent* e) override;
 
  private slots:

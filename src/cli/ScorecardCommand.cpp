@@ -440,6 +440,7 @@ int inningsCommand(const QStringList& args, FILE* out, FILE* err) {
             QJsonObject row;
             row[QStringLiteral("innings")] = key;
             row[QStringLiteral("match")] = match;
+            row[QStringLiteral("rfMatch")] = dm.qryMatch.fieldAt(m, QStringLiteral("rfMatch")).asInt();
             row[QStringLiteral("caption")] = caption;
             row[QStringLiteral("season")] = dm.qrySeason.fieldAt(s, QStringLiteral("txDescription")).asString();
             row[QStringLiteral("grade")] = dm.qryGrade.fieldAt(g, QStringLiteral("txGradeName")).asString();

@@ -33,9 +33,15 @@ bool CalendarDb::exists(int rfCalendar) {
   // Read without moving the shared list's current row.
   Query& q = dm_.qryCalendar;
   if (!q.isOpen()) q.open();
-  for (int r = 0; r < q.recordCount(); ++r)
-    if (q.fieldAt(r, QStringLiteral("rfCalendar")).asInt() == rfCalendar) return true;
-  return false;
+  auto listed = [&] {
+    for (int r = 0; r < q.recordCount(); ++r)
+      if (q.fieldAt(r, QStringLiteral("rfCalendar")).asInt() == rfCalendar) return true;
+    return false;
+  };
+  if (listed()) return true;
+  // A calendar created since the list was read is known at once.
+  q.reopen();
+  return listed();
 }
 
 std::vector<CalendarPeriod> CalendarDb::dayPeriods(int rfCalendar, TDateTime date) {

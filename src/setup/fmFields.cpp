@@ -156,10 +156,26 @@ void TFieldBinder::pick(QComboBox* c, const QString& column, const QList<QPair<Q
   c->clear();
   for (const auto& item : items) c->addItem(item.first);
   paintEditor(c, mandatory ? EditorLook::Mandatory : EditorLook::Optional);
-  const Binding b = bindings_.back();
-  connect(c, qOverload<int>(&QComboBox::activated), this, [this, b](int i) {
-    write(b, i >= 0 && i < b.items.size() ? b.items[i].second : Value());
+  // The choices are looked up when chosen: setItems may have replaced them.
+  connect(c, qOverload<int>(&QComboBox::activated), this, [this, c](int i) {
+    const Binding* now = find(c);
+    if (!now) return;
+    const Binding copy = *now;
+    write(copy, i >= 0 && i < copy.items.size() ? copy.items[i].second : Value());
   });
+}
+
+void TFieldBinder::setItems(QComboBox* c, const QList<QPair<QString, Value>>& items) {
+  for (Binding& b : bindings_) {
+    if (b.widget != c || b.kind != Kind::Pick) continue;
+    b.items = items;
+    const bool was = loading_;
+    loading_ = true;
+    c->clear();
+    for (const auto& item : items) c->addItem(item.first);
+    show(b);
+    loading_ = was;
+  }
 }
 
 void TFieldBinder::date(TDateEditor* d, const QString& column, bool mandatory) {

@@ -57,6 +57,8 @@ class TFieldBinder : public QObject {
   void check(QAbstractButton* b, const QString& column, const Value& on = Value(1), const Value& off = Value(0));
   void pick(QComboBox* c, const QString& column, const QList<QPair<QString, Value>>& items, bool mandatory);
   void date(TDateEditor* d, const QString& column, bool mandatory);
+  // New choices of a bound look-up box (its list was read again); shows the row's value.
+  void setItems(QComboBox* c, const QList<QPair<QString, Value>>& items);
 
   // Shows the current row's values.
   void load();

@@ -292,6 +292,10 @@ TEST_F(Navigator, ReadOnlyTreeKeepsItsSelectionVisibleAndDrawsGroupsInBoldRed) {
 
 TEST_F(Navigator, PopupMenuSelectsTheNodeUnderTheMouseAndOffersItsItems) {
   start();
+  // The match and innings windows are handed over at start; taken away again here.
+  w->windows.Match = nullptr;
+  w->windows.Innings = nullptr;
+  w->UpdateCommands();
   expand(node(nlSeason, summer));
   expand(node(nlGrade, gradeA));
   expand(node(nlMatch, late.match));

@@ -1,0 +1,324 @@
+#include "interchange/unXML.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+#include <cmath>
+
+namespace th {
+
+namespace {
+
+QString fileText(const QString& fileName) { return QStringLiteral("\"%1\"").arg(QFileInfo(fileName).fileName()); }
+
+// The forms a date-time is read in: ours first, then this computer's own.
+std::optional<QDateTime> readDateTime(const QString& t) {
+  static const char* const ours[] = {"yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-ddTHH:mm",
+                                     "yyyy-MM-dd"};
+  for (const char* f : ours) {
+    const QDateTime d = QDateTime::fromString(t, QString::fromLatin1(f));
+    if (d.isValid()) return d;
+  }
+  const QLocale loc;
+  const QString shortDate = loc.dateFormat(QLocale::ShortFormat);
+  std::optional<QDateTime> found;
+  for (const QString& f : {shortDate + u' ' + loc.timeFormat(QLocale::LongFormat),
+                           shortDate + u' ' + loc.timeFormat(QLocale::ShortFormat), shortDate + QStringLiteral(" HH:mm:ss"),
+                           shortDate + QStringLiteral(" H:mm:ss"), shortDate + QStringLiteral(" HH:mm")}) {
+    const QDateTime d = loc.toDateTime(t, f);
+    if (d.isValid()) {
+      found = d;
+      break;
+    }
+  }
+  if (!found) {
+    const QDate d = loc.toDate(t, shortDate);
+    if (d.isValid()) found = QDateTime(d, QTime(0, 0));
+  }
+  // A two-digit year reads as 19yy; a date that far back is taken as the nearer century, so a
+  // 2024 match does not land in 1924.
+  if (found && !shortDate.contains(QLatin1String("yyyy")) && found->date().year() + 100 <= QDate::currentDate().year() + 20)
+    found = found->addYears(100);
+  return found;
+}
+
+std::optional<QTime> readTime(const QString& t) {
+  for (const char* f : {"HH:mm:ss.zzz", "HH:mm:ss", "HH:mm"}) {
+    const QTime d = QTime::fromString(t, QString::fromLatin1(f));
+    if (d.isValid()) return d;
+  }
+  const QLocale loc;
+  for (const QString& f : {loc.timeFormat(QLocale::LongFormat), loc.timeFormat(QLocale::ShortFormat)}) {
+    const QTime d = loc.toTime(t, f);
+    if (d.isValid()) return d;
+  }
+  return std::nullopt;
+}
+
+QString timeText(TDateTime t) {
+  int h, m, s, ms;
+  decodeTime(t, h, m, s, ms);
+  QString text = QStringLiteral("%1:%2:%3").arg(h, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0'));
+  if (ms) text += QStringLiteral(".%1").arg(ms, 3, 10, QLatin1Char('0'));
+  return text;
+}
+
+}  // namespace
+
+// ---- Value encodings ----------------------------------------------------------------------
+QString EncodeXMLDateTime(std::optional<TDateTime> t) {
+  if (!t) return QString();
+  // Rounded to the millisecond first, so 23:59:59.9996 becomes the next day's midnight.
+  const TDateTime r = std::round(*t * kMsPerDay) / kMsPerDay;
+  int y, mo, d;
+  decodeDate(r, y, mo, d);
+  QString text = QStringLiteral("%1-%2-%3").arg(y, 4, 10, QLatin1Char('0')).arg(mo, 2, 10, QLatin1Char('0')).arg(d, 2, 10, QLatin1Char('0'));
+  int h, m, s, ms;
+  decodeTime(r, h, m, s, ms);
+  if (h || m || s || ms) text += u'T' + timeText(r);
+  return text;
+}
+
+QString EncodeXMLTime(std::optional<TDateTime> t) { return t ? timeText(*t) : QString(); }
+
+QString EncodeXMLDecimal(double v) { return QString::number(v, 'g', 15); }
+
+QString EncodeXMLBase64(const QByteArray& bytes) {
+  const QByteArray b = bytes.toBase64();
+  QString out;
+  out.reserve(b.size() + b.size() / 76 * 2);
+  for (qsizetype i = 0; i < b.size(); i += 76) {
+    if (i) out += QStringLiteral("\r\n");
+    out += QString::fromLatin1(b.mid(i, 76));
+  }
+  return out;
+}
+
+std::optional<TDateTime> DecodeXMLDateTime(const QString& text, bool* ok) {
+  *ok = true;
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return std::nullopt;
+  const auto d = readDateTime(t);
+  if (!d) {
+    *ok = false;
+    return std::nullopt;
+  }
+  return fromQDateTime(*d);
+}
+
+std::optional<TDateTime> DecodeXMLTime(const QString& text, bool* ok) {
+  *ok = true;
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return std::nullopt;
+  // A full date-time is taken for its time of day.
+  if (const auto time = readTime(t)) return timePart(encodeTime(time->hour(), time->minute(), time->second(), time->msec()));
+  if (const auto d = readDateTime(t)) return timePart(fromQDateTime(*d));
+  *ok = false;
+  return std::nullopt;
+}
+
+std::optional<double> DecodeXMLDecimal(const QString& text) {
+  const QString t = text.trimmed();
+  bool ok = false;
+  double v = QLocale::c().toDouble(t, &ok);
+  if (!ok) v = QLocale().toDouble(t, &ok);
+  if (!ok || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<QByteArray> DecodeXMLBase64(const QString& text) {
+  QByteArray b = text.toLatin1();
+  b.removeIf([](char c) { return c == '\r' || c == '\n' || c == ' ' || c == '\t'; });
+  auto r = QByteArray::fromBase64Encoding(b, QByteArray::AbortOnBase64DecodingErrors);
+  if (!r) return std::nullopt;
+  return *r;
+}
+
+// ---- Nodes ----------------------------------------------------------------------------------
+QString TXMLNode::path(const QString& childName) const {
+  QStringList parts;
+  for (QDomElement e = e_; !e.isNull(); e = e.parentNode().toElement()) {
+    QString part = e.tagName();
+    const QDomElement parent = e.parentNode().toElement();
+    if (!parent.isNull()) {
+      int index = 0, count = 0;
+      for (QDomElement s = parent.firstChildElement(part); !s.isNull(); s = s.nextSiblingElement(part)) {
+        ++count;
+        if (s == e) index = count;
+      }
+      if (count > 1) part += QStringLiteral("[%1]").arg(index);
+    }
+    parts.prepend(part);
+  }
+  if (!childName.isEmpty()) parts << childName;
+  return parts.join(u'/');
+}
+
+QDomElement TXMLNode::find(const QString& name) const { return e_.firstChildElement(name); }
+
+QDomElement TXMLNode::child(const QString& name) const {
+  QDomElement c = find(name);
+  if (c.isNull()) {
+    c = e_.ownerDocument().createElement(name);
+    QDomElement parent = e_;
+    parent.appendChild(c);
+  }
+  return c;
+}
+
+QString TXMLNode::text(const QString& name) const { return find(name).text(); }
+
+void TXMLNode::setText(const QString& name, const QString& v) const {
+  QDomElement c = child(name);
+  while (!c.firstChild().isNull()) c.removeChild(c.firstChild());
+  if (!v.isEmpty()) c.appendChild(e_.ownerDocument().createTextNode(v));
+}
+
+qint64 TXMLNode::integer(const QString& name) const {
+  const QDomElement c = find(name);
+  if (c.isNull()) throw XmlError(QStringLiteral("The element %1 is missing").arg(path(name)));
+  const QString t = c.text().trimmed();
+  if (t.isEmpty()) throw XmlError(QStringLiteral("The element %1 is empty").arg(path(name)));
+  bool ok = false;
+  const qint64 v = t.toLongLong(&ok);
+  // Columns are 32-bit integers: anything wider would be stored wrong.
+  if (!ok || v < INT32_MIN || v > INT32_MAX)
+    throw XmlError(QStringLiteral("\"%1\" is not a valid integer value in %2").arg(t, path(name)));
+  return v;
+}
+
+void TXMLNode::setInteger(const QString& name, qint64 v) const { setText(name, QString::number(v)); }
+
+double TXMLNode::decimal(const QString& name) const {
+  const QDomElement c = find(name);
+  if (c.isNull()) throw XmlError(QStringLiteral("The element %1 is missing").arg(path(name)));
+  const QString t = c.text().trimmed();
+  if (t.isEmpty()) throw XmlError(QStringLiteral("The element %1 is empty").arg(path(name)));
+  const auto v = DecodeXMLDecimal(t);
+  if (!v) throw XmlError(QStringLiteral("\"%1\" is not a valid floating point value in %2").arg(t, path(name)));
+  return *v;
+}
+
+void TXMLNode::setDecimal(const QString& name, double v) const { setText(name, EncodeXMLDecimal(v)); }
+
+std::optional<TDateTime> TXMLNode::dateTime(const QString& name) const {
+  const QString t = text(name);
+  bool ok = true;
+  const auto v = DecodeXMLDateTime(t, &ok);
+  if (!ok) throw XmlError(QStringLiteral("\"%1\" is not a valid date and time in %2").arg(t.trimmed(), path(name)));
+  return v;
+}
+
+void TXMLNode::setDateTime(const QString& name, std::optional<TDateTime> v) const {
+  setText(name, EncodeXMLDateTime(v));
+}
+
+std::optional<TDateTime> TXMLNode::timeOfDay(const QString& name) const {
+  const QString t = text(name);
+  bool ok = true;
+  const auto v = DecodeXMLTime(t, &ok);
+  if (!ok) throw XmlError(QStringLiteral("\"%1\" is not a valid time in %2").arg(t.trimmed(), path(name)));
+  return v;
+}
+
+void TXMLNode::setTimeOfDay(const QString& name, std::optional<TDateTime> v) const {
+  setText(name, EncodeXMLTime(v));
+}
+
+QByteArray TXMLNode::base64(const QString& name) const {
+  const QDomElement c = find(name);
+  if (c.isNull()) return QByteArray();
+  const auto v = DecodeXMLBase64(c.text());
+  if (!v) throw XmlError(QStringLiteral("The element %1 is not valid base64").arg(path(name)));
+  return *v;
+}
+
+void TXMLNode::setBase64(const QString& name, const QByteArray& v) const {
+  if (v.isEmpty()) {
+    QDomElement c = find(name);
+    if (!c.isNull()) {
+      QDomElement parent = e_;
+      parent.removeChild(c);
+    }
+    return;
+  }
+  setText(name, EncodeXMLBase64(v));
+}
+
+// ---- Document -------------------------------------------------------------------------------
+TXMLMatchDocument::TXMLMatchDocument() {
+  doc_.appendChild(doc_.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\"")));
+  doc_.appendChild(doc_.createElement(QStringLiteral("Match")));
+}
+
+TXMLMatchDocument TXMLMatchDocument::Load(const QString& fileName) {
+  QFile f(fileName);
+  if (!f.open(QIODevice::ReadOnly))
+    throw XmlError(QStringLiteral("Cannot open the file %1 - %2").arg(fileText(fileName), f.errorString()));
+  if (f.size() > kMaxMatchDocumentBytes)
+    throw XmlError(QStringLiteral("The file %1 is too large for a match document (%2 MB; at most %3 MB)")
+                       .arg(fileText(fileName))
+                       .arg(f.size() / (1024 * 1024))
+                       .arg(kMaxMatchDocumentBytes / (1024 * 1024)));
+  // Read at most one byte past the limit: a file that grows meanwhile is refused as well.
+  const QByteArray bytes = f.read(kMaxMatchDocumentBytes + 1);
+  if (f.error() != QFileDevice::NoError)
+    throw XmlError(QStringLiteral("Cannot read the file %1 - %2").arg(fileText(fileName), f.errorString()));
+  if (bytes.size() > kMaxMatchDocumentBytes)
+    throw XmlError(QStringLiteral("The file %1 is too large for a match document").arg(fileText(fileName)));
+  try {
+    return Parse(bytes);
+  } catch (const XmlError& e) {
+    throw XmlError(QStringLiteral("The file %1 %2").arg(fileText(fileName), e.message()));
+  }
+}
+
+TXMLMatchDocument TXMLMatchDocument::Parse(const QByteArray& bytes) {
+  // A first pass with the stream reader: a document type declaration is refused before the DOM
+  // sees anything, so no entity is expanded and no outside file is read.
+  QXmlStreamReader r(bytes);
+  bool root = false;
+  while (!r.atEnd()) {
+    const auto token = r.readNext();
+    if (token == QXmlStreamReader::DTD)
+      throw XmlError(QStringLiteral("is not a match document: it has a document type declaration"));
+    if (token == QXmlStreamReader::EntityReference)
+      throw XmlError(QStringLiteral("is not a match document: it refers to an entity"));
+    if (token == QXmlStreamReader::StartElement && !root) {
+      root = true;
+      if (r.name() != QLatin1String("Match"))
+        throw XmlError(QStringLiteral("is not a match document: its root element is <%1>, not <Match>").arg(r.name()));
+    }
+  }
+  if (r.hasError())
+    throw XmlError(QStringLiteral("is not a readable XML document (line %1, column %2: %3)")
+                       .arg(r.lineNumber())
+                       .arg(r.columnNumber())
+                       .arg(r.errorString()));
+  if (!root) throw XmlError(QStringLiteral("is not a match document: it has no <Match> element"));
+  TXMLMatchDocument d;
+  d.doc_ = QDomDocument();
+  QString message;
+  int line = 0, column = 0;
+  if (!d.doc_.setContent(bytes, &message, &line, &column))
+    throw XmlError(QStringLiteral("is not a readable XML document (line %1, column %2: %3)")
+                       .arg(line)
+                       .arg(column)
+                       .arg(message));
+  return d;
+}
+
+QByteArray TXMLMatchDocument::toBytes() const { return doc_.toByteArray(2); }
+
+void TXMLMatchDocument::Save(const QString& fileName) const {
+  QSaveFile f(fileName);
+  if (!f.open(QIODevice::WriteOnly))
+    throw XmlError(QStringLiteral("Cannot write the file %1 - %2").arg(fileText(fileName), f.errorString()));
+  f.write(toBytes());
+  if (!f.commit())
+    throw XmlError(QStringLiteral("Cannot write the file %1 - %2").arg(fileText(fileName), f.errorString()));
+}
+
+}  // namespace th

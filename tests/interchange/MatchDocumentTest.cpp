@@ -1,0 +1,185 @@
+// The match document moving a whole match: what it carries, how values are written whatever the
+// computer's regional settings, reuse of the rows the receiving database already has.
+#include <QLocale>
+
+#include "InterchangeFixture.h"
+#include "interchange/unXML.h"
+
+namespace th::test {
+namespace {
+
+struct Exported {
+  ProgramDb from;
+  QTemporaryDir dir;
+  std::unique_ptr<RichMatch> rich;
+  QString file;
+  QString text;
+  explicit Exported(TDateTime date = encodeDate(2024, 1, 13)) {
+    FixtureBuilder fb(from.db.conn());
+    rich = std::make_unique<RichMatch>(fb, date);
+    file = dir.filePath(QStringLiteral("match.xml"));
+    text = exportToFile(from.connect(), rich->m.match, file);
+    from.disconnect();
+  }
+};
+
+TEST(MatchDocument, ValuesAreWrittenOneWayAndReadInOursOrTheComputersForm) {
+  // Written forms.
+  EXPECT_EQ(EncodeXMLDateTime(encodeDateTime(2024, 1, 13, 10, 31, 5)), QStringLiteral("2024-01-13T10:31:05"));
+  EXPECT_EQ(EncodeXMLDateTime(encodeDate(2024, 1, 13)), QStringLiteral("2024-01-13"));
+  EXPECT_EQ(EncodeXMLDateTime(encodeDateTime(2024, 1, 13, 10, 31, 5, 250)), QStringLiteral("2024-01-13T10:31:05.250"));
+  EXPECT_EQ(EncodeXMLDateTime(std::nullopt), QString());
+  EXPECT_EQ(EncodeXMLTime(encodeTime(13, 40)), QStringLiteral("13:40:00"));
+  EXPECT_EQ(EncodeXMLDecimal(0.1 + 0.2), QStringLiteral("0.3"));
+  EXPECT_EQ(EncodeXMLDecimal(-2.5e-5), QStringLiteral("-2.5e-05"));
+  const QString b64 = EncodeXMLBase64(QByteArray(100, 'x'));
+  EXPECT_EQ(b64.indexOf(QStringLiteral("\r\n")), 76);
+  EXPECT_EQ(DecodeXMLBase64(b64), QByteArray(100, 'x'));
+  EXPECT_FALSE(DecodeXMLBase64(QStringLiteral("@@@")).has_value());
+
+  // Read forms, under a two-digit-year locale and a decimal-comma one.
+  struct Case {
+    const char* locale;
+    const char* text;
+    TDateTime expected;
+  };
+  const Case dates[] = {
+      {"en_US", "2024-01-13T10:31:05", encodeDateTime(2024, 1, 13, 10, 31, 5)},
+      {"en_US", "2024-01-13", encodeDate(2024, 1, 13)},
+      {"de_DE", "13.01.24 10:31:05", encodeDateTime(2024, 1, 13, 10, 31, 5)},
+      {"en_AU", "13/1/24", encodeDate(2024, 1, 13)},
+  };
+  for (const Case& c : dates) {
+    QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+    bool ok = false;
+    const auto v = DecodeXMLDateTime(QString::fromLatin1(c.text), &ok);
+    EXPECT_TRUE(ok && v) << c.locale << " " << c.text;
+    if (v) EXPECT_NEAR(*v, c.expected, 1e-9) << c.locale << " " << c.text;
+  }
+  bool ok = true;
+  EXPECT_FALSE(DecodeXMLDateTime(QStringLiteral("yesterday"), &ok).has_value());
+  EXPECT_FALSE(ok);
+  QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+  EXPECT_EQ(DecodeXMLDecimal(QStringLiteral("0.25")), 0.25);
+  EXPECT_EQ(DecodeXMLDecimal(QStringLiteral("0,25")), 0.25);
+  EXPECT_FALSE(DecodeXMLDecimal(QStringLiteral("")).has_value());
+  QLocale::setDefault(QLocale::c());
+}
+
+TEST(MatchDocument, CarriesEveryKindOfRowAndArrivesIdentical) {
+  Exported e;
+  const TXMLMatchDocument doc = TXMLMatchDocument::Load(e.file);
+  const TXMLMatch m = doc.Match();
+  ASSERT_EQ(m.Innings().Count(), 2);  // also the innings short of an umpire
+  EXPECT_EQ(m.Innings()[1].Umpire_Second().txLastName(), QString());
+  const TXMLInningsBallEvent tied = m.Innings()[0].InningsBallEvent()[0];
+  EXPECT_EQ(tied.inOver(), 1);
+  EXPECT_EQ(tied.inBallNo(), 2);
+  EXPECT_EQ(m.Innings()[0].InningsBallEvent()[1].inOver(), -1);
+  EXPECT_EQ(m.Event().Count(), 1);
+  EXPECT_FALSE(e.text.contains(QStringLiteral("encoding=")));
+
+  ProgramDb to;
+  TdfmImport im(to.connect());
+  const TImportResult r = im.ImportFile(e.file);
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  EXPECT_EQ(to.prompter.shown.size(), 0);
+  const QString again = exportToFile(*to.dm, r.rfMatch, e.dir.filePath(QStringLiteral("again.xml")));
+  to.disconnect();
+  // Alike but for the names this database gives the fixed kind 2.
+  QString theirs = e.text;
+  theirs.replace(QStringLiteral("<txBrief>Ct</txBrief>\n          <txDescription>Caught out</txDescription>"),
+                 QStringLiteral("<txBrief>C</txBrief>\n          <txDescription>Caught</txDescription>"));
+  EXPECT_NE(theirs, e.text);
+  EXPECT_EQ(firstDifference(again, theirs), std::string());
+
+  // The renamed fixed kind keeps its key (and its rules); the club's own kind is found by its
+  // code in the new database, where it gets a key of its own.
+  EXPECT_EQ(to.db.count(QStringLiteral("BALL"), QStringLiteral("rfDismissal = 2")), 1);
+  EXPECT_EQ(to.db.count(QStringLiteral("DISMISSAL"), QStringLiteral("txBrief = 'Ct'")), 0);
+  EXPECT_EQ(to.db.count(QStringLiteral("BALL B join DISMISSAL D on D.rfDismissal = B.rfDismissal"),
+                        QStringLiteral("D.txBrief = 'Obs' and D.rfDismissal > 13")),
+            1);
+  // Text with line breaks and markup, pictures byte for byte, the untied note without a ball.
+  EXPECT_EQ(to.db.scalar(QStringLiteral("select txLongDescription from INNINGSBALLEVENT where rfBall is not null")).asString(),
+            e.rich->noteText);
+  EXPECT_EQ(to.db.count(QStringLiteral("INNINGSBALLEVENT"), QStringLiteral("rfBall is null")), 1);
+  EXPECT_EQ(to.db.scalar(QStringLiteral("select biPicture from INNINGSBALLEVENT where rfBall is not null")).asBlob(), e.rich->picture);
+  EXPECT_EQ(to.db.scalar(QStringLiteral("select biPicture from PLAYER where biPicture is not null")).asBlob(), e.rich->picture);
+  EXPECT_EQ(to.db.scalar(QStringLiteral("select txNotes from MATCH")).asString(), QStringLiteral("Rain at tea.\r\nResumed 4pm."));
+  // The penalty is credited to the second innings and tied to the ball of the first.
+  EXPECT_EQ(to.db.count(QStringLiteral("INNINGSEVENT IE join INNINGS I on I.rfInnings = IE.rfInnings join BALL B on B.rfBall = "
+                                       "IE.rfBall join \"OVER\" O on O.rfOver = B.rfOver"),
+                        QStringLiteral("I.inInnings = 2 and O.rfInnings <> I.rfInnings and IE.inPenalty = 5")),
+            1);
+  EXPECT_EQ(to.db.count(QStringLiteral("INNINGS"), QStringLiteral("rfUmpire_Second is null")), 1);
+}
+
+TEST(MatchDocument, ReusesWhatTheDatabaseHasAndTakesNoMatchTwice) {
+  Exported e;
+  ProgramDb to;
+  TdfmImport im(to.connect());
+  ASSERT_TRUE(im.ImportFile(e.file).ok);
+  auto before = to.counts();
+
+  // The same document again: refused, nothing written.
+  const TImportResult twice = im.ImportFile(e.file);
+  EXPECT_FALSE(twice.ok);
+  EXPECT_TRUE(twice.message.contains(QStringLiteral("already in this database"))) << twice.message.toStdString();
+  EXPECT_EQ(to.counts(), before);
+
+  // Another match of the same sides a week later, with names padded by blanks: the clubs,
+  // players, venue, ends, umpires, calendar and kinds are all reused.
+  TXMLMatchDocument doc = TXMLMatchDocument::Load(e.file);
+  doc.Match().set_dtStartDate(encodeDate(2024, 1, 20));
+  const TXMLPlayerType p = doc.Match().Club_Home().MatchPlayer()[0].Player();
+  p.set_txLastName(p.txLastName() + QStringLiteral("  "));
+  doc.Match().Club_Home().Name().set_txDescription(QStringLiteral(" ") + doc.Match().Club_Home().Name().txDescription());
+  const TImportResult next = im.ImportDocument(doc);
+  ASSERT_TRUE(next.ok) << next.message.toStdString();
+  const auto after = to.counts();
+  for (const char* t : {"CLUB", "PLAYER", "VENUE", "VENUEEND", "UMPIRE", "CALENDAR", "CALENDARDATERANGE", "DISMISSAL", "EVENT",
+                        "INNINGSSTATE", "MATCHTYPE", "SEASON", "GRADE"})
+    EXPECT_EQ(after.at(QString::fromLatin1(t)), before.at(QString::fromLatin1(t))) << t;
+  EXPECT_EQ(after.at(QStringLiteral("MATCH")), before.at(QStringLiteral("MATCH")) + 1);
+  EXPECT_EQ(after.at(QStringLiteral("BALL")), 2 * before.at(QStringLiteral("BALL")));
+
+  // A new player is stored trimmed, so the next document finds him.
+  TXMLMatchDocument third = TXMLMatchDocument::Load(e.file);
+  third.Match().set_dtStartDate(encodeDate(2024, 1, 27));
+  third.Match().Club_Home().MatchPlayer()[0].Player().set_txFirstName(QStringLiteral("  New "));
+  ASSERT_TRUE(im.ImportDocument(third).ok);
+  EXPECT_EQ(to.db.count(QStringLiteral("PLAYER"), QStringLiteral("txFirstName = 'New'")), 1);
+  to.disconnect();
+}
+
+TEST(MatchDocument, RegionalSettingsOfTheWritingComputerDoNotMatter) {
+  // Written where the short date has a two-digit year and decimals a comma, read elsewhere.
+  QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+  ProgramDb from;
+  FixtureBuilder fb(from.db.conn());
+  RichMatch rich(fb);
+  fb.connection().executeImmediate(QStringLiteral("update BALL set ftTimeOffset = 0.0123456789"));
+  fb.connection().executeImmediate(QStringLiteral("update TEAMPLAYER set ftOvers = 2.5"));
+  fb.commit();
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("m.xml"));
+  QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+  exportToFile(from.connect(), rich.m.match, file);
+  from.disconnect();
+  QLocale::setDefault(QLocale(QStringLiteral("en_AU")));
+  ProgramDb to;
+  TdfmImport im(to.connect());
+  const TImportResult r = im.ImportFile(file);
+  QLocale::setDefault(QLocale::c());
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  to.disconnect();
+  EXPECT_NEAR(to.db.scalar(QStringLiteral("select dtStartDate from MATCH")).asDateTime(), encodeDate(2024, 1, 13), 1e-9);
+  // A single-precision column.
+  EXPECT_FLOAT_EQ(static_cast<float>(to.db.scalar(QStringLiteral("select max(ftTimeOffset) from BALL")).asDouble()), 0.0123456789f);
+  EXPECT_EQ(to.db.scalar(QStringLiteral("select max(ftOvers) from TEAMPLAYER")).asDouble(), 2.5);
+  EXPECT_EQ(to.db.count(QStringLiteral("CALENDARDATERANGE"), QStringLiteral("extract(year from dtStartDate) = 2000")), 1);
+}
+
+}  // namespace
+}  // namespace th::test
