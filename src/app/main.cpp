@@ -10,6 +10,7 @@
 #include "app/fmMain.h"
 #include "app/fmSplash.h"
 #include "app/unInstanceManager.h"
+#include "charts/fmChartCommands.h"
 #include "data/Database.h"
 #include "shell/TerminationSignals.h"
 
@@ -25,11 +26,15 @@ int main(int argc, char** argv) {
   app.guard.prompter = &prompter;
   // A signal before the main window exists ends the program at once (nothing to save yet).
   th::TerminationSignals& termination = th::TerminationSignals::instance();
+  // Until the main window takes over, a signal ends whatever loop is running (the refusal box of
+  // a second copy, a start-up message) and the program with it.
+  QMetaObject::Connection early =
+      QObject::connect(&termination, &th::TerminationSignals::received, &app, [] { QCoreApplication::exit(1); });
 
   // 1. One running copy per user.
   th::TInstanceManager instance(QStringLiteral("Tallyhawk"));
   if (!instance.tryAcquire()) {
-    prompter.information(QStringLiteral("Tallyhawk is already running!"));
+    if (!th::TerminationSignals::pending()) prompter.information(QStringLiteral("Tallyhawk is already running!"));
     return 1;
   }
 
@@ -57,7 +62,9 @@ int main(int argc, char** argv) {
   }
 
   th::TfrmMain frmMain(prompter);
+  th::InstallChartWindows(frmMain, prompter);
   frmMain.setSplash(splash);
+  QObject::disconnect(early);
   // SIGTERM, SIGINT, SIGHUP: as Exit, whatever window is open (their event loops end too).
   QObject::connect(&termination, &th::TerminationSignals::received, &frmMain, [] {
     QApplication::closeAllWindows();

@@ -201,7 +201,7 @@ void PaintChart(QPainter& painter, const QRectF& rect, const ChartSpec& spec, do
   const double depth = spec.threeD ? 8 * pixel : 0;
   QRectF plot(rect.left() + pad + fm.height() + pad + labelWidth + pad, top + depth + fm.height() / 2,
               0, 0);
-  plot.setRight(rect.right() - pad - depth);
+  plot.setRight(rect.right() - pad - depth - 14 * pixel);  // room for the marks of the last bar
   plot.setBottom(rect.bottom() - pad - legendHeight - fm.height() - pad - fm.height() - pad / 2);
   if (plot.width() < 10 || plot.height() < 10) {
     painter.restore();

@@ -4,9 +4,8 @@
 #include <QPainter>
 
 #include <cmath>
-#include <numbers>
 
-#include "scoring/ShotOffset.h"
+#include "scoring/ShotGeometry.h"
 
 namespace th {
 
@@ -243,7 +242,7 @@ WheelPicture WheelPictureOf(const WheelSeries& series, QSize size, double scale,
   const int strokeWidth = std::max(1, static_cast<int>(std::lround(2 * scale)));
   for (const WheelStroke& s : series.strokes) {
     if (s.power < 0) continue;
-    p.strokes.push_back({c, ShotOffset(s.angle, s.power, g.F, c), colours.of(s.kind), strokeWidth, false});
+    p.strokes.push_back({c, ShotOffset(c, s.angle, s.power, g.F), colours.of(s.kind), strokeWidth, false});
   }
 
   // Labels: the batsman's wheel of a left-hander turns the sides round; the bowler's wheel shows
@@ -251,9 +250,9 @@ WheelPicture WheelPictureOf(const WheelSeries& series, QSize size, double scale,
   const int L = g.R * 125 / 100;
   auto px = [&](int n) { return static_cast<int>(std::lround(n * scale)); };
   auto labelAt = [&](const char* text, int angle, int extra) {
-    const int dx = static_cast<int>(std::nearbyint(std::cos(angle * std::numbers::pi / 180.0) * L));
+    const int x = PointAt(c, angle, L).x();
     const int y = angle < 180 ? c.y() - g.R : c.y() + g.R;
-    p.labels.push_back({QString::fromLatin1(text), QPoint(c.x() - dx + px(extra), y), Qt::black, false, 0});
+    p.labels.push_back({QString::fromLatin1(text), QPoint(x + px(extra), y), Qt::black, false, 0});
   };
   if (series.leftHanded && !series.bowler) {
     labelAt("Off", 60, 0);
@@ -267,10 +266,10 @@ WheelPicture WheelPictureOf(const WheelSeries& series, QSize size, double scale,
     labelAt("Fine Leg", 310, 0);
   }
 
-  for (int a : kSectorLineAngle) p.sectorLines.push_back({c, ShotOffset(a, 100, g.F, c), Qt::black, 1, true});
+  for (int a : kSectorLineAngle) p.sectorLines.push_back({c, ShotOffset(c, a, 100, g.F), Qt::black, 1, true});
   p.centreMark = {QPoint(c.x() - 4, c.y()), QPoint(c.x() + 4, c.y()), Qt::black, 1, false};
   for (size_t i = 0; i < kSectorTextAngle.size(); ++i)
-    p.totals.push_back({QString::number(series.sectorTotals[i]), ShotOffset(kSectorTextAngle[i], kSectorTextPower, g.F, c),
+    p.totals.push_back({QString::number(series.sectorTotals[i]), ShotOffset(c, kSectorTextAngle[i], kSectorTextPower, g.F),
                         QColor(255, 0, 0), true, 10});
   return p;
 }

@@ -1,6 +1,6 @@
 #include "charts/fmChartView.h"
 
-#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QLegendMarker>
@@ -20,16 +20,41 @@ TChartView::TChartView(QWidget* parent) : QChartView(parent) {
   setInteractive(false);
   chart()->setAnimationOptions(QChart::NoAnimation);
   chart()->setMargins(QMargins(4, 4, 4, 4));
+  x_ = new QCategoryAxis(this);
+  x_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  x_->setGridLineVisible(false);
+  x_->setStartValue(-0.5);
+  y_ = new QValueAxis(this);
+  y_->setTickType(QValueAxis::TicksDynamic);
+  y_->setTickAnchor(0);
+  chart()->addAxis(x_, Qt::AlignBottom);
+  chart()->addAxis(y_, Qt::AlignLeft);
+}
+
+void TChartView::labelBars() {
+  for (const QString& l : x_->categoriesLabels()) x_->remove(l);
+  const int n = spec_.barCount();
+  const int places = std::max({n, spec_.pointsPerPage, 1});
+  x_->setRange(-0.5, places - 0.5);
+  const double width = std::max(50.0, chart()->plotArea().width());
+  const QFontMetrics fm(x_->labelsFont());
+  int widest = 0;
+  for (const QString& l : spec_.labels) widest = std::max(widest, fm.horizontalAdvance(l));
+  const int every = std::max(1, static_cast<int>(std::ceil((widest + 8) * places / width)));
+  for (int i = 0; i < n; i += every) x_->append(spec_.labels[i], i);
+  // An axis without a single category loses its place in the layout.
+  if (n == 0) x_->append(QStringLiteral(" "), 0);
+}
+
+void TChartView::resizeEvent(QResizeEvent* e) {
+  QChartView::resizeEvent(e);
+  labelBars();
 }
 
 void TChartView::setSpec(const ChartSpec& spec) {
   spec_ = spec;
   QChart* c = chart();
   c->removeAllSeries();
-  for (QAbstractAxis* a : c->axes()) {
-    c->removeAxis(a);
-    delete a;
-  }
   c->setTitle(spec.title);
   QFont tf = c->titleFont();
   tf.setBold(true);
@@ -45,24 +70,15 @@ void TChartView::setSpec(const ChartSpec& spec) {
     c->setBackgroundBrush(Qt::white);
   }
 
-  auto* x = new QBarCategoryAxis;
-  QStringList labels = spec.labels;
-  // A short innings still spreads over ten places; blank categories must differ from each other.
-  for (int i = static_cast<int>(labels.size()); i < spec.pointsPerPage; ++i) labels << QString(i + 1, u' ');
-  if (labels.isEmpty()) labels << QStringLiteral(" ");
-  x->setCategories(labels);
+  QCategoryAxis* x = x_;
+  QValueAxis* y = y_;
   x->setTitleText(spec.bottomTitle);
-  x->setGridLineVisible(false);
-  auto* y = new QValueAxis;
+  labelBars();
   const double step = AxisStep(spec.maximum(), 8);
   y->setRange(0, std::ceil(spec.maximum() / step) * step);
-  y->setTickType(QValueAxis::TicksDynamic);
-  y->setTickAnchor(0);
   y->setTickInterval(step);
   y->setLabelFormat(step < 1 ? QStringLiteral("%.1f") : QStringLiteral("%d"));
   y->setTitleText(spec.leftTitle);
-  c->addAxis(x, Qt::AlignBottom);
-  c->addAxis(y, Qt::AlignLeft);
 
   auto hideMarker = [c](QAbstractSeries* s) {
     for (QLegendMarker* m : c->legend()->markers(s)) m->setVisible(false);

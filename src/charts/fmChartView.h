@@ -4,6 +4,9 @@
 // the value marks and the depth of a 3-D view.
 #include <QtCharts/QChartView>
 
+class QCategoryAxis;
+class QValueAxis;
+
 #include "charts/ChartSpec.h"
 
 namespace th {
@@ -21,9 +24,15 @@ class TChartView : public QChartView {
 
  protected:
   void drawForeground(QPainter* painter, const QRectF& rect) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   QPointF toView(double x, double y) const;
+  // The over numbers under the bars, thinned out so that they never run into each other.
+  void labelBars();
+  // The axes stay for the life of the view (Qt Charts leaves deleted axes painted).
+  QCategoryAxis* x_;
+  QValueAxis* y_;
   ChartSpec spec_;
   QAbstractSeries* anchor_ = nullptr;  // a series on both axes, for mapping values to positions
   double barWidth_ = 0.7;

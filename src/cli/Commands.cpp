@@ -7,6 +7,7 @@
 #include "cli/BackupCommand.h"
 #include "cli/RestoreCommand.h"
 #include "cli/ReportCommand.h"
+#include "cli/ChartCommand.h"
 #include "cli/ScorecardCommand.h"
 #include "cli/UpgradeCommand.h"
 #include "data/Database.h"
@@ -37,7 +38,9 @@ const char* kUsage =
     "  backup --db PATH [FILE]              back the database up into FILE (default: a new file\n"
     "                                       in the Backup folder beside the database)\n"
     "  restore --db PATH FILE               rebuild the database from a backup; the replaced\n"
-    "                                       file is kept beside it\n";
+    "                                       file is kept beside it\n"
+    "  chart [--db PATH] --innings KEY --kind wagon-wheel|bowler-wheel|overs [--player KEY] (--pdf|--png FILE)\n"
+    "                                       a wagon wheel or the overs chart as its printed page\n";
 
 int createDb(const QStringList& args, FILE* out, FILE* err) {
   if (args.size() == 1 && (args.front() == QLatin1String("--help") || args.front() == QLatin1String("-h"))) {
@@ -95,6 +98,7 @@ int run(const QStringList& args, FILE* out, FILE* err) {
   if (cmd == QLatin1String("upgrade")) return upgradeCommand(rest, out, err);
   if (cmd == QLatin1String("backup")) return backupCommand(rest, out, err);
   if (cmd == QLatin1String("restore")) return restoreCommand(rest, out, err);
+  if (cmd == QLatin1String("chart")) return chartCommand(rest, out, err);
   print(err, QStringLiteral("unknown command: %1\n").arg(cmd) + QString::fromLatin1(kUsage));
   return 2;
 }

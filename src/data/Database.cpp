@@ -1109,7 +1109,16 @@ void Dataset::afterOpen() {
   resetCache();
 }
 
+Statement& Dataset::updateStatement(const QString& sql) {
+  // Prepared once per dataset while it is open: an apply of thousands of rows prepares each of
+  // its statements once.
+  auto& slot = updateStatements_[sql];
+  if (!slot) slot = std::make_shared<Statement>(*tra_, sql);
+  return *slot;
+}
+
 void Dataset::beforeClose() {
+  updateStatements_.clear();
   // Closing throws away what was not applied.
   editState_ = State::Browse;
   buffer_.clear();
@@ -1282,10 +1291,10 @@ void Dataset::runUpdate(UpdateKind kind, const QString& sql, std::vector<Value>&
     return values[static_cast<size_t>(i)];
   };
   try {
-    Statement stmt(*tra_, sql);
+    Statement& stmt = updateStatement(sql);
     stmt.execute(lookup, nullptr, nullptr);
     if (kind != UpdateKind::Delete && !update_.refreshSql.trimmed().isEmpty()) {
-      Statement refresh(*tra_, update_.refreshSql);
+      Statement& refresh = updateStatement(update_.refreshSql);
       QStringList cols;
       std::vector<std::vector<Value>> rows;
       refresh.execute(lookup, &cols, &rows);

@@ -435,6 +435,8 @@ class Dataset : public Query {
   QHash<QString, QString> displayNames_;
   friend class Connection;
   void resetCache();
+  Statement& updateStatement(const QString& sql);
+  QHash<QString, std::shared_ptr<Statement>> updateStatements_;
 
  protected:
   void afterOpen() override;

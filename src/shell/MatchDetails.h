@@ -10,7 +10,7 @@
 namespace th {
 
 struct TMatchDetails {
-  // The first eight are what the charts receive.
+  // The first eight, the grade caption and the run rate are what the charts receive.
   QString Duration;
   QString HomeClub;
   QString OppositionClub;
@@ -28,7 +28,8 @@ struct TMatchDetails {
   QString Umpire2;
   QString RunRate;
 
-  // A copy with only the texts the charts use.
+  // A copy with only the texts the charts use: the first eight, and the grade caption and run
+  // rate their printed headers show.
   TMatchDetails ForCharts() const {
     TMatchDetails d;
     d.Duration = Duration;
@@ -39,6 +40,8 @@ struct TMatchDetails {
     d.EndDate = EndDate;
     d.InningsCaption = InningsCaption;
     d.SeasonCaption = SeasonCaption;
+    d.GradeCaption = GradeCaption;
+    d.RunRate = RunRate;
     return d;
   }
 

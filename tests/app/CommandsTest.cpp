@@ -553,7 +553,7 @@ TEST_F(Commands, ReportsAndChartsReceiveTheTextsOfTheCardOnShow) {
   EXPECT_EQ(details.Umpire2, QStringLiteral("Bob Umpire1"));
   EXPECT_EQ(details.RunRate, QStringLiteral("4.00"));
 
-  // The charts get the first eight texts.
+  // The charts get the first eight texts, the grade and the run rate (their printed headers show them).
   const TMatchDetails full = details;
   calls.clear();
   QTest::mouseClick(w->grdOvers->viewport(), Qt::LeftButton, {}, w->grdOvers->visualRect(w->grdOvers->model()->index(0, 1)).center());
@@ -561,7 +561,9 @@ TEST_F(Commands, ReportsAndChartsReceiveTheTextsOfTheCardOnShow) {
   processEvents();
   EXPECT_EQ(calls, QStringList{QStringLiteral("OversChart %1").arg(innings)});
   EXPECT_EQ(details, full.ForCharts());
-  EXPECT_EQ(details.GradeCaption, QString());
+  EXPECT_EQ(details.GradeCaption, QStringLiteral("A Grade"));
+  EXPECT_EQ(details.RunRate, QStringLiteral("4.00"));
+  EXPECT_EQ(details.Umpire1, QString());
   EXPECT_EQ(details.SeasonCaption, QStringLiteral("Season 1"));
 
   // The wagon wheels, with the name part of the caption.

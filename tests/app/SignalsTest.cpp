@@ -62,5 +62,33 @@ TEST(Signals, EachEndsTheProgramAsExitDoes) {
   }
 }
 
+// A second copy waiting on its "already running" box must still end on a signal.
+TEST(Signals, EndTheRefusalBoxOfASecondCopy) {
+  app();
+  QTemporaryDir home;
+  ASSERT_TRUE(QDir().mkpath(home.filePath("runtime")));
+  QFile::setPermissions(home.filePath("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  const QString database = home.filePath("data/Brennmoor/Tallyhawk/CRICKET.FDB");
+  auto first = startProgram(home);
+  ASSERT_TRUE(first->waitForStarted(20000));
+  ASSERT_TRUE(waitWhileRunning(*first, 60000, [&] { return holdsOpen(first->processId(), database); }));
+  // The second copy shows a real (offscreen) box, which waits for a hand that never comes.
+  auto second = std::make_unique<QProcess>();
+  QProcessEnvironment env = first->processEnvironment();
+  env.remove(QStringLiteral("TALLYHAWK_MESSAGES"));
+  second->setProcessEnvironment(env);
+  second->start(QStringLiteral(TALLYHAWK_PROGRAM), {});
+  ASSERT_TRUE(second->waitForStarted(20000));
+  EXPECT_FALSE(second->waitForFinished(2500)) << "ended before the signal: " << second->readAllStandardError().toStdString();
+  ::kill(static_cast<pid_t>(second->processId()), SIGTERM);
+  const bool ended = second->waitForFinished(8000);
+  if (!ended) second->kill();
+  ::kill(static_cast<pid_t>(first->processId()), SIGTERM);
+  first->waitForFinished(8000);
+  ASSERT_TRUE(ended) << "the refusal box outlived SIGTERM";
+  EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second->exitCode(), 1);
+}
+
 }  // namespace
 }  // namespace th::test

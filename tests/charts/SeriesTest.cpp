@@ -264,6 +264,13 @@ TEST(OversChart, WicketBubblesStandOverTheirOwnBarsAndStackTwoRadiiApart) {
   EXPECT_DOUBLE_EQ(c.bubblesNamed("Series10")->bubbles[0].radius, 0.013 * 14);
   EXPECT_TRUE(c.lineNamed("Series2")->visible);
 
+  // "Total" of the compared innings only: scaled by its final score (1).
+  o = {};
+  o.total2 = true;
+  c = OversChartSpec(a, "1st Innings", &b, "2 of Them", o);
+  EXPECT_DOUBLE_EQ(c.bubblesNamed("Series11")->bubbles[0].radius, 0.013 * 1);
+  EXPECT_DOUBLE_EQ(c.bubblesNamed("Series5")->bubbles[0].radius, 0.012 * 1);
+
   // Nothing compared: only the current innings' series, its bars scaled by its own highest over.
   o = {};
   c = OversChartSpec(a, "1st Innings", nullptr, QString(), o);

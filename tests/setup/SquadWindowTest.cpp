@@ -109,6 +109,10 @@ TEST_F(Squads, MemberWindowAppliesTheResponsibilityRulesAndRefusesADuplicate) {
     EXPECT_FALSE(m.chkCaptain->isChecked());
     EXPECT_FALSE(m.chkWicketKeeper->isChecked());
     EXPECT_FALSE(m.txBattingPos->isEnabled()) << "a substitute has no position";
+    m.chkWicketKeeper->click();
+    EXPECT_FALSE(m.chkSubstitute->isChecked()) << "a keeper is no substitute";
+    m.chkWicketKeeper->click();
+    m.chkSubstitute->click();
     m.chkCaptain->click();
     EXPECT_FALSE(m.chkSubstitute->isChecked()) << "a captain is no substitute";
     EXPECT_TRUE(m.txBattingPos->isEnabled());

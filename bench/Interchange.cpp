@@ -1,0 +1,130 @@
+// Moving a Test match (four innings, about 2,300 balls) through the match document: export to a
+// file, import into a database of its own (in one unit of work), and beside them the bare insert
+// of the same rows with one prepared statement per table and one commit.
+// Run: ./build/bench/Interchange [--benchmark_repetitions=5]
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+
+#include "data/dmCricket.h"
+#include "interchange/dmExport.h"
+#include "interchange/dmImport.h"
+#include "support/Cricsheet.h"
+#include "support/FixtureBuilder.h"
+#include "support/TestDb.h"
+
+namespace {
+
+class SilentPrompter : public th::Prompter {
+ public:
+  void error(const QString&) override {}
+  void warning(const QString&) override {}
+  void information(const QString&) override {}
+  bool question(const QString&) override { return false; }
+};
+
+struct Source {
+  th::test::TestDb db;
+  QTemporaryDir dir;
+  int match = 0;
+  QString file;
+  Source() {
+    th::test::FixtureBuilder fb(db.conn());
+    match = th::test::loadCricsheet(fb, th::test::cricsheetFile(QStringLiteral("test_2002_aus_v_eng_mcg.json"))).match;
+    fb.commit();
+    file = dir.filePath(QStringLiteral("test.xml"));
+  }
+};
+
+Source& source() {
+  static Source* s = new Source;
+  return *s;
+}
+
+void BM_ExportTestMatch(benchmark::State& state) {
+  Source& s = source();
+  SilentPrompter prompter;
+  th::TdfmCricket dm(prompter);
+  dm.Connect(s.db.path());
+  th::TdfmExport ex(dm);
+  for (auto _ : state) ex.Export(s.match, s.file);
+  dm.Disconnect();
+}
+
+void BM_ImportTestMatch(benchmark::State& state) {
+  Source& s = source();
+  {
+    SilentPrompter prompter;
+    th::TdfmCricket dm(prompter);
+    dm.Connect(s.db.path());
+    th::TdfmExport(dm).Export(s.match, s.file);
+    dm.Disconnect();
+  }
+  th::test::TestDb to;
+  SilentPrompter prompter;
+  th::TdfmCricket dm(prompter);
+  dm.Connect(to.path());
+  th::TdfmImport im(dm);
+  th::StoredProc del(dm.dbCricket, QStringLiteral("DELETEMATCH"));
+  for (auto _ : state) {
+    const th::TImportResult r = im.ImportFile(s.file);
+    if (!r.ok) state.SkipWithError(r.message.toStdString().c_str());
+    state.PauseTiming();
+    del.setParam(QStringLiteral("RFMATCH"), r.rfMatch);
+    del.execute();
+    dm.dbCricket.commitRetaining();
+    state.ResumeTiming();
+  }
+  dm.Disconnect();
+}
+
+// The rows the import writes, copied table by table with one prepared insert each.
+void BM_BareInsertOfTheSameRows(benchmark::State& state) {
+  Source& s = source();
+  const char* tables[] = {"TEAM", "TEAMPLAYERMATCH", "INNINGS", "TEAMPLAYER", "\"OVER\"", "BALL", "PLAYER"};
+  std::map<QString, std::pair<QStringList, std::vector<std::vector<th::Value>>>> rows;
+  for (const char* t : tables) {
+    th::Query q(s.db.conn(), QStringLiteral("select * from %1").arg(QString::fromLatin1(t)));
+    q.open();
+    auto& [cols, data] = rows[QString::fromLatin1(t)];
+    cols = q.fieldNames();
+    for (int r = 0; r < q.recordCount(); ++r) {
+      q.setRecNo(r);
+      std::vector<th::Value> row;
+      for (int c = 0; c < cols.size(); ++c) row.push_back(q.fieldByIndex(c));
+      data.push_back(row);
+    }
+  }
+  qint64 count = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto to = std::make_unique<th::test::TestDb>();
+    state.ResumeTiming();
+    count = 0;
+    for (const auto& [table, content] : rows) {
+      const auto& [cols, data] = content;
+      QStringList params;
+      for (const QString& c : cols) params << u':' + c;
+      th::Query ins(to->conn(), QStringLiteral("insert into %1 (%2) values (%3)").arg(table, cols.join(u','), params.join(u',')));
+      for (const auto& row : data) {
+        for (int c = 0; c < cols.size(); ++c) ins.setParam(cols[c], row[static_cast<size_t>(c)]);
+        ins.execute();
+        ++count;
+      }
+    }
+    to->conn().commitRetaining();
+    state.PauseTiming();
+    to.reset();
+    state.ResumeTiming();
+  }
+  state.counters["rows"] = static_cast<double>(count);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ExportTestMatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportTestMatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareInsertOfTheSameRows)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
