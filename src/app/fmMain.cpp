@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "app/ReportWindows.h"
 #include "app/Layout.h"
 #include "app/ScorecardDisplay.h"
 #include "app/TVObject.h"
@@ -234,6 +235,7 @@ TfrmMain::TfrmMain(Prompter& prompter, QWidget* parent) : QMainWindow(parent), p
   InstallScoringWindows();
   HandMatchWindows(*this);
   HandSafekeepingWindows(*this, prompter_);
+  HandReportWindows(*this, prompter_);
   UpdateCommands();
 }
 

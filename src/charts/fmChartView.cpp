@@ -125,7 +125,7 @@ void TChartView::setSpec(const ChartSpec& spec) {
     s->setPen(QPen(l.colour, 2));
     if (l.marker != ChartLine::Marker::None) {
       s->setPointsVisible(true);
-      s->setMarkerSize(l.marker == ChartLine::Marker::Circles ? 7 : 4);
+      s->setMarkerSize(l.marker == ChartLine::Marker::Circles ? 6 : 4);
     }
     c->addSeries(s);
     s->attachAxis(x);

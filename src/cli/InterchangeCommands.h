@@ -20,5 +20,7 @@ class SilentPrompter : public Prompter {
 int exportCommand(const QStringList& args, FILE* out, FILE* err);
 // import --db PATH FILE...
 int importCommand(const QStringList& args, FILE* out, FILE* err);
+// import-cricsheet --db PATH FILE...
+int importCricsheetCommand(const QStringList& args, FILE* out, FILE* err);
 
 }  // namespace th::cli

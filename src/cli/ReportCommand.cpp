@@ -185,15 +185,12 @@ ReportDocument playerReport(TdfmCricket& dm, const Options& o) {
   if (o.player.isEmpty()) throw Failure{2, QStringLiteral("report %1 needs --player").arg(o.kind)};
   const bool batting = o.kind == QLatin1String("player-batting");
   QList<ChoiceItem> players;
-  Query all(dm.dbCricket, QStringLiteral("select rfPlayer, txFirstName || ' ' || txLastName Name, biPicture from Player"));
+  Query all(dm.dbCricket, QStringLiteral("select rfPlayer, txFirstName || ' ' || txLastName Name from Player"));
   all.open();
   for (int r = 0; r < all.recordCount(); ++r)
     players.push_back({all.fieldAt(r, QStringLiteral("RFPLAYER")).asInt(), all.fieldAt(r, QStringLiteral("NAME")).asString()});
   const int player = pick(players, o.player, "player");
-  QImage picture;
-  for (int r = 0; r < all.recordCount(); ++r)
-    if (all.fieldAt(r, QStringLiteral("RFPLAYER")).asInt() == player)
-      picture = QImage::fromData(all.fieldAt(r, QStringLiteral("BIPICTURE")).asBlob());
+  const QImage picture = PlayerPicture(dm, player);
   QList<int> matches = o.matches;
   const QString grade = o.grade.isEmpty() ? kAllGrades : o.grade;
   if (matches.isEmpty()) {

@@ -176,6 +176,12 @@ void TdfmImport::Discard() {
   }
 }
 
+QString TdfmImport::DatabaseVersion() {
+  dm_.qryControlRecord.close();
+  dm_.qryControlRecord.open();
+  return dm_.qryControlRecord.field(QStringLiteral("txVersion")).asString();
+}
+
 int TdfmImport::NewKey(const QString& table) { return dm_.NextID(table); }
 
 int TdfmImport::FindOrCreateCode(Dataset& ds, const QString& table, const TXMLStandardType& node) {
@@ -331,6 +337,7 @@ TImportResult TdfmImport::ImportFile(const QString& fileName, const TProgress& p
 
 TImportResult TdfmImport::ImportDocument(const TXMLMatchDocument& doc, const TProgress& progress) {
   TImportResult r;
+  alreadyPresent_ = false;
   try {
     r.rfMatch = Run(doc, progress, r.caption);
     r.ok = true;
@@ -342,6 +349,7 @@ TImportResult TdfmImport::ImportDocument(const TXMLMatchDocument& doc, const TPr
     r.message = e.message();
   } catch (const ImportError& e) {
     r.message = e.message();
+    r.alreadyPresent = alreadyPresent_;
   } catch (const DatabaseError& e) {
     r.message = e.message();
   } catch (const std::exception& e) {
@@ -509,7 +517,8 @@ int TdfmImport::Run(const TXMLMatchDocument& doc, const TProgress& progress, QSt
   qrySameMatch.open();
   caption = codeText(m.Club_Home().Name()) + QStringLiteral(" V ") + codeText(m.Club_Opposition().Name()) +
             QStringLiteral(" At ") + codeText(venue.Name());
-  if (!qrySameMatch.isEmpty())
+  alreadyPresent_ = !qrySameMatch.isEmpty();
+  if (alreadyPresent_)
     throw ImportError(QStringLiteral("The match %1 on %2 is already in this database").arg(caption, startDate ? shortDate(*startDate) : QString()));
 
   // Match type.

@@ -33,6 +33,7 @@ struct TImportResult {
   bool ok = false;
   bool cancelled = false;
   QString message;  // the reason of a failure, without the "Could Not Save Changes - " lead
+  bool alreadyPresent = false;  // refused as a match the database has
   int rfMatch = 0;  // the new match
   QString caption;  // "Home V Opposition At Venue"
 };
@@ -73,6 +74,9 @@ class TdfmImport {
   // The same for a document already read.
   TImportResult ImportDocument(const TXMLMatchDocument& doc, const TProgress& progress = {});
 
+  // This database's schema version, the one a document must carry.
+  QString DatabaseVersion();
+
   // Every dataset in the order its rows are applied.
   std::vector<Dataset*> ApplyOrder();
 
@@ -96,6 +100,7 @@ class TdfmImport {
 
   TdfmCricket& dm_;
   int rfMatch_ = 0;
+  bool alreadyPresent_ = false;
   int rfVenue_ = 0;
   std::vector<Side> teams_;
   // Rows added by this import, by natural key.

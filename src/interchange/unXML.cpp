@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QXmlStreamReader>
 #include <cmath>
@@ -13,14 +14,33 @@ namespace {
 
 QString fileText(const QString& fileName) { return QStringLiteral("\"%1\"").arg(QFileInfo(fileName).fileName()); }
 
-// The forms a date-time is read in: ours first, then this computer's own.
-std::optional<QDateTime> readDateTime(const QString& t) {
-  static const char* const ours[] = {"yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-ddTHH:mm",
-                                     "yyyy-MM-dd"};
-  for (const char* f : ours) {
-    const QDateTime d = QDateTime::fromString(t, QString::fromLatin1(f));
-    if (d.isValid()) return d;
+// The database keeps times to a ten-thousandth of a second; a document carries them exactly so.
+constexpr qint64 kTicksPerSecond = 10000;
+constexpr double kTicksPerDay = 864000000.0;
+
+// Our own form, "2024-01-13", "2024-01-13T10:31:05", "2024-01-13T10:31:05.25", or nothing.
+std::optional<TDateTime> readOurs(const QString& t, bool timeOnly) {
+  static const QRegularExpression full(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:T(\\d{2}):(\\d{2})(?::(\\d{2})(?:\\.(\\d{1,4}))?)?)?$"));
+  static const QRegularExpression time(QStringLiteral("^(\\d{2}):(\\d{2})(?::(\\d{2})(?:\\.(\\d{1,4}))?)?$"));
+  const QRegularExpressionMatch m = (timeOnly ? time : full).match(t);
+  if (!m.hasMatch()) return std::nullopt;
+  int day = 0;
+  int at = 1;
+  if (!timeOnly) {
+    const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!d.isValid()) return std::nullopt;
+    day = static_cast<int>(fromQDate(d));
+    at = 4;
+    if (m.captured(4).isEmpty()) return day;
   }
+  const int h = m.captured(at).toInt(), mi = m.captured(at + 1).toInt(), sec = m.captured(at + 2).toInt();
+  if (h > 23 || mi > 59 || sec > 59) return std::nullopt;
+  const qint64 fraction = m.captured(at + 3).leftJustified(4, u'0').toLongLong();
+  const qint64 ticks = (h * 3600LL + mi * 60LL + sec) * kTicksPerSecond + fraction;
+  return day + ticks / kTicksPerDay;
+}
+
+std::optional<QDateTime> readDateTime(const QString& t) {
   const QLocale loc;
   const QString shortDate = loc.dateFormat(QLocale::ShortFormat);
   std::optional<QDateTime> found;
@@ -45,10 +65,6 @@ std::optional<QDateTime> readDateTime(const QString& t) {
 }
 
 std::optional<QTime> readTime(const QString& t) {
-  for (const char* f : {"HH:mm:ss.zzz", "HH:mm:ss", "HH:mm"}) {
-    const QTime d = QTime::fromString(t, QString::fromLatin1(f));
-    if (d.isValid()) return d;
-  }
   const QLocale loc;
   for (const QString& f : {loc.timeFormat(QLocale::LongFormat), loc.timeFormat(QLocale::ShortFormat)}) {
     const QTime d = loc.toTime(t, f);
@@ -57,12 +73,30 @@ std::optional<QTime> readTime(const QString& t) {
   return std::nullopt;
 }
 
-QString timeText(TDateTime t) {
-  int h, m, s, ms;
-  decodeTime(t, h, m, s, ms);
-  QString text = QStringLiteral("%1:%2:%3").arg(h, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0'));
-  if (ms) text += QStringLiteral(".%1").arg(ms, 3, 10, QLatin1Char('0'));
+// "10:31:05", with ".25" when it has parts of a second.
+QString timeText(qint64 ticks) {
+  const qint64 secs = ticks / kTicksPerSecond, fraction = ticks % kTicksPerSecond;
+  QString text = QStringLiteral("%1:%2:%3")
+                     .arg(secs / 3600, 2, 10, QLatin1Char('0'))
+                     .arg(secs / 60 % 60, 2, 10, QLatin1Char('0'))
+                     .arg(secs % 60, 2, 10, QLatin1Char('0'));
+  if (fraction) {
+    QString f = QStringLiteral("%1").arg(fraction, 4, 10, QLatin1Char('0'));
+    while (f.endsWith(u'0')) f.chop(1);
+    text += u'.' + f;
+  }
   return text;
+}
+
+// Whole days and ticks of the day, rounded as the database rounds.
+std::pair<qint64, qint64> split(TDateTime t) {
+  qint64 days = static_cast<qint64>(std::floor(t));
+  qint64 ticks = std::llround((t - static_cast<double>(days)) * kTicksPerDay);
+  if (ticks >= static_cast<qint64>(kTicksPerDay)) {
+    ticks -= static_cast<qint64>(kTicksPerDay);
+    ++days;
+  }
+  return {days, ticks};
 }
 
 }  // namespace
@@ -70,18 +104,15 @@ QString timeText(TDateTime t) {
 // ---- Value encodings ----------------------------------------------------------------------
 QString EncodeXMLDateTime(std::optional<TDateTime> t) {
   if (!t) return QString();
-  // Rounded to the millisecond first, so 23:59:59.9996 becomes the next day's midnight.
-  const TDateTime r = std::round(*t * kMsPerDay) / kMsPerDay;
+  const auto [days, ticks] = split(*t);
   int y, mo, d;
-  decodeDate(r, y, mo, d);
+  decodeDate(static_cast<TDateTime>(days), y, mo, d);
   QString text = QStringLiteral("%1-%2-%3").arg(y, 4, 10, QLatin1Char('0')).arg(mo, 2, 10, QLatin1Char('0')).arg(d, 2, 10, QLatin1Char('0'));
-  int h, m, s, ms;
-  decodeTime(r, h, m, s, ms);
-  if (h || m || s || ms) text += u'T' + timeText(r);
+  if (ticks) text += u'T' + timeText(ticks);
   return text;
 }
 
-QString EncodeXMLTime(std::optional<TDateTime> t) { return t ? timeText(*t) : QString(); }
+QString EncodeXMLTime(std::optional<TDateTime> t) { return t ? timeText(split(*t).second) : QString(); }
 
 QString EncodeXMLDecimal(double v) { return QString::number(v, 'g', 15); }
 
@@ -100,6 +131,7 @@ std::optional<TDateTime> DecodeXMLDateTime(const QString& text, bool* ok) {
   *ok = true;
   const QString t = text.trimmed();
   if (t.isEmpty()) return std::nullopt;
+  if (const auto ours = readOurs(t, false)) return ours;
   const auto d = readDateTime(t);
   if (!d) {
     *ok = false;
@@ -112,7 +144,9 @@ std::optional<TDateTime> DecodeXMLTime(const QString& text, bool* ok) {
   *ok = true;
   const QString t = text.trimmed();
   if (t.isEmpty()) return std::nullopt;
+  if (const auto ours = readOurs(t, true)) return ours;
   // A full date-time is taken for its time of day.
+  if (const auto full = readOurs(t, false)) return timePart(*full);
   if (const auto time = readTime(t)) return timePart(encodeTime(time->hour(), time->minute(), time->second(), time->msec()));
   if (const auto d = readDateTime(t)) return timePart(fromQDateTime(*d));
   *ok = false;

@@ -30,9 +30,10 @@ class XmlError : public std::runtime_error {
 };
 
 // ---- Value encodings ----
-// "2024-01-13T10:31:05", "2024-01-13" at midnight; ".zzz" is added only when milliseconds are set.
+// "2024-01-13T10:31:05", "2024-01-13" at midnight; parts of a second (to the ten-thousandth the
+// database keeps) are added only when there are any: "10:31:05.25".
 QString EncodeXMLDateTime(std::optional<TDateTime> t);
-// "10:31:05" (the time of day only).
+// "10:31:05" (the time of day only, parts of a second as above).
 QString EncodeXMLTime(std::optional<TDateTime> t);
 // Up to 15 significant digits with a point.
 QString EncodeXMLDecimal(double v);

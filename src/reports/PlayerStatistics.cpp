@@ -33,6 +33,14 @@ DismissalTexts ReadDismissalTexts(TdfmCricket& dm, bool brief) {
   return t;
 }
 
+QImage PlayerPicture(TdfmCricket& dm, int rfPlayer) {
+  Query q(dm.dbCricket, QStringLiteral("select rfPlayer, biPicture from Player where rfPlayer = :rfPlayer"));
+  q.setParam(QStringLiteral("rfPlayer"), Value(rfPlayer));
+  q.open();
+  if (q.isEmpty()) return {};
+  return QImage::fromData(q.field(QStringLiteral("biPicture")).asBlob());
+}
+
 namespace {
 
 PlayerInningsKey keyOf(const InningsFigures& f, bool batting) {

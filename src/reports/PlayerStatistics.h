@@ -2,6 +2,7 @@
 // One player's innings over the chosen matches, one row per innings, grouped by season, grade and
 // club with group totals, and the counts the charts draw: innings by runs and by dismissal for
 // batting, innings by wickets and wickets by kind for bowling.
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -92,6 +93,9 @@ struct PlayerBowling {
 // Dismissal descriptions by code (DISMISSAL.txDescription), for the rows' texts.
 using DismissalTexts = QHash<int, QString>;
 DismissalTexts ReadDismissalTexts(TdfmCricket& dm, bool brief = false);
+
+// The player's picture (PLAYER.biPicture), empty when he has none or it cannot be decoded.
+QImage PlayerPicture(TdfmCricket& dm, int rfPlayer);
 
 PlayerBatting PlayerBattingStats(const std::vector<InningsFigures>& innings, int rfPlayer, const DismissalTexts& texts);
 PlayerBowling PlayerBowlingStats(const std::vector<InningsFigures>& innings, int rfPlayer);

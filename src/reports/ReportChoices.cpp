@@ -13,6 +13,16 @@ QString KeyList(const QList<int>& keys) {
   return t.join(u',');
 }
 
+QList<int> MatchKeysOf(const QString& matches) {
+  QList<int> keys;
+  for (const QString& k : matches.split(u',', Qt::SkipEmptyParts)) {
+    bool ok = false;
+    const int key = k.trimmed().toInt(&ok);
+    if (ok) keys << key;
+  }
+  return keys;
+}
+
 namespace {
 
 QList<ChoiceItem> items(Query& q) {

@@ -42,6 +42,8 @@ QList<ChoiceItem> PlayerChoices(TdfmCricket& dm, const QList<int>& seasons, cons
 QList<ChoiceItem> PlayerMatchChoices(TdfmCricket& dm, const QList<int>& seasons, const QString& grade, int rfClub, int rfPlayer,
                                      bool batting);
 
+// Match keys joined by "," (as the windows hand them over), read back; other text is skipped.
+QList<int> MatchKeysOf(const QString& matches);
 // The keys joined with "," for a statement's "in (...)" list; every key is a number.
 QString KeyList(const QList<int>& keys);
 

@@ -4,6 +4,9 @@
 // into. Helpers count every table a match touches, so "nothing written" is checked everywhere.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <map>
@@ -170,5 +173,24 @@ struct RichMatch {
     fb.commit();
   }
 };
+
+// Every innings' card as the command line prints it, without the database's own keys.
+inline QStringList cards(TestDb& db) {
+  db.detach();
+  QStringList out;
+  const CliRun list = runCli({QStringLiteral("innings"), QStringLiteral("--db"), db.path(), QStringLiteral("--json")});
+  EXPECT_EQ(list.code, 0) << list.err.toStdString();
+  for (const QJsonValue& v : QJsonDocument::fromJson(list.out.toUtf8()).array()) {
+    const QString key = QString::number(v.toObject().value(QStringLiteral("innings")).toInt());
+    const CliRun card = runCli({QStringLiteral("scorecard"), QStringLiteral("--db"), db.path(), QStringLiteral("--innings"), key,
+                                QStringLiteral("--json")});
+    EXPECT_EQ(card.code, 0) << card.err.toStdString();
+    QJsonObject o = QJsonDocument::fromJson(card.out.toUtf8()).object();
+    o.remove(QStringLiteral("innings"));
+    out << QString::fromUtf8(QJsonDocument(o).toJson());
+  }
+  db.reattach();
+  return out;
+}
 
 }  // namespace th::test

@@ -27,7 +27,7 @@ TEST(MatchDocument, ValuesAreWrittenOneWayAndReadInOursOrTheComputersForm) {
   // Written forms.
   EXPECT_EQ(EncodeXMLDateTime(encodeDateTime(2024, 1, 13, 10, 31, 5)), QStringLiteral("2024-01-13T10:31:05"));
   EXPECT_EQ(EncodeXMLDateTime(encodeDate(2024, 1, 13)), QStringLiteral("2024-01-13"));
-  EXPECT_EQ(EncodeXMLDateTime(encodeDateTime(2024, 1, 13, 10, 31, 5, 250)), QStringLiteral("2024-01-13T10:31:05.250"));
+  EXPECT_EQ(EncodeXMLDateTime(encodeDateTime(2024, 1, 13, 10, 31, 5, 250)), QStringLiteral("2024-01-13T10:31:05.25"));
   EXPECT_EQ(EncodeXMLDateTime(std::nullopt), QString());
   EXPECT_EQ(EncodeXMLTime(encodeTime(13, 40)), QStringLiteral("13:40:00"));
   EXPECT_EQ(EncodeXMLDecimal(0.1 + 0.2), QStringLiteral("0.3"));

@@ -10,25 +10,6 @@
 namespace th::test {
 namespace {
 
-// Every innings' card as the command line prints it, without the database's own keys.
-QStringList cards(TestDb& db) {
-  db.detach();
-  QStringList out;
-  const CliRun list = runCli({QStringLiteral("innings"), QStringLiteral("--db"), db.path(), QStringLiteral("--json")});
-  EXPECT_EQ(list.code, 0) << list.err.toStdString();
-  for (const QJsonValue& v : QJsonDocument::fromJson(list.out.toUtf8()).array()) {
-    const QString key = QString::number(v.toObject().value(QStringLiteral("innings")).toInt());
-    const CliRun card = runCli({QStringLiteral("scorecard"), QStringLiteral("--db"), db.path(), QStringLiteral("--innings"), key,
-                                QStringLiteral("--json")});
-    EXPECT_EQ(card.code, 0) << card.err.toStdString();
-    QJsonObject o = QJsonDocument::fromJson(card.out.toUtf8()).object();
-    o.remove(QStringLiteral("innings"));
-    out << QString::fromUtf8(QJsonDocument(o).toJson());
-  }
-  db.reattach();
-  return out;
-}
-
 class RoundTrip : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RoundTrip, ArrivesIdentical) {

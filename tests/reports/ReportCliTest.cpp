@@ -77,7 +77,7 @@ TEST_F(ReportCli, EveryReportAsTextCsvAndPdf) {
        "Batting Performances for Australia"},
       {{"bowling", "--club", "Australia", "--grade", "ICC World Cup"}, "GD McGrath 2", "Bowling Performances for Australia"},
       {{"partnerships", "--club", "Australia", "--grade", "ICC World Cup"}, "1 1 AC Gilchrist ML Hayden 172", "Batting Partnerships for Australia"},
-      {{"player-batting", "--player", "AC Gilchrist"}, "Australia V Sri Lanka 1 149 104 13 8 143.27", "Batting Performances for AC Gilchrist"},
+      {{"player-batting", "--player", "AC Gilchrist", "--grade", "ICC World Cup"}, "Australia V Sri Lanka 1 149 104 13 8 143.27", "Batting Performances for AC Gilchrist"},
       {{"player-bowling", "--player", "GD McGrath"}, "Australia V South Africa", "Bowling Performances for GD McGrath"},
       {{"scorecard", "--innings", innings}, "AC Gilchrist", "BOWLING ANALYSIS"},
   };

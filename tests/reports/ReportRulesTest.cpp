@@ -230,3 +230,22 @@ TEST(ReportRules, RangesAtTheirEdges) {
                                          {100, rr100to149}, {149, rr100to149}, {150, rrOther}, {264, rrOther}})
     EXPECT_EQ(runsRangeOf(c.runs), c.range) << c.runs;
 }
+
+TEST(ReportRules, ReadingStopsWhenProgressSaysSo) {
+  SmallMatch s;
+  std::vector<InningsFigures> out;
+  std::vector<std::pair<int, int>> told;
+  EXPECT_FALSE(ReadMatchesInnings(s.dm, {s.m.match}, out, [&](int done, int total) {
+    told.push_back({done, total});
+    return done < 2;
+  }));
+  EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{1, 4}, {2, 4}}));
+  EXPECT_EQ(out.size(), 2u);
+  told.clear();
+  EXPECT_TRUE(ReadMatchesInnings(s.dm, {s.m.match}, out, [&](int done, int total) {
+    told.push_back({done, total});
+    return true;
+  }));
+  EXPECT_EQ(told.size(), 4u);
+  EXPECT_EQ(out.size(), 4u);
+}

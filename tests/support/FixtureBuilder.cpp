@@ -1,5 +1,7 @@
 #include "support/FixtureBuilder.h"
 
+#include "interchange/CricsheetReader.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -14,11 +16,7 @@ Value timeOfDay(QTime t) { return Value::dateTime(t.msecsSinceStartOfDay() / kMs
 
 }  // namespace
 
-TDateTime cutToMinute(TDateTime t) {
-  // A hair above the instant so that a value stored a rounding error below a whole minute keeps
-  // its minute.
-  return std::floor(t * kMinutesPerDay + 1e-6) / kMinutesPerDay;
-}
+TDateTime cutToMinute(TDateTime t) { return cricsheet::cutToMinute(t); }
 
 FixtureBuilder::FixtureBuilder(Connection& conn) : conn_(conn) {}
 FixtureBuilder::~FixtureBuilder() = default;

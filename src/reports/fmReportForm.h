@@ -1,0 +1,60 @@
+#pragma once
+// What every printed report form shares: it holds the document its fill made and shows it in the
+// print preview, the caller disabled meanwhile. Long fills report their progress in a dialog
+// that can cancel them, letting window messages run between innings.
+#include <QString>
+
+#include "reports/ReportData.h"
+#include "reports/ReportRenderer.h"
+
+class QPrinter;
+class QProgressDialog;
+class QWidget;
+
+namespace th {
+
+class Prompter;
+
+class TReportForm {
+ public:
+  virtual ~TReportForm() = default;
+  const ReportDocument& document() const { return document_; }
+  // The preview, captioned with the report's title; the caller is disabled while it shows and
+  // enabled again however it ends.
+  void Preview(QWidget* caller, QPrinter* printer, Prompter* prompter = nullptr) const;
+  virtual QString ReportTitle() const = 0;
+
+ protected:
+  ReportDocument document_;
+};
+
+// A progress dialog over `parent` for reading the innings of a report; its callback returns
+// false once Cancel was pressed.
+class TReportProgress {
+ public:
+  explicit TReportProgress(QWidget* parent);
+  ~TReportProgress();
+  ReportProgress callback();
+  bool cancelled() const;
+
+ private:
+  QProgressDialog* dialog_;
+};
+
+}  // namespace th
+
+class QListWidget;
+class QPushButton;
+
+namespace th {
+
+struct ChoiceItem;
+
+// The check lists of the report dialogs: items carry their keys (Qt::UserRole), none ticked.
+void FillCheckList(QListWidget* list, const QList<ChoiceItem>& items);
+QList<int> TickedKeys(const QListWidget* list);
+QStringList TickedTexts(const QListWidget* list);
+// "Select All" ticks every item and turns into "Deselect All"; pressed again it unticks them.
+void ToggleAll(QListWidget* list, QPushButton* button);
+
+}  // namespace th
