@@ -1,5 +1,7 @@
 #include "app/HelpContext.h"
 
+#include "shell/InstallPaths.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -123,15 +125,13 @@ int HelpContextOf(const QWidget* widget) {
 }
 
 QString HelpFolder() {
-  // TALLYHAWK_HELP_DIR names another folder (a portable install, the tests).
-  const QStringList candidates = {
-      qEnvironmentVariable("TALLYHAWK_HELP_DIR"),
-      QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help")),
-      QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/tallyhawk/help")),
-  };
-  for (const QString& c : candidates)
-    if (!c.isEmpty() && QFileInfo::exists(QDir(c).filePath(QStringLiteral("intro.htm")))) return QDir(c).absolutePath();
-  return QString();
+  // TALLYHAWK_HELP_DIR names another folder (a portable install, the tests), and then the only one.
+  const QString intro = QStringLiteral("intro.htm");
+  if (qEnvironmentVariableIsSet("TALLYHAWK_HELP_DIR")) {
+    const QDir named(qEnvironmentVariable("TALLYHAWK_HELP_DIR"));
+    return QFileInfo::exists(named.filePath(intro)) ? named.absolutePath() : QString();
+  }
+  return InstallPaths::shareFolder(QStringLiteral("help"), intro);
 }
 
 QString HelpPage(int context) {

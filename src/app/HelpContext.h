@@ -61,8 +61,8 @@ void RegisterHelpContext(const char* className, int context);
 // through the parents; 0 when none has one.
 int HelpContextOf(const QWidget* widget);
 
-// The folder of the installed pages: "help" beside the program, else the installed share folder.
-// Empty when neither holds the pages.
+// The folder of the pages: the one TALLYHAWK_HELP_DIR names, else the installed one (see
+// InstallPaths). Empty when it does not hold the pages.
 QString HelpFolder();
 // The page of a context ("60.htm"), the introduction for 0; empty when the page is not there.
 QString HelpPage(int context);

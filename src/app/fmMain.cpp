@@ -42,6 +42,7 @@
 #include "data/Settings.h"
 #include "data/dmCricket.h"
 #include "interchange/fmExportMatch.h"
+#include "interchange/fmImportCricsheet.h"
 #include "interchange/fmImportMatch.h"
 #include "data/dmUpgrade.h"
 #include "app/SafekeepingWindows.h"
@@ -274,6 +275,8 @@ void TfrmMain::buildMenus() {
 
   mnuFile = bar->addMenu(QStringLiteral("&File"));
   mnuFile->setObjectName(QStringLiteral("mnuFile"));
+  mnuImportCricsheet = addItem(mnuFile, "mnuImportCricsheet", QStringLiteral("Import Cricsheet Match..."));
+  mnuFile->addSeparator();
   mnuPrinterSetup = addItem(mnuFile, "mnuPrinterSetup", QStringLiteral("&Printer Setup..."));
   mnuFile->addSeparator();
   mnuExit = addItem(mnuFile, "mnuExit", QStringLiteral("&Exit"));
@@ -375,6 +378,7 @@ void TfrmMain::buildMenus() {
   mnuOversChartPopup = addItem(mnuOvers, "mnuOversChartPopup", QStringLiteral("Overs Chart..."));
 
   const std::pair<QAction*, void (TfrmMain::*)()> handlers[] = {
+      {mnuImportCricsheet, &TfrmMain::mnuImportCricsheetClick},
       {mnuPrinterSetup, &TfrmMain::mnuPrinterSetupClick},
       {mnuExit, &TfrmMain::mnuExitClick},
       {mnuClub, &TfrmMain::mnuClubClick},
@@ -1238,6 +1242,13 @@ void TfrmMain::mnuPlayerReportClick() {
 }
 
 // ---- File -----------------------------------------------------------------------------------
+void TfrmMain::mnuImportCricsheetClick() {
+  if (!dfmCricket_) return;
+  TfrmImportCricsheet w(*dfmCricket_, prompter_, this);
+  w.exec();
+  if (w.Imported() && tvObject_) tvObject_->LoadSeasons();
+}
+
 void TfrmMain::mnuPrinterSetupClick() {
   // Qt's print dialog is the one that chooses the printer and its properties on Linux; here it
   // only sets the printer up, so its accepting button says OK rather than Print.

@@ -94,6 +94,7 @@ class TfrmMain : public QMainWindow {
 
   // ---- Main menu ----
   QMenu* mnuFile;
+  QAction* mnuImportCricsheet;
   QAction* mnuPrinterSetup;
   QAction* mnuExit;
   QMenu* mnuMaintenance;
@@ -208,6 +209,7 @@ class TfrmMain : public QMainWindow {
   void mnuExportMatchClick();
 
   // Main menu
+  void mnuImportCricsheetClick();
   void mnuPrinterSetupClick();
   void mnuExitClick();
   void mnuClubClick();

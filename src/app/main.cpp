@@ -1,5 +1,6 @@
 // Tallyhawk: start-up of the scoring program.
 #include <QApplication>
+#include <QIcon>
 #include <QThread>
 #include <exception>
 
@@ -19,7 +20,9 @@ int main(int argc, char** argv) {
   // Names that place the user's files; the title the user sees is set below.
   QCoreApplication::setOrganizationName(QStringLiteral("Brennmoor"));
   QCoreApplication::setApplicationName(QStringLiteral("Tallyhawk"));
-  app.setWindowIcon(th::TfrmSplash::icon());
+  // The installed icon (the one the menu shows), else the drawn ball of a build run uninstalled.
+  QGuiApplication::setDesktopFileName(QStringLiteral("tallyhawk"));
+  app.setWindowIcon(QIcon::fromTheme(QStringLiteral("tallyhawk"), th::TfrmSplash::icon()));
   th::MessagePrompter boxes;
   th::StderrPrompter lines;
   th::Prompter& prompter = th::StderrPrompter::requested() ? static_cast<th::Prompter&>(lines) : boxes;
