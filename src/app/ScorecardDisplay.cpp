@@ -141,6 +141,7 @@ void TScorecardDisplay::Refresh(int rfInnings, int writeBackFlag) {
   render(m, Render::Texts);
   shownInnings_ = m.filled ? rfInnings : 0;
   endUpdate();
+  if (onRefreshed) onRefreshed(m);
   // Over the finished card, not over half-filled grids.
   if (!m.congratulation.isEmpty() && ShowCongratulations) ShowCongratulations(m.congratulation);
 }

@@ -72,6 +72,8 @@ class TScorecardDisplay : public QObject {
   // its over columns. Told whenever the layout or the bowling collapse state sets it.
   bool OverCommandsEnabled() const { return !collapseBowler_; }
   std::function<void(bool enabled)> onOverCommandsEnabled;
+  // Told after every refresh with the card shown (live publishing listens here).
+  std::function<void(const ScorecardModel& card)> onRefreshed;
 
   // ---- The remembered cell ----
   // Set by mouse-button releases over grdBatsmen and grdBowlers; commands may set it too (New

@@ -21,8 +21,15 @@ bool prepareFirstRun(const QString& path) {
   // The password the database is made with is the one the connection will use.
   const QString password = connectionPassword();
   if (!QFileInfo::exists(file)) {
-    if (!QDir().mkpath(QFileInfo(file).absolutePath()))
-      throw DatabaseError(QStringLiteral("Cannot create the folder ") + QFileInfo(file).absolutePath());
+    // Each folder made here is the owner's alone (0700), as the database in it is.
+    QStringList made;
+    for (QDir d(QFileInfo(file).absolutePath()); !d.exists(); d.setPath(QFileInfo(d.path()).absolutePath()))
+      made.prepend(d.path());
+    for (const QString& folder : made) {
+      if (!QDir().mkdir(folder))
+        throw DatabaseError(QStringLiteral("Cannot create the folder ") + QFileInfo(file).absolutePath());
+      QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
     createCricketDatabase(file, connectionUser(), password);
   }
   // The password is not written out: without a `Password` setting the connection uses its

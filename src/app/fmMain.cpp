@@ -1,6 +1,10 @@
 #include "app/fmMain.h"
 
+#include <QInputDialog>
+#include <QLineEdit>
+
 #include "app/MatchWindows.h"
+#include "scorecard/LivePublisher.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,6 +46,8 @@
 #include "data/Settings.h"
 #include "data/dmCricket.h"
 #include "interchange/fmExportMatch.h"
+#include "interchange/CricsheetImport.h"
+#include "interchange/fmImportCricsheet.h"
 #include "interchange/fmImportMatch.h"
 #include "data/dmUpgrade.h"
 #include "app/SafekeepingWindows.h"
@@ -274,7 +280,10 @@ void TfrmMain::buildMenus() {
 
   mnuFile = bar->addMenu(QStringLiteral("&File"));
   mnuFile->setObjectName(QStringLiteral("mnuFile"));
+  mnuImportCricsheet = addItem(mnuFile, "mnuImportCricsheet", QStringLiteral("Import Cricsheet Match..."));
+  mnuFile->addSeparator();
   mnuPrinterSetup = addItem(mnuFile, "mnuPrinterSetup", QStringLiteral("&Printer Setup..."));
+  mnuLivePublishing = addItem(mnuFile, "mnuLivePublishing", QStringLiteral("&Live Publishing..."));
   mnuFile->addSeparator();
   mnuExit = addItem(mnuFile, "mnuExit", QStringLiteral("&Exit"));
 
@@ -375,7 +384,9 @@ void TfrmMain::buildMenus() {
   mnuOversChartPopup = addItem(mnuOvers, "mnuOversChartPopup", QStringLiteral("Overs Chart..."));
 
   const std::pair<QAction*, void (TfrmMain::*)()> handlers[] = {
+      {mnuImportCricsheet, &TfrmMain::mnuImportCricsheetClick},
       {mnuPrinterSetup, &TfrmMain::mnuPrinterSetupClick},
+      {mnuLivePublishing, &TfrmMain::mnuLivePublishingClick},
       {mnuExit, &TfrmMain::mnuExitClick},
       {mnuClub, &TfrmMain::mnuClubClick},
       {mnuVenue, &TfrmMain::mnuVenueClick},
@@ -797,6 +808,32 @@ void TfrmMain::Reconnect() {
   dfmCricket_->Reconnect();
 }
 
+void TfrmMain::PublishCard(const ScorecardModel& card) {
+  const QString folder = Settings::read(Hive::User, QStringLiteral("PublishFolder"));
+  if (folder.isEmpty()) {
+    publisher_.reset();
+    return;
+  }
+  if (!publisher_ || publisher_->folder() != folder) publisher_ = std::make_unique<TLivePublisher>(folder);
+  // Never in the way of scoring: a failure is told once, in the status bar.
+  const QString failure = publisher_->Publish(card);
+  if (!failure.isEmpty()) sbStatus->showMessage(failure, 30000);
+}
+
+void TfrmMain::mnuLivePublishingClick() {
+  bool ok = false;
+  const QString folder =
+      QInputDialog::getText(this, QStringLiteral("Live Publishing"),
+                            QStringLiteral("Folder for the live scorecard pages (empty: not published):"), QLineEdit::Normal,
+                            Settings::read(Hive::User, QStringLiteral("PublishFolder")), &ok)
+          .trimmed();
+  if (!ok) return;
+  Settings::write(Hive::User, QStringLiteral("PublishFolder"), folder);
+  publisher_.reset();
+  if (!folder.isEmpty() && !QFileInfo(folder).isDir())
+    prompter_.warning(QStringLiteral("The folder %1 does not exist: the scorecard will be published once it does.").arg(folder));
+}
+
 void TfrmMain::StartupMessage() {
   if (Settings::read(Hive::User, QStringLiteral("Tip")) == QLatin1String("1")) ShowTips();
 }
@@ -876,6 +913,7 @@ void TfrmMain::CreateScorecardLists() {
   display_ = std::make_unique<TScorecardDisplay>(*grdBatsmen, *grdWickets, *grdBowlers, *grdOvers, *sb, *sbStatus,
                                                  pnlBowlers, *dfmCricket_, prompter_);
   display_->onOverCommandsEnabled = [this](bool) { UpdateCommands(); };
+  display_->onRefreshed = [this](const ScorecardModel& card) { PublishCard(card); };
   display_->ShowCongratulations = [this](const QString& message) { TfrmCongratulations::Congratulate(message, this); };
 }
 
@@ -1238,6 +1276,33 @@ void TfrmMain::mnuPlayerReportClick() {
 }
 
 // ---- File -----------------------------------------------------------------------------------
+void TfrmMain::OfferSamples(const QString& folder) {
+  if (!dfmCricket_) return;
+  const QStringList files =
+      SampleMatchFiles(folder.isEmpty() ? SampleFolders(QCoreApplication::applicationDirPath()) : QStringList{folder});
+  if (files.isEmpty()) return;
+  try {
+    Query matches(dfmCricket_->dbCricket, QStringLiteral("select count(*) from MATCH"));
+    matches.open();
+    if (matches.fieldByIndex(0).asInt() > 0) return;
+  } catch (const DatabaseError&) {
+    return;
+  }
+  if (!prompter_.question(QStringLiteral("This is a new database. Load the %1 sample matches of the 2007 World Cup?").arg(files.size())))
+    return;
+  TfrmImportCricsheet w(*dfmCricket_, prompter_, this);
+  const int loaded = w.ImportFiles(files);
+  if (w.Imported() && tvObject_) tvObject_->LoadSeasons();
+  prompter_.information(QStringLiteral("%1 sample matches loaded; delete them from the navigator when you no longer need them.").arg(loaded));
+}
+
+void TfrmMain::mnuImportCricsheetClick() {
+  if (!dfmCricket_) return;
+  TfrmImportCricsheet w(*dfmCricket_, prompter_, this);
+  w.exec();
+  if (w.Imported() && tvObject_) tvObject_->LoadSeasons();
+}
+
 void TfrmMain::mnuPrinterSetupClick() {
   // Qt's print dialog is the one that chooses the printer and its properties on Linux; here it
   // only sets the printer up, so its accepting button says OK rather than Print.

@@ -94,7 +94,9 @@ class TfrmMain : public QMainWindow {
 
   // ---- Main menu ----
   QMenu* mnuFile;
+  QAction* mnuImportCricsheet;
   QAction* mnuPrinterSetup;
+  QAction* mnuLivePublishing;  // the folder the live scorecard pages are written to
   QAction* mnuExit;
   QMenu* mnuMaintenance;
   QAction* mnuClub;
@@ -165,6 +167,10 @@ class TfrmMain : public QMainWindow {
   TdfmCricket* dfmCricket() const { return dfmCricket_.get(); }
   TTVObject* navigator() const { return tvObject_.get(); }
   TScorecardDisplay* display() const { return display_.get(); }
+  // On a new, empty database: offers to load the sample matches found beside the program (or in
+  // `folder`), and loads them when the user says yes.
+  void OfferSamples(const QString& folder = QString());
+
   // The printer the set-up command configures and the printed reports use.
   QPrinter& printer();
   // Help file of the program, beside the executable.
@@ -208,7 +214,9 @@ class TfrmMain : public QMainWindow {
   void mnuExportMatchClick();
 
   // Main menu
+  void mnuImportCricsheetClick();
   void mnuPrinterSetupClick();
+  void mnuLivePublishingClick();
   void mnuExitClick();
   void mnuClubClick();
   void mnuVenueClick();
@@ -318,6 +326,8 @@ class TfrmMain : public QMainWindow {
   void FreeNavigator();
   void LayoutGrids();
   void ShowTips();
+  // Writes the card's live page when a publishing folder is set (user setting PublishFolder).
+  void PublishCard(const ScorecardModel& card);
 
   Prompter& prompter_;
   // Batsmen's times set by hand in this run (kept through the reset after a ball is corrected).
@@ -326,6 +336,7 @@ class TfrmMain : public QMainWindow {
   std::unique_ptr<TScorecardDisplay> display_;
   std::unique_ptr<TTVObject> tvObject_;
   std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<class TLivePublisher> publisher_;
   QPointer<QWidget> splash_;
   QString helpFile_;
   bool shown_ = false;

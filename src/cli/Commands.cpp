@@ -27,8 +27,9 @@ void print(FILE* f, const QString& s) {
 const char* kUsage =
     "usage: tallyhawk-cli <command> [options]   (tallyhawk-cli --help prints this)\n"
     "  create-db PATH                       create a new, empty database\n"
-    "  scorecard [--db PATH] --innings KEY [--json] [--write-back]\n"
-    "                                       the scorecard of one innings; nothing is written\n"
+    "  scorecard [--db PATH] --innings KEY [--json | --html] [--write-back]\n"
+    "                                       the scorecard of one innings (--html: one web page);\n"
+    "                                       nothing is written\n"
     "                                       unless --write-back is given\n"
     "  innings [--db PATH] [--json]         every innings with its key, match and caption\n"
     "  export --db PATH --match KEY FILE    one match as a match document\n"

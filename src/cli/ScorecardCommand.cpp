@@ -13,6 +13,7 @@
 #include "shell/TerminationSignals.h"
 #include "data/dmCricket.h"
 #include "scorecard/ScorecardEngine.h"
+#include "scorecard/ScorecardHtml.h"
 #include "scorecard/ScorecardModel.h"
 
 namespace th::cli {
@@ -53,8 +54,9 @@ bool openDatabase(TdfmCricket& dm, const QString& given, Connection::Access acce
 }
 
 const char* const kScorecardUsage =
-    "  scorecard [--db PATH] --innings KEY [--json] [--write-back]\n"
-    "                                       the scorecard of one innings; nothing is written\n"
+    "  scorecard [--db PATH] --innings KEY [--json | --html] [--write-back]\n"
+    "                                       the scorecard of one innings (--html: one web page);\n"
+    "                                       nothing is written\n"
     "                                       unless --write-back is given\n"
     "  innings [--db PATH] [--json]         every innings with its key, match and caption\n";
 
@@ -78,6 +80,7 @@ struct Options {
   QString db;
   int innings = 0;
   bool json = false;
+  bool html = false;
   bool writeBack = false;
   bool inningsGiven = false;
   bool help = false;
@@ -109,12 +112,18 @@ bool parse(const QStringList& args, bool scorecard, Options& o, QString& error) 
       o.inningsGiven = true;
     } else if (a == QLatin1String("--json")) {
       o.json = true;
+    } else if (scorecard && a == QLatin1String("--html")) {
+      o.html = true;
     } else if (scorecard && a == QLatin1String("--write-back")) {
       o.writeBack = true;
     } else {
       error = QStringLiteral("unexpected argument: %1").arg(a);
       return false;
     }
+  }
+  if (o.json && o.html) {
+    error = QStringLiteral("--json and --html cannot be given together");
+    return false;
   }
   if (scorecard && !o.inningsGiven) {
     error = QStringLiteral("--innings KEY is required");
@@ -391,6 +400,8 @@ int scorecardCommand(const QStringList& args, FILE* out, FILE* err) {
   const ScorecardModel& card = engine.model();
   if (o.json)
     print(out, QString::fromUtf8(QJsonDocument(scorecardJson(card)).toJson(QJsonDocument::Indented)));
+  else if (o.html)
+    print(out, scorecardHtml(card));
   else
     print(out, scorecardText(card));
   dm.Disconnect();

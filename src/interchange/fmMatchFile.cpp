@@ -31,6 +31,7 @@ TfrmMatchFile::TfrmMatchFile(Prompter& prompter, const QString& caption, const Q
   btnPlayer = new QPushButton(QStringLiteral("..."), this);
   btnPlayer->setObjectName(QStringLiteral("btnPlayer"));
   btnPlayer->setToolTip(QStringLiteral("Choose the file"));
+  btnPlayer->setMaximumWidth(40);
   btnOK = new QPushButton(QStringLiteral("&OK"), this);
   btnOK->setObjectName(QStringLiteral("btnOK"));
   btnOK->setDefault(true);

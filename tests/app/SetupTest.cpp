@@ -38,6 +38,13 @@ TEST_F(FirstRun, CreatesTheDatabaseWritesTheSettingsAndTheMainWindowOpensOnIt) {
   EXPECT_TRUE(prepareFirstRun(path));
   EXPECT_TRUE(QFileInfo(path).isFile());
   EXPECT_EQ(machine("Database"), QFileInfo(path).absoluteFilePath());
+  // The club's data is the owner's alone: the file, and both folders made for it.
+  const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                      QFileDevice::WriteOther | QFileDevice::ExeOther;
+  EXPECT_EQ(QFile::permissions(path) & (owner | others), owner);
+  for (const QString& folder : {dir.filePath(QStringLiteral("data")), dir.filePath(QStringLiteral("data/Tallyhawk"))})
+    EXPECT_EQ(QFile::permissions(folder) & (owner | QFileDevice::ExeOwner | others), owner | QFileDevice::ExeOwner) << folder.toStdString();
   // No secret is written on a first run: the connection falls back to its default.
   EXPECT_EQ(machine("Password"), QString());
   EXPECT_EQ(QFile::permissions(Settings::filePath(Hive::Machine)) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
