@@ -50,6 +50,7 @@
 #include "data/Settings.h"
 #include "data/dmCricket.h"
 #include "interchange/fmExportMatch.h"
+#include "interchange/CricsheetImport.h"
 #include "interchange/fmImportCricsheet.h"
 #include "interchange/fmImportMatch.h"
 #include "data/dmUpgrade.h"
@@ -1322,6 +1323,26 @@ void TfrmMain::mnuPlayerReportClick() {
 }
 
 // ---- File -----------------------------------------------------------------------------------
+void TfrmMain::OfferSamples(const QString& folder) {
+  if (!dfmCricket_) return;
+  const QStringList files =
+      SampleMatchFiles(folder.isEmpty() ? SampleFolders(QCoreApplication::applicationDirPath()) : QStringList{folder});
+  if (files.isEmpty()) return;
+  try {
+    Query matches(dfmCricket_->dbCricket, QStringLiteral("select count(*) from MATCH"));
+    matches.open();
+    if (matches.fieldByIndex(0).asInt() > 0) return;
+  } catch (const DatabaseError&) {
+    return;
+  }
+  if (!prompter_.question(QStringLiteral("This is a new database. Load the %1 sample matches of the 2007 World Cup?").arg(files.size())))
+    return;
+  TfrmImportCricsheet w(*dfmCricket_, prompter_, this);
+  const int loaded = w.ImportFiles(files);
+  if (w.Imported() && tvObject_) tvObject_->LoadSeasons();
+  prompter_.information(QStringLiteral("%1 sample matches loaded; delete them from the navigator when you no longer need them.").arg(loaded));
+}
+
 void TfrmMain::mnuImportCricsheetClick() {
   if (!dfmCricket_) return;
   TfrmImportCricsheet w(*dfmCricket_, prompter_, this);

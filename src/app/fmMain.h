@@ -167,6 +167,10 @@ class TfrmMain : public QMainWindow {
   TdfmCricket* dfmCricket() const { return dfmCricket_.get(); }
   TTVObject* navigator() const { return tvObject_.get(); }
   TScorecardDisplay* display() const { return display_.get(); }
+  // On a new, empty database: offers to load the sample matches found beside the program (or in
+  // `folder`), and loads them when the user says yes.
+  void OfferSamples(const QString& folder = QString());
+
   // The printer the set-up command configures and the printed reports use.
   QPrinter& printer();
   // Help file of the program, beside the executable.

@@ -180,6 +180,7 @@ ReportBand& groupHeader(ReportDocument& doc, const PlayerGroup& g) {
                                                            QStringLiteral("    Club: ") + g.club,
                                                        true, false, {}, {}, 99}});
   b.background = kAqua;
+  b.repeatOnNewPage = true;
   return b;
 }
 

@@ -83,6 +83,7 @@ class Layout {
     cols_ = doc_.columns;
     startPage(false, newPage);
     const auto& bands = doc_.bands;
+    const ReportBand* group = nullptr;  // the open group whose header repeats on a new page
     for (size_t i = 0; i < bands.size(); ++i) {
       const ReportBand& b = bands[i];
       std::vector<ReportColumn> colsForBand = b.kind == BandKind::ColumnTitles ? b.columns : cols_;
@@ -102,7 +103,15 @@ class Layout {
       if (pageHasContent && (b.pageBreakBefore || y_ + need > bodyBottom_)) {
         const bool titles = b.kind != BandKind::ColumnTitles;
         startPage(titles, newPage);
+        if (group && b.kind != BandKind::GroupHeader && b.kind != BandKind::ColumnTitles) {
+          const double gh = bandHeight(*group, cols_);
+          paintBand(*group, cols_, gh);
+          y_ += gh;
+          bodyTop_ = y_;
+        }
       }
+      if (b.kind == BandKind::GroupHeader) group = b.repeatOnNewPage ? &b : nullptr;
+      if (b.kind == BandKind::GroupFooter) group = nullptr;
       if (b.kind == BandKind::ColumnTitles) cols_ = b.columns;
       paintBand(b, cols_, h);
       y_ += h;

@@ -73,6 +73,8 @@ struct ReportBand {
   bool keepWithNext = false;           // GroupHeader and ColumnTitles always keep with next
   bool lineAbove = false;              // a thin rule across the page above the band
   bool lineBelow = false;
+  bool repeatOnNewPage = false;        // GroupHeader: printed again under the column titles of each
+                                       // page its group continues on (until a GroupFooter)
   std::function<void(const ReportDraw&)> draw;  // painted over the band's rectangle
 };
 

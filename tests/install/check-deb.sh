@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the .deb with CPack and checks its contents and its control fields.
 set -uo pipefail
-build=$1
+build=$1 source=$2
 for tool in cpack dpkg-deb; do
   if ! command -v $tool >/dev/null; then
     echo "skipped: $tool is not available"
@@ -26,6 +26,12 @@ for p in ./usr/bin/tallyhawk ./usr/bin/tallyhawk-cli ./usr/share/applications/ta
          ./usr/share/tallyhawk/help/60.htm ./usr/share/doc/tallyhawk/copyright; do
   grep -qx "$p" "$out/list" || fail "the package lacks $p"
 done
+# Every sample match the project carries, with its attribution.
+if [ -d "$source/samples" ]; then
+  while IFS= read -r f; do
+    grep -qx "./usr/share/tallyhawk/samples/$f" "$out/list" || fail "the package lacks the sample $f"
+  done < <(cd "$source/samples" && find . -type f | sed 's|^\./||')
+fi
 [ "$(dpkg-deb -f "$deb" Package)" = tallyhawk ] || fail "the package is not named tallyhawk"
 depends=$(dpkg-deb -f "$deb" Depends)
 for d in libqt6widgets6 libqt6printsupport6 libqt6charts6 libqt6xml6 libfbclient2 firebird3.0-server-core fonts-liberation; do

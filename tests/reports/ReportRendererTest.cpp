@@ -139,3 +139,33 @@ TEST(ReportRendererLook, SamplePage) {
   });
   ASSERT_TRUE(ReportRenderer::pageImage(doc, 0, 96).save(QString::fromLocal8Bit(out) + QStringLiteral("/report-sample.png")));
 }
+
+TEST(ReportRenderer, AGroupHeaderRepeatsOnEveryPageOfItsGroup) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("groups.pdf"));
+  ReportDocument doc = longList(0);
+  for (const char* group : {"Season One", "Season Two"}) {
+    const bool first = QByteArray(group) == "Season One";
+    doc.addBand(BandKind::GroupHeader, {{QString::fromLatin1(group), true, false, {}, {}, 3}}).repeatOnNewPage = first;
+    for (int i = 1; i <= 120; ++i)
+      doc.addBand(BandKind::Detail, {{QString::number(i)}, {(first ? QStringLiteral("Player %1") : QStringLiteral("Member %1")).arg(i)}, {}});
+    doc.addBand(BandKind::GroupFooter, {{QStringLiteral("Totals:")}});
+  }
+  ASSERT_TRUE(ReportRenderer::writePdf(doc, pdf));
+  const QStringList pages = pdfPages(pdf);
+  ASSERT_GE(pages.size(), 4);
+  int pagesOfOne = 0, two = 0;
+  for (const QString& p : pages) {
+    // Every page with rows of the first group shows its header once; the second's is printed once.
+    if (p.contains(QStringLiteral("Player "))) {
+      ++pagesOfOne;
+      EXPECT_EQ(p.count(QStringLiteral("Season One")), 1) << p.toStdString();
+    } else {
+      EXPECT_FALSE(p.contains(QStringLiteral("Season One")));
+    }
+    two += p.count(QStringLiteral("Season Two"));
+  }
+  EXPECT_GE(pagesOfOne, 2);
+  EXPECT_EQ(two, 1);
+  EXPECT_EQ(ReportRenderer::pageCount(doc), pages.size());
+}

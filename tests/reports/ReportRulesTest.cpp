@@ -249,3 +249,25 @@ TEST(ReportRules, ReadingStopsWhenProgressSaysSo) {
   EXPECT_EQ(told.size(), 4u);
   EXPECT_EQ(out.size(), 4u);
 }
+
+// Ways out between deliveries count as dismissals; a retirement does not.
+TEST(ReportRules, WhichCodesAreDismissals) {
+  struct Case { int code; bool dismissed; const char* runs; int average; };
+  for (const Case& c : std::vector<Case>{{0, false, "20*", -1}, {Dismissal::Retired, false, "20*", -1}, {9, true, "20", 20},
+                                         {13, true, "20", 20}, {Dismissal::RunOut, true, "20", 20}}) {
+    SCOPED_TRACE(c.code);
+    InningsFigures f;
+    f.rfInnings = 1;
+    f.players.push_back({7, 70, true, false, "A Batter"});
+    f.batters.push_back({7, 70, 20, 25, 2, 0, c.code});
+    const PlayerBatting b = PlayerBattingStats({f}, 70, {{9, "Timed Out"}, {12, "Retired"}, {13, "Obstructing"}, {5, "Run Out"}});
+    ASSERT_EQ(b.rows.size(), 1u);
+    EXPECT_EQ(b.rows[0].dismissed, c.dismissed);
+    EXPECT_EQ(b.rows[0].runsText(), c.runs);
+    EXPECT_EQ(b.groups[0].battingAverage, c.average);
+    EXPECT_EQ(b.dismissals[c.code], 1);
+    const auto season = BattingSeason({f}, 0, BattingOrder::Average);
+    ASSERT_EQ(season.size(), 1u);
+    EXPECT_EQ(season[0].outs, c.dismissed ? 1 : 0);
+  }
+}
