@@ -1,5 +1,6 @@
 // Tallyhawk: start-up of the scoring program.
 #include <QApplication>
+#include <QTimer>
 #include <QIcon>
 #include <QThread>
 #include <exception>
@@ -54,8 +55,9 @@ int main(int argc, char** argv) {
   app.installEventFilter(&wheel);
 
   // A machine that has never run the program gets its database before the window needs it.
+  bool created = false;
   try {
-    th::prepareFirstRun();
+    created = th::prepareFirstRun();
   } catch (const std::exception& e) {
     delete splash;
     const auto* db = dynamic_cast<const th::DatabaseError*>(&e);
@@ -87,5 +89,7 @@ int main(int argc, char** argv) {
     frmMain.close();
     return 0;
   }
+  // A new database starts with the sample matches, if the user wants them.
+  if (created) QTimer::singleShot(0, &frmMain, [&frmMain] { frmMain.OfferSamples(); });
   return app.exec();
 }
