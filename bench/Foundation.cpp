@@ -33,18 +33,9 @@ th::test::TestDb& emptyDb() {
   return *db;
 }
 
-th::test::TestDb& thousandDb() {
-  static th::test::TestDb* db = [] {
-    auto* d = new th::test::TestDb();
-    th::bench::generateDatabase(d->conn());
-    d->detach();
-    return d;
-  }();
-  return *db;
-}
 
 void BM_StartUpToConnected(benchmark::State& state) {
-  th::test::TestDb& db = state.range(0) == 0 ? emptyDb() : thousandDb();
+  th::test::TestDb& db = state.range(0) == 0 ? emptyDb() : th::bench::thousandInningsDb();
   SilentPrompter prompter;
   for (auto _ : state) {
     th::TdfmCricket dm(prompter);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/FixtureBuilder.h"
+#include "support/TestDb.h"
 
 namespace th::bench {
 
@@ -285,6 +286,18 @@ inline GeneratedDatabase generateDatabase(Connection& conn, const GenerateOption
   }
   fb.commit();
   return out;
+}
+
+// The default database of 1,000 innings, generated once per benchmark program; its test
+// connection is closed so the code measured is the only user of the file.
+inline test::TestDb& thousandInningsDb() {
+  static test::TestDb* db = [] {
+    auto* d = new test::TestDb();
+    generateDatabase(d->conn());
+    d->detach();
+    return d;
+  }();
+  return *db;
 }
 
 }  // namespace th::bench

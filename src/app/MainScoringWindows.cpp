@@ -1,8 +1,9 @@
-// The main window's ball-by-ball scoring windows: ball entry, Edit Bowler, batsman's times.
+// The main window's scoring windows: ball entry, summary entry, Edit Bowler, batsman's times.
 #include "app/ScorecardDisplay.h"
 #include "app/fmMain.h"
 #include "data/dmCricket.h"
 #include "scorecard/ScorecardEngine.h"
+#include "scorecard/fmInningsSummary.h"
 #include "scoring/fmBall.h"
 #include "scoring/fmMaintainTimes.h"
 #include "scoring/fmOver.h"
@@ -20,6 +21,11 @@ void TfrmMain::InstallScoringWindows() {
     };
     frm.Open(rfInnings, rfOver, overText, rfBowler);
     frm.exec();
+  };
+  windows.SummaryInnings = [this](int rfInnings, int rfCalendar) {
+    if (!dfmCricket_) return;
+    TfrmInningsSummary frm(*dfmCricket_, prompter_, this);
+    if (frm.Open(rfInnings, rfCalendar)) frm.exec();
   };
   windows.EditBowler = [this](int rfInnings, int rfOver, int rfBowler) {
     if (!dfmCricket_) return;

@@ -5,6 +5,10 @@
 
 #include "app/MatchWindows.h"
 #include "scorecard/LivePublisher.h"
+#include "shell/InningsWatch.h"
+
+#include <QTimer>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
@@ -46,6 +50,7 @@
 #include "data/Settings.h"
 #include "data/dmCricket.h"
 #include "interchange/fmExportMatch.h"
+#include "interchange/CricsheetImport.h"
 #include "interchange/fmImportCricsheet.h"
 #include "interchange/fmImportMatch.h"
 #include "data/dmUpgrade.h"
@@ -825,6 +830,36 @@ void TfrmMain::PublishCard(const ScorecardModel& card) {
   if (!failure.isEmpty()) sbStatus->showMessage(failure, 30000);
 }
 
+void TfrmMain::FollowInnings() {
+  // Not while a window of this copy is open over the card (it may be saving itself).
+  if (!watch_ || !display_ || !dfmCricket_ || QApplication::activeModalWidget()) return;
+  if (!InningsSelected()) return;
+  const int key = SelectedKey();
+  try {
+    const QString stamp = watch_->Stamp(key);
+    // The first look at a newly selected innings refreshes too: a ball may have been saved
+    // between the selection's reading and this one.
+    if (watchedInnings_ != key || stamp != watchedStamp_) {
+      // An innings without a ball yet has no card laid out.
+      // The scorer's copy congratulates; a follower's window would stop the following meanwhile.
+      const auto congratulate = std::exchange(display_->ShowCongratulations, nullptr);
+      try {
+        if (display_->ShownInnings() == key || display_->LayoutForInnings(key)) display_->Refresh(key, 0);
+      } catch (...) {
+        display_->ShowCongratulations = congratulate;
+        throw;
+      }
+      display_->ShowCongratulations = congratulate;
+    }
+    watchedInnings_ = key;
+    watchedStamp_ = stamp;
+  } catch (const DatabaseError& e) {
+    // Told once; a click that needs the database meets the lost connection and offers to reconnect.
+    followTimer_->stop();
+    sbStatus->showMessage(QStringLiteral("Following the innings stopped - ") + e.message(), 30000);
+  }
+}
+
 void TfrmMain::mnuLivePublishingClick() {
   bool ok = false;
   const QString folder =
@@ -870,7 +905,9 @@ void TfrmMain::FormClose() {
 }
 
 void TfrmMain::CloseDown() {
-  // The navigator and the display hold on to the data module: they go first, then the module.
+  // The navigator, the display and the watch hold on to the data module: they go first.
+  if (followTimer_) followTimer_->stop();
+  watch_.reset();
   FreeNavigator();
   FreeScorecardLists();
   if (dfmCricket_) {
@@ -919,6 +956,17 @@ void TfrmMain::CreateScorecardLists() {
                                                  pnlBowlers, *dfmCricket_, prompter_);
   display_->onOverCommandsEnabled = [this](bool) { UpdateCommands(); };
   display_->onRefreshed = [this](const ScorecardModel& card) { PublishCard(card); };
+  // A database on a server may be scored from another workstation: follow what it saves.
+  watch_.reset();
+  if (isServerDatabase(dfmCricket_->dbCricket.databaseName())) {
+    watch_ = std::make_unique<TInningsWatch>(*dfmCricket_);
+    if (!followTimer_) {
+      followTimer_ = new QTimer(this);
+      followTimer_->setObjectName(QStringLiteral("followTimer"));
+      connect(followTimer_, &QTimer::timeout, this, &TfrmMain::FollowInnings);
+    }
+    followTimer_->start(kFollowInterval);
+  }
   display_->ShowCongratulations = [this](const QString& message) { TfrmCongratulations::Congratulate(message, this); };
 }
 
@@ -1281,6 +1329,26 @@ void TfrmMain::mnuPlayerReportClick() {
 }
 
 // ---- File -----------------------------------------------------------------------------------
+void TfrmMain::OfferSamples(const QString& folder) {
+  if (!dfmCricket_) return;
+  const QStringList files =
+      SampleMatchFiles(folder.isEmpty() ? SampleFolders(QCoreApplication::applicationDirPath()) : QStringList{folder});
+  if (files.isEmpty()) return;
+  try {
+    Query matches(dfmCricket_->dbCricket, QStringLiteral("select count(*) from MATCH"));
+    matches.open();
+    if (matches.fieldByIndex(0).asInt() > 0) return;
+  } catch (const DatabaseError&) {
+    return;
+  }
+  if (!prompter_.question(QStringLiteral("This is a new database. Load the %1 sample matches of the 2007 World Cup?").arg(files.size())))
+    return;
+  TfrmImportCricsheet w(*dfmCricket_, prompter_, this);
+  const int loaded = w.ImportFiles(files);
+  if (w.Imported() && tvObject_) tvObject_->LoadSeasons();
+  prompter_.information(QStringLiteral("%1 sample matches loaded; delete them from the navigator when you no longer need them.").arg(loaded));
+}
+
 void TfrmMain::mnuImportCricsheetClick() {
   if (!dfmCricket_) return;
   TfrmImportCricsheet w(*dfmCricket_, prompter_, this);

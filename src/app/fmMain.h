@@ -167,12 +167,19 @@ class TfrmMain : public QMainWindow {
   TdfmCricket* dfmCricket() const { return dfmCricket_.get(); }
   TTVObject* navigator() const { return tvObject_.get(); }
   TScorecardDisplay* display() const { return display_.get(); }
+  // On a new, empty database: offers to load the sample matches found beside the program (or in
+  // `folder`), and loads them when the user says yes.
+  void OfferSamples(const QString& folder = QString());
+
   // The printer the set-up command configures and the printed reports use.
   QPrinter& printer();
   // Help file of the program, beside the executable.
   const QString& HelpFile() const { return helpFile_; }
   // True once start-up failed and the application was told to end.
   bool terminated() const { return terminated_; }
+
+  // How often a copy on a shared server looks for balls saved by another workstation (ms).
+  static constexpr int kFollowInterval = 700;
 
   // The layout values as the window shows them.
   int treeWidth() const;
@@ -324,6 +331,8 @@ class TfrmMain : public QMainWindow {
   void ShowTips();
   // Writes the card's live page when a publishing folder is set (user setting PublishFolder).
   void PublishCard(const ScorecardModel& card);
+  // On a shared server: refreshes the card on show when another workstation changed its innings.
+  void FollowInnings();
 
   Prompter& prompter_;
   // Batsmen's times set by hand in this run (kept through the reset after a ball is corrected).
@@ -333,6 +342,10 @@ class TfrmMain : public QMainWindow {
   std::unique_ptr<TTVObject> tvObject_;
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<class TLivePublisher> publisher_;
+  std::unique_ptr<class TInningsWatch> watch_;
+  class QTimer* followTimer_ = nullptr;
+  int watchedInnings_ = 0;
+  QString watchedStamp_;
   QPointer<QWidget> splash_;
   QString helpFile_;
   bool shown_ = false;

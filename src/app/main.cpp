@@ -1,5 +1,6 @@
 // Tallyhawk: start-up of the scoring program.
 #include <QApplication>
+#include <QTimer>
 #include <QIcon>
 #include <QThread>
 #include <exception>
@@ -54,8 +55,9 @@ int main(int argc, char** argv) {
   app.installEventFilter(&wheel);
 
   // A machine that has never run the program gets its database before the window needs it.
+  bool created = false;
   try {
-    th::prepareFirstRun();
+    created = th::prepareFirstRun();
   } catch (const std::exception& e) {
     delete splash;
     const auto* db = dynamic_cast<const th::DatabaseError*>(&e);
@@ -64,28 +66,35 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  th::TfrmMain frmMain(prompter);
-  th::InstallChartWindows(frmMain, prompter);
-  frmMain.setSplash(splash);
-  QObject::disconnect(early);
-  // SIGTERM, SIGINT, SIGHUP: as Exit, whatever window is open (their event loops end too).
-  QObject::connect(&termination, &th::TerminationSignals::received, &frmMain, [] {
-    QApplication::closeAllWindows();
-    QCoreApplication::exit(0);
-  });
-  app.guard.reconnect = [&frmMain, &termination] {
-    frmMain.Reconnect();
+  // The main window (and its connection) is gone before the process ends.
+  const int code = [&] {
+    th::TfrmMain frmMain(prompter);
+    th::InstallChartWindows(frmMain, prompter);
+    frmMain.setSplash(splash);
+    QObject::disconnect(early);
+    // SIGTERM, SIGINT, SIGHUP: as Exit, whatever window is open (their event loops end too).
+    QObject::connect(&termination, &th::TerminationSignals::received, &frmMain, [] {
+      QApplication::closeAllWindows();
+      QCoreApplication::exit(0);
+    });
+    app.guard.reconnect = [&frmMain, &termination] {
+      frmMain.Reconnect();
+      termination.claim();
+    };
+    frmMain.showMaximized();  // runs FormShow
+    // The embedded engine took the signals when it opened the database: take them back.
     termination.claim();
-  };
-  frmMain.showMaximized();  // runs FormShow
-  // The embedded engine took the signals when it opened the database: take them back.
-  termination.claim();
-  // A start-up that failed has shown its message and told the application to end.
-  if (frmMain.terminated()) return 1;
-  if (th::TerminationSignals::pending()) {
-    // Arrived during start-up, while the engine held the signals.
-    frmMain.close();
-    return 0;
-  }
-  return app.exec();
+    // A start-up that failed has shown its message and told the application to end.
+    if (frmMain.terminated()) return 1;
+    if (th::TerminationSignals::pending()) {
+      // Arrived during start-up, while the engine held the signals.
+      frmMain.close();
+      return 0;
+    }
+    // A new database starts with the sample matches, if the user wants them.
+    if (created) QTimer::singleShot(0, &frmMain, [&frmMain] { frmMain.OfferSamples(); });
+    return app.exec();
+  }();
+  instance.release();
+  th::endProcess(code);
 }

@@ -203,6 +203,7 @@ void TdfmUpgrade::UpgradeDatabase(const QString& database) {
   versionFound.clear();
   versionsReached.clear();
   statementsRun = 0;
+  longReadsPrepared_ = false;
   if (!isServerDatabase(database) && !QFileInfo(database).isFile()) throw UpgradeNotOpenedError(kDatabaseNotFound);
   // Each step on an attachment of its own, so the next one sees the columns this one added.
   for (bool first = true;; first = false) {
@@ -328,6 +329,10 @@ void TdfmUpgrade::BringDefinitionsCurrent() {
   static const QRegularExpression names(QStringLiteral("^CREATE PROCEDURE (\\w+)"), QRegularExpression::MultilineOption);
   for (auto it = names.globalMatch(procedures); it.hasNext();) installProcedure(it.next().captured(1), false);
 
+  CreateMissingIndexes(false);
+}
+
+void TdfmUpgrade::CreateMissingIndexes(bool skipFailures) {
   static const QRegularExpression index(QStringLiteral("^CREATE INDEX (\\w+) ON [^;]+;"), QRegularExpression::MultilineOption);
   const QString indexes = schemaScript(QStringLiteral("02_indexes.sql"));
   for (auto it = index.globalMatch(indexes); it.hasNext();) {
@@ -336,14 +341,34 @@ void TdfmUpgrade::BringDefinitionsCurrent() {
     q.setParam(QStringLiteral("n"), Value(m.captured(1)));
     q.open();
     if (!q.isEmpty()) continue;
-    dbUpgrade.executeScript(m.captured(0));
-    ++statementsRun;
+    try {
+      dbUpgrade.executeScript(m.captured(0));
+      ++statementsRun;
+    } catch (const DatabaseError&) {
+      // Before the last step an index may name a column a later step adds.
+      if (!skipFailures) throw;
+      dbUpgrade.rollbackRetaining();
+    }
   }
   dbUpgrade.commitRetaining();
 }
 
+void TdfmUpgrade::PrepareLongReads() {
+  // The recounts read every innings by its overs and balls: without the indexes they walk (and
+  // with the selectivity of empty tables, which a file filled by scoring keeps) every read scans
+  // the whole of BALL, once per innings.
+  if (longReadsPrepared_) return;
+  // What the step did so far stays (every action may run again); a refused index then rolls
+  // back nothing but itself.
+  dbUpgrade.commitRetaining();
+  CreateMissingIndexes(true);
+  refreshUnmeasuredIndexStatistics(dbUpgrade);
+  longReadsPrepared_ = true;
+}
+
 // ---------------------------------------------------------------------------------------------
 void TdfmUpgrade::BackfillTimeOffsets() {
+  PrepareLongReads();
   // The offset was a date-time counted from the program's day zero, 1899-12-30; an empty one is
   // no offset.
   exec(QStringLiteral("UPDATE BALL SET FTTIMEOFFSET = 0 WHERE DTTIMEOFFSET IS NULL"));
@@ -362,6 +387,7 @@ void TdfmUpgrade::BackfillTimeOffsets() {
 }
 
 void TdfmUpgrade::BackfillCompletedOvers(bool alsoIncomplete) {
+  PrepareLongReads();
   Query innings(dbUpgrade, QStringLiteral("select rfInnings from INNINGS order by rfInnings"));
   innings.open();
   Query scores(dbUpgrade, TdfmCricket::ScoresSql());
@@ -395,6 +421,7 @@ void TdfmUpgrade::BackfillCompletedOvers(bool alsoIncomplete) {
 }
 
 void TdfmUpgrade::RecomputeInningsTotals() {
+  PrepareLongReads();
   // An empty summary flag is a ball-by-ball innings, as every reader takes it.
   Query innings(dbUpgrade, QStringLiteral(
                                "select I.rfInnings, MT.inRunsPerNoBall, MT.inRunsPerWide from INNINGS I "

@@ -84,6 +84,11 @@ class TdfmUpgrade {
   // The last step also brings the program's stored procedures and indexes into the database, so
   // an upgraded file has the definitions a new one is made with.
   void BringDefinitionsCurrent();
+  void CreateMissingIndexes(bool skipFailures);
+  // Once per upgrade, before the first loop over the rows: the program's indexes and their
+  // statistics.
+  void PrepareLongReads();
+  bool longReadsPrepared_ = false;
   void progress();
 
   QString programVersion_;

@@ -1,5 +1,6 @@
 #include "interchange/CricsheetImport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -359,6 +360,22 @@ TCricsheetResult ImportCricsheet(TdfmImport& import, const QString& jsonPath, co
               : i.cancelled        ? TCricsheetResult::Outcome::Cancelled
                                    : TCricsheetResult::Outcome::Refused;
   return r;
+}
+
+QStringList SampleFolders(const QString& programDir) {
+  return {programDir + QStringLiteral("/samples/wc2007"), programDir + QStringLiteral("/../share/tallyhawk/samples/wc2007")};
+}
+
+QStringList SampleMatchFiles(const QStringList& folders) {
+  for (const QString& d : folders) {
+    const QDir dir(d);
+    const QStringList names = dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    if (names.isEmpty()) continue;
+    QStringList files;
+    for (const QString& n : names) files << dir.filePath(n);
+    return files;
+  }
+  return {};
 }
 
 }  // namespace th

@@ -4,6 +4,7 @@
 // or creates every reference row by its natural key and writes the whole match in one unit of
 // work, or nothing.
 #include <QString>
+#include <QStringList>
 
 #include "interchange/dmImport.h"
 #include "interchange/unXML.h"
@@ -28,5 +29,11 @@ struct TCricsheetResult {
 // Imports one file through the match import; a match already present (same teams, date and
 // venue) is skipped.
 TCricsheetResult ImportCricsheet(TdfmImport& import, const QString& jsonPath, const TProgress& progress = {});
+
+// The match files of the first of the folders that has any; empty when none has.
+QStringList SampleMatchFiles(const QStringList& folders);
+// Where the program's sample matches (the 2007 World Cup) are: beside it in the build tree, and
+// in the installed share folder.
+QStringList SampleFolders(const QString& programDir);
 
 }  // namespace th

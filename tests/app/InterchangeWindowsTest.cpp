@@ -122,3 +122,27 @@ TEST_F(InterchangeWindows, CricsheetMatchesFromTheFileMenu) {
 
 }  // namespace
 }  // namespace th::test
+
+namespace th::test {
+namespace {
+
+TEST_F(InterchangeWindows, ANewDatabaseOffersTheSampleMatches) {
+  start();
+  const QString samples = QStringLiteral(TALLYHAWK_SOURCE_DIR "/samples/wc2007");
+  prompter.answer(false, QStringLiteral("This is a new database. Load the 7 sample matches of the 2007 World Cup?"));
+  w->OfferSamples(samples);
+  EXPECT_EQ(db.count(QStringLiteral("MATCH")), 0);
+  prompter.answer(true);
+  w->OfferSamples(samples);
+  EXPECT_EQ(db.count(QStringLiteral("MATCH")), 7);
+  EXPECT_EQ(prompter.texts().last(),
+            QStringLiteral("7 sample matches loaded; delete them from the navigator when you no longer need them."));
+  EXPECT_EQ(captions(nav().Root()), QStringList{QStringLiteral("Season 2006/07")});
+  // Asked only while the database has no match.
+  const int shown = static_cast<int>(prompter.shown.size());
+  w->OfferSamples(samples);
+  EXPECT_EQ(prompter.shown.size(), shown);
+}
+
+}  // namespace
+}  // namespace th::test

@@ -53,7 +53,9 @@ TEST(Signals, EachEndsTheProgramAsExitDoes) {
     ASSERT_TRUE(ended) << "still running after the signal";
     EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p->exitCode(), 0);
-    EXPECT_EQ(messages(p->readAllStandardError()), QStringList());
+    // A new database: only the offer of the sample matches, answered No in this message mode.
+    EXPECT_EQ(messages(p->readAllStandardError()),
+              QStringList{QStringLiteral("question: This is a new database. Load the 7 sample matches of the 2007 World Cup?")});
     QFile f(layout);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "layout not saved";
     const QString text = QString::fromUtf8(f.readAll());

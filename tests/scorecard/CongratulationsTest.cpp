@@ -17,7 +17,7 @@ namespace {
 
 // Never destroyed: tearing the application down among the other statics at exit crashes.
 QApplication& app() {
-  static QApplication* a = nullptr;
+  static QApplication* a = qobject_cast<QApplication*>(QCoreApplication::instance());
   if (!a) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
