@@ -5,6 +5,10 @@
 
 #include "app/MatchWindows.h"
 #include "scorecard/LivePublisher.h"
+#include "shell/InningsWatch.h"
+
+#include <QTimer>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
@@ -512,6 +516,12 @@ void TfrmMain::buildControls() {
     // The node under the mouse is selected before its menu opens.
     if (QTreeWidgetItem* node = TV->itemAt(p); node && tvObject_) tvObject_->Select(node);
     mnuScores->popup(TV->viewport()->mapToGlobal(p));
+    // The first command it offers is lit, so that the menu key and Enter run it.
+    for (QAction* a : mnuScores->actions())
+      if (a->isEnabled() && a->isVisible() && !a->isSeparator()) {
+        mnuScores->setActiveAction(a);
+        break;
+      }
   });
 
   grdOvers = makeGrid("grdOvers", splMain);
@@ -820,6 +830,36 @@ void TfrmMain::PublishCard(const ScorecardModel& card) {
   if (!failure.isEmpty()) sbStatus->showMessage(failure, 30000);
 }
 
+void TfrmMain::FollowInnings() {
+  // Not while a window of this copy is open over the card (it may be saving itself).
+  if (!watch_ || !display_ || !dfmCricket_ || QApplication::activeModalWidget()) return;
+  if (!InningsSelected()) return;
+  const int key = SelectedKey();
+  try {
+    const QString stamp = watch_->Stamp(key);
+    // The first look at a newly selected innings refreshes too: a ball may have been saved
+    // between the selection's reading and this one.
+    if (watchedInnings_ != key || stamp != watchedStamp_) {
+      // An innings without a ball yet has no card laid out.
+      // The scorer's copy congratulates; a follower's window would stop the following meanwhile.
+      const auto congratulate = std::exchange(display_->ShowCongratulations, nullptr);
+      try {
+        if (display_->ShownInnings() == key || display_->LayoutForInnings(key)) display_->Refresh(key, 0);
+      } catch (...) {
+        display_->ShowCongratulations = congratulate;
+        throw;
+      }
+      display_->ShowCongratulations = congratulate;
+    }
+    watchedInnings_ = key;
+    watchedStamp_ = stamp;
+  } catch (const DatabaseError& e) {
+    // Told once; a click that needs the database meets the lost connection and offers to reconnect.
+    followTimer_->stop();
+    sbStatus->showMessage(QStringLiteral("Following the innings stopped - ") + e.message(), 30000);
+  }
+}
+
 void TfrmMain::mnuLivePublishingClick() {
   bool ok = false;
   const QString folder =
@@ -865,7 +905,9 @@ void TfrmMain::FormClose() {
 }
 
 void TfrmMain::CloseDown() {
-  // The navigator and the display hold on to the data module: they go first, then the module.
+  // The navigator, the display and the watch hold on to the data module: they go first.
+  if (followTimer_) followTimer_->stop();
+  watch_.reset();
   FreeNavigator();
   FreeScorecardLists();
   if (dfmCricket_) {
@@ -914,6 +956,17 @@ void TfrmMain::CreateScorecardLists() {
                                                  pnlBowlers, *dfmCricket_, prompter_);
   display_->onOverCommandsEnabled = [this](bool) { UpdateCommands(); };
   display_->onRefreshed = [this](const ScorecardModel& card) { PublishCard(card); };
+  // A database on a server may be scored from another workstation: follow what it saves.
+  watch_.reset();
+  if (isServerDatabase(dfmCricket_->dbCricket.databaseName())) {
+    watch_ = std::make_unique<TInningsWatch>(*dfmCricket_);
+    if (!followTimer_) {
+      followTimer_ = new QTimer(this);
+      followTimer_->setObjectName(QStringLiteral("followTimer"));
+      connect(followTimer_, &QTimer::timeout, this, &TfrmMain::FollowInnings);
+    }
+    followTimer_->start(kFollowInterval);
+  }
   display_->ShowCongratulations = [this](const QString& message) { TfrmCongratulations::Congratulate(message, this); };
 }
 

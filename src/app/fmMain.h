@@ -181,6 +181,9 @@ class TfrmMain : public QMainWindow {
   // True once start-up failed and the application was told to end.
   bool terminated() const { return terminated_; }
 
+  // How often a copy on a shared server looks for balls saved by another workstation (ms).
+  static constexpr int kFollowInterval = 700;
+
   // The layout values as the window shows them.
   int treeWidth() const;
   int bowlersHeight() const;
@@ -331,6 +334,8 @@ class TfrmMain : public QMainWindow {
   void ShowTips();
   // Writes the card's live page when a publishing folder is set (user setting PublishFolder).
   void PublishCard(const ScorecardModel& card);
+  // On a shared server: refreshes the card on show when another workstation changed its innings.
+  void FollowInnings();
 
   Prompter& prompter_;
   // Batsmen's times set by hand in this run (kept through the reset after a ball is corrected).
@@ -340,6 +345,10 @@ class TfrmMain : public QMainWindow {
   std::unique_ptr<TTVObject> tvObject_;
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<class TLivePublisher> publisher_;
+  std::unique_ptr<class TInningsWatch> watch_;
+  class QTimer* followTimer_ = nullptr;
+  int watchedInnings_ = 0;
+  QString watchedStamp_;
   QPointer<QWidget> splash_;
   QString helpFile_;
   bool shown_ = false;

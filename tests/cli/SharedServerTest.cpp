@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "data/CalendarDb.h"
+#include "data/Settings.h"
 #include "scorecard/CardFixture.h"
 #include "support/PrivateServer.h"
 
@@ -43,4 +45,60 @@ TEST(SharedServer, EightClientsOpeningOneDatabaseAtOnceAllSucceed) {
   f.db.reattach();
   EXPECT_EQ(f.db.scalar("select count(*) from rdb$indices where rdb$relation_name = 'BALL' and coalesce(rdb$statistics, 0) = 0").asDouble(), 0.0)
       << "the writers measured the indexes";
+}
+
+TEST(SharedServer, ADatabaseCreatedOnTheServerIsScoredThroughOneConnectionAndReadThroughAnother) {
+  PrivateServer server;
+  if (!server.running()) GTEST_SKIP() << server.reason().toStdString();
+  const QString db = server.databaseName(server.dataDir() + "/LIVE.FDB");
+  QProcess create;
+  create.start(QStringLiteral(TALLYHAWK_CLI), {"create-db", db});
+  ASSERT_TRUE(create.waitForFinished(60000));
+  ASSERT_EQ(create.exitCode(), 0) << create.readAllStandardError().toStdString();
+
+  // The scorer's connection writes the match and its balls.
+  Connection scorer;
+  scorer.attach(db, connectionUser(), connectionPassword());
+  FixtureBuilder fb(scorer);
+  const StandardMatch m = fb.standardMatch();
+  InningsRow r;
+  r.match = m.match;
+  r.battingTeam = m.home.team;
+  r.bowlingTeam = m.opposition.team;
+  r.umpireFirst = m.umpireFirst;
+  r.umpireSecond = m.umpireSecond;
+  r.venueEndStart = m.venue.firstEnd;
+  const int innings = fb.innings(r);
+  const std::vector<int> bat = fb.inningsSide(innings, m.home);
+  const std::vector<int> bowl = fb.inningsSide(innings, m.opposition);
+  fb.commit();
+
+  // Another reads the card, as a second workstation does.
+  ScriptedPrompter prompter;
+  TdfmCricket reader(prompter);
+  reader.Connect(db, Connection::Access::ReadOnly);
+  CalendarDb calendar(reader);
+  ScorecardEngine engine(reader, calendar);
+  engine.setHoldWrites(true);
+  int runs = 0, over = 0;
+  for (int i = 0; i < 12; ++i) {
+    if (i % 6 == 0) over = fb.over(innings, i / 6 + 1, false);
+    th::test::BallRow b;
+    b.batter = bat[0];
+    b.nonStriker = bat[1];
+    b.bowler = bowl[(i / 6) % 2];
+    b.runs = i % 4;
+    runs += b.runs;
+    fb.ball(over, b);
+    fb.commit();
+    ASSERT_TRUE(engine.LayOutInnings(innings));
+    engine.RefreshScorecard(innings, 1);
+    const ScorecardModel& card = engine.model();
+    ASSERT_EQ(card.total.runs, runs) << "after ball " << i + 1;
+    EXPECT_EQ(card.batting[0].total, QString::number(runs)) << "after ball " << i + 1;
+    EXPECT_EQ(card.batting[0].ballsFaced, QString::number(i + 1));
+  }
+  EXPECT_EQ(prompter.texts(), QStringList());
+  reader.Disconnect();
+  scorer.detach();
 }
