@@ -516,6 +516,12 @@ void TfrmMain::buildControls() {
     // The node under the mouse is selected before its menu opens.
     if (QTreeWidgetItem* node = TV->itemAt(p); node && tvObject_) tvObject_->Select(node);
     mnuScores->popup(TV->viewport()->mapToGlobal(p));
+    // The first command it offers is lit, so that the menu key and Enter run it.
+    for (QAction* a : mnuScores->actions())
+      if (a->isEnabled() && a->isVisible() && !a->isSeparator()) {
+        mnuScores->setActiveAction(a);
+        break;
+      }
   });
 
   grdOvers = makeGrid("grdOvers", splMain);

@@ -66,30 +66,35 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  th::TfrmMain frmMain(prompter);
-  th::InstallChartWindows(frmMain, prompter);
-  frmMain.setSplash(splash);
-  QObject::disconnect(early);
-  // SIGTERM, SIGINT, SIGHUP: as Exit, whatever window is open (their event loops end too).
-  QObject::connect(&termination, &th::TerminationSignals::received, &frmMain, [] {
-    QApplication::closeAllWindows();
-    QCoreApplication::exit(0);
-  });
-  app.guard.reconnect = [&frmMain, &termination] {
-    frmMain.Reconnect();
+  // The main window (and its connection) is gone before the process ends.
+  const int code = [&] {
+    th::TfrmMain frmMain(prompter);
+    th::InstallChartWindows(frmMain, prompter);
+    frmMain.setSplash(splash);
+    QObject::disconnect(early);
+    // SIGTERM, SIGINT, SIGHUP: as Exit, whatever window is open (their event loops end too).
+    QObject::connect(&termination, &th::TerminationSignals::received, &frmMain, [] {
+      QApplication::closeAllWindows();
+      QCoreApplication::exit(0);
+    });
+    app.guard.reconnect = [&frmMain, &termination] {
+      frmMain.Reconnect();
+      termination.claim();
+    };
+    frmMain.showMaximized();  // runs FormShow
+    // The embedded engine took the signals when it opened the database: take them back.
     termination.claim();
-  };
-  frmMain.showMaximized();  // runs FormShow
-  // The embedded engine took the signals when it opened the database: take them back.
-  termination.claim();
-  // A start-up that failed has shown its message and told the application to end.
-  if (frmMain.terminated()) return 1;
-  if (th::TerminationSignals::pending()) {
-    // Arrived during start-up, while the engine held the signals.
-    frmMain.close();
-    return 0;
-  }
-  // A new database starts with the sample matches, if the user wants them.
-  if (created) QTimer::singleShot(0, &frmMain, [&frmMain] { frmMain.OfferSamples(); });
-  return app.exec();
+    // A start-up that failed has shown its message and told the application to end.
+    if (frmMain.terminated()) return 1;
+    if (th::TerminationSignals::pending()) {
+      // Arrived during start-up, while the engine held the signals.
+      frmMain.close();
+      return 0;
+    }
+    // A new database starts with the sample matches, if the user wants them.
+    if (created) QTimer::singleShot(0, &frmMain, [&frmMain] { frmMain.OfferSamples(); });
+    return app.exec();
+  }();
+  instance.release();
+  th::endProcess(code);
 }

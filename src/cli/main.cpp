@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "cli/Commands.h"
+#include "data/Database.h"
 
 int main(int argc, char** argv) {
   // Commands that draw pages lay text out with fonts, which needs a GUI application (no window is
@@ -20,5 +21,8 @@ int main(int argc, char** argv) {
   }
   QStringList args = app->arguments();
   args.removeFirst();
-  return th::cli::run(args, stdout, stderr);
+  const int code = th::cli::run(args, stdout, stderr);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  th::endProcess(code);
 }

@@ -1,5 +1,8 @@
 #include "data/Database.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <algorithm>
 
 #include <firebird/Interface.h>
@@ -409,6 +412,11 @@ bool isServerDatabase(const QString& database) {
   // A single letter before the colon is a Windows drive, not a host.
   if (database.size() > 1 && database[0].isLetter() && database[1] == u':') return false;
   return server.match(database).hasMatch();
+}
+
+void endProcess(int code) {
+  std::fflush(nullptr);
+  std::_Exit(code);
 }
 
 void Connection::attach(const QString& database, const QString& user, const QString& password, Access access) {

@@ -213,6 +213,12 @@ bool isServerDatabase(const QString& database);
 // Sets the embedded engine's lock and temp folders to ones of the user's own unless already set.
 void ensureEngineEnvironment();
 
+// Ends the process once every connection is closed, without the exit-time unloading of the
+// engine's libraries: an engine thread still winding down a finished service (seen after a
+// backup, a few runs in a hundred under load) would crash the process in the unloaded code after
+// its work was done. Files the program writes are complete by then (settings are saved whole).
+[[noreturn]] void endProcess(int code);
+
 // A parsed, prepared statement bound to a transaction.
 class Statement {
  public:

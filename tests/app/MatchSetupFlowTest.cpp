@@ -1,5 +1,5 @@
 // A scorer sets up a match and its first innings through the main window alone and sees the
-// innings' empty card.
+// innings' empty card; then scores, corrects, prints, exports and backs up through the windows.
 #include "MainWindowFixture.h"
 #include "support/QtPrinters.h"
 #include "scoring/fmMaintainInnings.h"
@@ -136,8 +136,8 @@ TEST_F(MatchSetupFlow, NewMatchBothSquadsAndTheFirstInningsThroughTheWindowsShow
 }
 
 // The scorer's day after the set-up: an over from the keyboard through New Over, the card, fall
-// of wickets and bowling following; a ball corrected through Open Over; the wagon wheel and the
-// overs chart printed; the match exported; the database backed up.
+// of wickets and bowling following; a ball corrected through Open Over; the score card, the wagon
+// wheel and the overs chart printed; the match exported; the database backed up.
 TEST_F(MatchSetupFlow, AnOverScoredCorrectedPrintedExportedAndBackedUpThroughTheWindows) {
   inningsThroughTheWindows([this](TfrmMain& main) { InstallChartWindows(main, prompter); });
   ASSERT_GT(rfInnings, 0);
@@ -225,6 +225,8 @@ TEST_F(MatchSetupFlow, AnOverScoredCorrectedPrintedExportedAndBackedUpThroughThe
     EXPECT_GE(ReportRenderer::pageCount(doc), 1);
     printed << caption;
   });
+  action("mnuScoreCard")->trigger();
+  processEvents();
   clickCell(w->grdBatsmen, 4, 1);
   auto wheel = whenModal<TfrmWagonWheel>([](TfrmWagonWheel& ww) { ww.btnPrint->click(); });
   action("mnuBatterWagonWheel")->trigger();
@@ -233,9 +235,10 @@ TEST_F(MatchSetupFlow, AnOverScoredCorrectedPrintedExportedAndBackedUpThroughThe
   action("mnuOversChart")->trigger();
   EXPECT_TRUE(*chart);
   SetReportPreviewHandler({});
-  ASSERT_EQ(printed.size(), 2);
-  EXPECT_TRUE(printed[0].startsWith(QStringLiteral("Wagon Wheel - "))) << printed[0].toStdString();
-  EXPECT_EQ(printed[1], QStringLiteral("Overs Chart"));
+  ASSERT_EQ(printed.size(), 3);
+  EXPECT_EQ(printed[0], QStringLiteral("Score Card"));
+  EXPECT_TRUE(printed[1].startsWith(QStringLiteral("Wagon Wheel - "))) << printed[1].toStdString();
+  EXPECT_EQ(printed[2], QStringLiteral("Overs Chart"));
 
   // The match exported from its node, then the database backed up.
   const int rfMatch = db.scalar("select rfMatch from MATCH").asInt();

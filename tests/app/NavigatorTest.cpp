@@ -303,13 +303,14 @@ TEST_F(Navigator, PopupMenuSelectsTheNodeUnderTheMouseAndOffersItsItems) {
     const char* what;
     std::function<QTreeWidgetItem*()> at;
     bool edit, del, performance, importExport;
+    const char* lit;  // the first command offered, lit for the menu key and Enter
   } cases[] = {
-      {"root", [&] { return nav().Root(); }, false, false, false, false},
-      {"season", [&] { return node(nlSeason, summer); }, true, true, false, false},
-      {"grades group", [&] { return node(nlSeason, summer)->child(0); }, false, false, false, false},
-      {"grade", [&] { return node(nlGrade, gradeA); }, true, true, true, false},
-      {"match", [&] { return node(nlMatch, late.match); }, false, true, false, true},
-      {"innings", [&] { return node(nlInnings, inn1); }, false, true, false, false},
+      {"root", [&] { return nav().Root(); }, false, false, false, false, "mnuNew"},
+      {"season", [&] { return node(nlSeason, summer); }, true, true, false, false, "mnuNew"},
+      {"grades group", [&] { return node(nlSeason, summer)->child(0); }, false, false, false, false, "mnuNew"},
+      {"grade", [&] { return node(nlGrade, gradeA); }, true, true, true, false, "mnuNew"},
+      {"match", [&] { return node(nlMatch, late.match); }, false, true, false, true, "mnuDelete"},
+      {"innings", [&] { return node(nlInnings, inn1); }, false, true, false, false, "mnuDelete"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -328,6 +329,8 @@ TEST_F(Navigator, PopupMenuSelectsTheNodeUnderTheMouseAndOffersItsItems) {
     EXPECT_EQ(w->mnuImportMatch->isVisible(), c.importExport);
     EXPECT_EQ(w->mnuExportMatch->isVisible(), c.importExport);
     EXPECT_EQ(w->mnuNew->isEnabled(), TTVObject::LevelOf(n) <= nlGrade);
+    ASSERT_NE(w->mnuScores->activeAction(), nullptr);
+    EXPECT_EQ(w->mnuScores->activeAction()->objectName(), QString::fromLatin1(c.lit));
     w->mnuScores->hide();
   }
 
