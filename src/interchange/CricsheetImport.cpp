@@ -8,7 +8,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "data/CalendarDb.h"
+#include "data/dmCricket.h"
 #include "interchange/CricsheetReader.h"
+#include "scorecard/ScorecardEngine.h"
 
 namespace th {
 
@@ -53,6 +56,34 @@ void zeroFigures(const TXMLTeamPlayersType& tp) {
   tp.set_dtTimeOut_Summary(std::nullopt);
 }
 
+
+// Writes what the scorecard engine derives from the rows (totals, wickets, batsmen's times,
+// figures, milestone flags) for every innings of the match, in playing order, quietly. Returns
+// the first failure, empty when all was written.
+QString FinishMatch(TdfmCricket& dm, int rfMatch) {
+  try {
+    Query list(dm.dbCricket, QStringLiteral("select rfInnings from INNINGS where rfMatch = :rfMatch order by inInnings, rfInnings"));
+    list.setParam(QStringLiteral("rfMatch"), Value(rfMatch));
+    list.open();
+    std::vector<int> innings;
+    for (int r = 0; r < list.recordCount(); ++r) innings.push_back(list.fieldAt(r, QStringLiteral("rfInnings")).asInt());
+    list.close();
+    CalendarDb calendar(dm);
+    ScorecardEngine engine(dm, calendar);
+    engine.setQuiet(true);
+    for (const int rfInnings : innings) {
+      engine.RefreshScorecard(rfInnings, 1);
+      if (!engine.model().filled) return QStringLiteral("innings %1 could not be shown").arg(rfInnings);
+      for (const CardWrite& w : engine.model().writes)
+        if (w.failed) return QStringLiteral("%1.%2 - %3").arg(w.table, w.column, w.failure.simplified());
+    }
+  } catch (const DatabaseError& e) {
+    return e.message().simplified();
+  } catch (const std::exception& e) {
+    return QString::fromLocal8Bit(e.what());
+  }
+  return QString();
+}
 
 }  // namespace
 
@@ -352,6 +383,30 @@ TCricsheetResult ImportCricsheet(TdfmImport& import, const QString& jsonPath, co
     return r;
   }
   const TImportResult i = import.ImportDocument(doc, progress);
+  if (i.ok) {
+    // An imported match is finished history, so its figures and milestone flags are written now
+    // and selecting it later congratulates nobody. These writes commit one by one after the
+    // match; if one fails the match is taken out again, so that nothing half-done stays and the
+    // file can be imported again.
+    TdfmCricket& dm = import.Data();
+    const QString failure = FinishMatch(dm, i.rfMatch);
+    if (!failure.isEmpty()) {
+      r.message = QStringLiteral("its figures could not be written - ") + failure;
+      try {
+        dm.trnCricket().start();
+        dm.spDeleteMatch.setParam(QStringLiteral("RFMATCH"), Value(i.rfMatch));
+        dm.spDeleteMatch.execute();
+        dm.dbCricket.commitRetaining();
+      } catch (const DatabaseError& e) {
+        try {
+          dm.dbCricket.rollbackRetaining();
+        } catch (...) {
+        }
+        r.message += QStringLiteral("; match %1 could not be taken out again (%2), delete it").arg(i.rfMatch).arg(e.message().simplified());
+      }
+      return r;
+    }
+  }
   r.rfMatch = i.rfMatch;
   r.caption = i.caption;
   r.message = i.message;

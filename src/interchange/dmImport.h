@@ -74,6 +74,9 @@ class TdfmImport {
   // The same for a document already read.
   TImportResult ImportDocument(const TXMLMatchDocument& doc, const TProgress& progress = {});
 
+  // The data module the rows are written through.
+  TdfmCricket& Data() { return dm_; }
+
   // This database's schema version, the one a document must carry.
   QString DatabaseVersion();
 

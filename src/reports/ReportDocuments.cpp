@@ -27,6 +27,7 @@ void seasonHeading(ReportDocument& doc, const QString& title, const SeasonReport
                      QStringLiteral("Matches: ") + h.matches.join(QStringLiteral(", "))};
   doc.landscape = true;
   doc.footerText = QStringLiteral("Printed on: ");
+  doc.footerDateAfterText = true;
 }
 
 ReportBand& detail(ReportDocument& doc, std::vector<ReportCell> cells, int& row) {
@@ -211,6 +212,7 @@ ReportDocument PlayerBattingDocument(const QString& player, const PlayerBatting&
   doc.title = QStringLiteral("Batting Performances for ") + player;
   doc.landscape = true;
   doc.footerText = QStringLiteral("Printed on: ");
+  doc.footerDateAfterText = true;
   pictureBand(doc, picture);
   doc.columns = {left("Match", 0),   right("Innings", 18), right("Runs", 16), right("Balls", 16), right("4's", 14),
                  right("6's", 14),   right("Strike Rate", 22), left("Dismissal", 60)};
@@ -244,6 +246,7 @@ ReportDocument PlayerBowlingDocument(const QString& player, const PlayerBowling&
   doc.title = QStringLiteral("Bowling Performances for ") + player;
   doc.landscape = true;
   doc.footerText = QStringLiteral("Printed on: ");
+  doc.footerDateAfterText = true;
   pictureBand(doc, picture);
   doc.columns = {left("Match", 0),  right("Innings", 15), right("Overs", 13),  right("Maidens", 15), right("Wides", 12),
                  right("No Balls", 15), right("Runs", 12), right("Wickets", 15), right("(B", 9),     right("C", 8),
@@ -294,6 +297,7 @@ ReportDocument ScoreCardDocument(const ScorecardModel& card, const TMatchDetails
   doc.fontSize = 8;
   doc.marginMm = 10;
   doc.footerText = QStringLiteral("Printed on: ");
+  doc.footerDateAfterText = true;
   doc.headerLines = {QStringLiteral("Match: ") + d.HomeClub + QStringLiteral(" V ") + d.OppositionClub + QStringLiteral("    Played At: ") +
                          d.Venue + QStringLiteral("    Season: ") + d.SeasonCaption,
                      QStringLiteral("Innings: ") + d.InningsCaption + QStringLiteral("    Start Date: ") + d.StartDate +

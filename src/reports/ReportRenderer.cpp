@@ -253,8 +253,13 @@ class Layout {
     painter_->setPen(Qt::black);
     const QRectF r(left_, y, right_ - left_, footerH_);
     const QDateTime at = doc_.printedAt.isValid() ? doc_.printedAt : QDateTime::currentDateTime();
-    painter_->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, doc_.footerText);
-    painter_->drawText(r, Qt::AlignHCenter | Qt::AlignVCenter, at.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+    const QString when = at.toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+    if (doc_.footerDateAfterText) {
+      painter_->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, doc_.footerText + when);
+    } else {
+      painter_->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, doc_.footerText);
+      painter_->drawText(r, Qt::AlignHCenter | Qt::AlignVCenter, when);
+    }
     painter_->drawText(r, Qt::AlignRight | Qt::AlignVCenter,
                        QStringLiteral("Page %1 of %2").arg(page_).arg(std::max(total_, page_)));
   }

@@ -85,6 +85,7 @@ struct ReportDocument {
   std::vector<ReportBand> bands;
   QString footerText;                  // left of the page footer
   QDateTime printedAt;                 // shown in the footer; invalid: now
+  bool footerDateAfterText = false;    // the date right after footerText ("Printed on: 24/12/2026 09:30")
   bool landscape = false;
   QPageSize::PageSizeId pageSize = QPageSize::A4;
   double marginMm = 12;

@@ -123,6 +123,7 @@ ScorecardEngine::ScorecardEngine(TdfmCricket& dm, CalendarSource& calendars)
 
 void ScorecardEngine::message(CardMessage::Kind kind, const QString& text) {
   model_.messages << CardMessage{kind, text};
+  if (quiet_) return;
   switch (kind) {
     case CardMessage::Kind::Information: dm_.prompter().information(text); break;
     case CardMessage::Kind::Error: dm_.prompter().error(text); break;
@@ -541,8 +542,10 @@ void ScorecardEngine::computeBallByBall(bool writeBack) {
   if (!congratulation.isEmpty()) {
     model_.congratulation = congratulation;
     model_.messages << CardMessage{CardMessage::Kind::Congratulations, congratulation};
-    recordCongratulation(congratulation);
-    if (onCongratulate) onCongratulate(congratulation);
+    if (!quiet_) {
+      recordCongratulation(congratulation);
+      if (onCongratulate) onCongratulate(congratulation);
+    }
   }
 }
 
@@ -905,13 +908,22 @@ void ScorecardEngine::writeTeamPlayer(int rfTeamPlayer, const QString& column, c
 void ScorecardEngine::writeInnings(const QString& column, const Value& value) {
   const int rfInnings = model_.rfInnings;
   CardWrite write{QStringLiteral("INNINGS"), rfInnings, column, value};
+  Dataset& inn = dm_.qryInnings;
+  // A value the innings already holds is no write (a finished innings stays untouched).
+  const QHash<QString, Value> held = heldInnings_.value(rfInnings);
+  const QString upper = column.toUpper();
+  if (held.contains(upper)) {
+    if (held.value(upper) == value) return;
+  } else {
+    for (int r = 0; r < inn.recordCount(); ++r)
+      if (inn.fieldAt(r, QStringLiteral("rfInnings")).asInt() == rfInnings && inn.fieldAt(r, column) == value) return;
+  }
   if (holdWrites_) {
     write.held = true;
     heldInnings_[rfInnings].insert(column.toUpper(), value);
     addWrite(write);
     return;
   }
-  Dataset& inn = dm_.qryInnings;
   try {
     if (!inn.locate({QStringLiteral("rfInnings")}, {Value(rfInnings)})) return;
     inn.edit();

@@ -57,6 +57,10 @@ class ScorecardEngine {
   void setHoldWrites(bool hold) { holdWrites_ = hold; }
   bool holdWrites() const { return holdWrites_; }
 
+  // For finishing a match that is already history (an import): no message box, and a milestone
+  // sets its flag without a congratulation note or window. The messages stay in the model.
+  void setQuiet(bool quiet) { quiet_ = quiet; }
+
   // Shows the congratulations window with the text and returns when it has closed. Without one,
   // the message is only kept in the model.
   std::function<void(const QString&)> onCongratulate;
@@ -127,6 +131,7 @@ class ScorecardEngine {
   RefreshCalendarCache calendars_;
   ScorecardModel model_;
   bool holdWrites_ = false;
+  bool quiet_ = false;
   int laidOut_ = 0;  // the innings the queries are open for
 
   // Read at the start of a refresh.

@@ -21,6 +21,20 @@ QStringList matchFiles() {
   return files;
 }
 
+// Writes back every innings of the database through the command line, in the order it lists them.
+void writeBack(TestDb& db) {
+  db.detach();
+  const CliRun list = runCli({QStringLiteral("innings"), QStringLiteral("--db"), db.path(), QStringLiteral("--json")});
+  ASSERT_EQ(list.code, 0) << list.err.toStdString();
+  for (const QJsonValue& v : QJsonDocument::fromJson(list.out.toUtf8()).array()) {
+    const CliRun run = runCli({QStringLiteral("scorecard"), QStringLiteral("--db"), db.path(), QStringLiteral("--innings"),
+                               QString::number(v.toObject().value(QStringLiteral("innings")).toInt()), QStringLiteral("--json"),
+                               QStringLiteral("--write-back")});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+  }
+  db.reattach();
+}
+
 class CricsheetImport : public ::testing::TestWithParam<QString> {};
 
 TEST_P(CricsheetImport, GivesTheCardsOfTheTestLoader) {
@@ -40,7 +54,19 @@ TEST_P(CricsheetImport, GivesTheCardsOfTheTestLoader) {
   EXPECT_EQ(imported.counts(), once);
   imported.disconnect();
   EXPECT_EQ(imported.db.count(QStringLiteral("BALL")), loaded.count(QStringLiteral("BALL")));
-  const QStringList want = cards(loaded), got = cards(imported.db);
+  // An imported match is finished: its cards have nothing left to write and nobody to
+  // congratulate, and are the loaded match's once that has been written back.
+  const QStringList got = cards(imported.db);
+  for (int i = 0; i < got.size(); ++i) {
+    const QJsonObject card = QJsonDocument::fromJson(got[i].toUtf8()).object();
+    EXPECT_EQ(card.value(QStringLiteral("writes")).toArray(), QJsonArray())
+        << "innings " << i + 1 << ": " << QJsonDocument(card.value(QStringLiteral("writes")).toArray()).toJson().toStdString();
+    for (const QJsonValue& m : card.value(QStringLiteral("messages")).toArray())
+      EXPECT_NE(m.toObject().value(QStringLiteral("kind")).toString(), QStringLiteral("congratulations")) << "innings " << i + 1;
+  }
+  EXPECT_EQ(imported.db.count(QStringLiteral("INNINGSBALLEVENT")), 0);
+  writeBack(loaded);
+  const QStringList want = cards(loaded);
   ASSERT_FALSE(want.isEmpty());
   ASSERT_EQ(got.size(), want.size());
   for (int i = 0; i < want.size(); ++i) EXPECT_EQ(firstDifference(got[i], want[i]), std::string()) << "innings " << i + 1;
@@ -99,6 +125,33 @@ TEST(CricsheetImportBadFiles, RefusedWithTheirReasonWhileTheOthersImport) {
   EXPECT_EQ(run.err, bad + QStringLiteral(": refused - the file is not JSON (illegal value at offset 1)\n"));
   EXPECT_EQ(run.out.count(QStringLiteral(": imported as match ")), 1) << run.out.toStdString();
   EXPECT_EQ(run.out.count(QStringLiteral(": skipped, already in this database")), 1) << run.out.toStdString();
+}
+
+// The figures are written after the match is committed: when that fails, the match goes again
+// with everything under it, and the file imports once the fault is gone.
+TEST(CricsheetImportFinish, AFailedWriteOfTheFiguresLeavesNoMatch) {
+  ProgramDb to;
+  to.db.exec(QStringLiteral("create table REFUSESCORES (N integer)"));
+  to.db.exec(QStringLiteral("create exception NOSCORES 'no scores today'"));
+  to.db.exec(QStringLiteral("create trigger REFUSESCORES_BU for INNINGS before update as begin "
+                            "if (new.inScore is distinct from old.inScore and exists(select 1 from REFUSESCORES)) "
+                            "then exception NOSCORES; end"));
+  to.db.exec(QStringLiteral("insert into REFUSESCORES values (1)"));
+  TdfmImport im(to.connect());
+  const QString file = cricsheetFile(QStringLiteral("odi_2003_wc_aus_v_sl_centurion.json"));
+  const TCricsheetResult r = ImportCricsheet(im, file);
+  EXPECT_EQ(r.outcome, TCricsheetResult::Outcome::Refused);
+  EXPECT_TRUE(r.message.startsWith(QStringLiteral("its figures could not be written - INNINGS.inScore - "))) << r.message.toStdString();
+  EXPECT_TRUE(r.message.contains(QStringLiteral("no scores today"))) << r.message.toStdString();
+  for (const QString& t : {QStringLiteral("MATCH"), QStringLiteral("TEAM"), QStringLiteral("TEAMPLAYERMATCH"), QStringLiteral("INNINGS"),
+                           QStringLiteral("TEAMPLAYER"), QStringLiteral("\"OVER\""), QStringLiteral("BALL"), QStringLiteral("INNINGSEVENT"),
+                           QStringLiteral("INNINGSBALLEVENT")})
+    EXPECT_EQ(to.db.count(t), 0) << t.toStdString();
+  to.db.exec(QStringLiteral("delete from REFUSESCORES"));
+  const TCricsheetResult again = ImportCricsheet(im, file);
+  EXPECT_EQ(again.outcome, TCricsheetResult::Outcome::Imported) << again.line(file).toStdString();
+  EXPECT_EQ(to.db.count(QStringLiteral("INNINGS"), QStringLiteral("inScore > 0")), 2);
+  to.disconnect();
 }
 
 }  // namespace

@@ -118,6 +118,18 @@ TEST(ReportRenderer, DrawingsAndPicturesLandInsideTheirBand) {
   EXPECT_TRUE(ReportRenderer::pageImage(doc, 1, 96).isNull()) << "one page only";
 }
 
+TEST(ReportRenderer, AFooterLabelCarriesThePrintingDate) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("footer.pdf"));
+  ReportDocument doc = longList(3);
+  doc.footerText = QStringLiteral("Printed on: ");
+  doc.footerDateAfterText = true;
+  ASSERT_TRUE(ReportRenderer::writePdf(doc, pdf));
+  const QStringList pages = pdfPages(pdf);
+  ASSERT_EQ(pages.size(), 1);
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("Printed on: 24/12/2026 09:30"))) << pages[0].toStdString();
+}
+
 TEST(ReportRenderer, UnwritablePdfIsReported) {
   QString error;
   EXPECT_FALSE(ReportRenderer::writePdf(longList(3), QStringLiteral("/nonexistent-folder/x.pdf"), &error));
