@@ -29,7 +29,7 @@ struct StripSeries {
   // Every wicket of the innings; the table grows with the innings, so a 17th wicket (or any
   // later one) is placed like the others.
   std::vector<StripWicket> wickets;
-  std::vector<ChartBubble> bubbles;  // placed, one per wicket, colour left to the spec
+  std::vector<ChartBubble> bubbles;  // placed, one per wicket; their colour comes from the ChartSpec that draws them
 };
 
 // Bubble size by the number of bars: 41–60 bars 0.8, 61–80 0.7, 81–200 0.6, otherwise 1.
