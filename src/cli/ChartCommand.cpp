@@ -1,3 +1,4 @@
+#include "cli/CliSupport.h"
 #include "cli/ChartCommand.h"
 
 #include <QImageWriter>
@@ -25,20 +26,6 @@ const char* const kChartUsage =
     "                                       innings key) or the overs chart as its printed page\n";
 
 namespace {
-
-void print(FILE* f, const QString& s) {
-  const QByteArray b = s.toUtf8();
-  std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), f);
-}
-
-class QuietPrompter : public Prompter {
- public:
-  void error(const QString& t) override { shown << t; }
-  void warning(const QString& t) override { shown << t; }
-  void information(const QString& t) override { shown << t; }
-  bool question(const QString&) override { return false; }
-  QStringList shown;
-};
 
 struct Failure {
   int code;  // 2: the command line, 1: the work

@@ -1,3 +1,4 @@
+#include "cli/CliSupport.h"
 #include "cli/Commands.h"
 
 #include <QFileInfo>
@@ -18,11 +19,6 @@
 namespace th::cli {
 
 namespace {
-
-void print(FILE* f, const QString& s) {
-  const QByteArray b = s.toUtf8();
-  std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), f);
-}
 
 const char* kUsage =
     "usage: tallyhawk-cli <command> [options]   (tallyhawk-cli --help prints this)\n"

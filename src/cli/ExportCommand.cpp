@@ -1,5 +1,6 @@
 #include <QFileInfo>
 
+#include "cli/CliSupport.h"
 #include "cli/InterchangeCommands.h"
 #include "data/Prompter.h"
 #include "data/dmCricket.h"
@@ -8,11 +9,6 @@
 namespace th::cli {
 
 namespace {
-
-void print(FILE* f, const QString& s) {
-  const QByteArray b = s.toUtf8();
-  std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), f);
-}
 
 const char* kExportUsage = "usage: tallyhawk-cli export --db PATH --match KEY FILE\n";
 
@@ -43,7 +39,7 @@ int exportCommand(const QStringList& args, FILE* out, FILE* err) {
     print(err, QString::fromLatin1(kExportUsage));
     return 2;
   }
-  SilentPrompter prompter;
+  QuietPrompter prompter;
   TdfmCricket dm(prompter);
   try {
     dm.Connect(db);

@@ -1,24 +1,17 @@
-#include <QFileInfo>
-
+#include "cli/CliSupport.h"
 #include "cli/InterchangeCommands.h"
-#include "data/Prompter.h"
 #include "data/dmCricket.h"
+#include "interchange/CricsheetImport.h"
 #include "interchange/dmImport.h"
 
 namespace th::cli {
 
 namespace {
 
-void print(FILE* f, const QString& s) {
-  const QByteArray b = s.toUtf8();
-  std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), f);
-}
-
-const char* kImportUsage = "usage: tallyhawk-cli import --db PATH FILE...\n";
-
-}  // namespace
-
-int importCommand(const QStringList& args, FILE* out, FILE* err) {
+// The command line of both imports (--db PATH FILE...), each file its own unit of work: one that
+// fails leaves the others imported. `one` imports a file and says whether it was refused.
+int importEach(const QStringList& args, FILE* out, FILE* err, const char* usage,
+               const std::function<bool(TdfmImport&, const QString&)>& one) {
   QString db;
   QStringList files;
   for (int i = 0; i < args.size(); ++i) {
@@ -28,15 +21,15 @@ int importCommand(const QStringList& args, FILE* out, FILE* err) {
     } else if (!a.startsWith(QLatin1String("--"))) {
       files << a;
     } else {
-      print(err, QStringLiteral("unexpected argument: %1\n").arg(a) + QString::fromLatin1(kImportUsage));
+      print(err, QStringLiteral("unexpected argument: %1\n").arg(a) + QString::fromLatin1(usage));
       return 2;
     }
   }
   if (db.isEmpty() || files.isEmpty()) {
-    print(err, QString::fromLatin1(kImportUsage));
+    print(err, QString::fromLatin1(usage));
     return 2;
   }
-  SilentPrompter prompter;
+  QuietPrompter prompter;
   TdfmCricket dm(prompter);
   try {
     dm.Connect(db);
@@ -44,20 +37,36 @@ int importCommand(const QStringList& args, FILE* out, FILE* err) {
     print(err, QStringLiteral("Could not open %1 - %2\n").arg(db, e.message()));
     return 1;
   }
-  // Each file is a unit of work of its own: one that fails leaves the others imported.
   TdfmImport im(dm);
-  int failed = 0;
-  for (const QString& f : files) {
-    const TImportResult r = im.ImportFile(f);
-    if (r.ok) {
-      print(out, QStringLiteral("%1: imported as match %2 (%3)\n").arg(f).arg(r.rfMatch).arg(r.caption));
-    } else {
-      ++failed;
-      print(err, QStringLiteral("%1: not imported - %2\n").arg(f, r.message));
-    }
-  }
+  int refused = 0;
+  for (const QString& f : files) refused += one(im, f);
   dm.Disconnect();
-  return failed ? 1 : 0;
+  return refused ? 1 : 0;
+}
+
+}  // namespace
+
+int importCommand(const QStringList& args, FILE* out, FILE* err) {
+  return importEach(args, out, err, "usage: tallyhawk-cli import --db PATH FILE...\n",
+                    [out, err](TdfmImport& im, const QString& f) {
+                      const TImportResult r = im.ImportFile(f);
+                      if (r.ok)
+                        print(out, QStringLiteral("%1: imported as match %2 (%3)\n").arg(f).arg(r.rfMatch).arg(r.caption));
+                      else
+                        print(err, QStringLiteral("%1: not imported - %2\n").arg(f, r.message));
+                      return !r.ok;
+                    });
+}
+
+int importCricsheetCommand(const QStringList& args, FILE* out, FILE* err) {
+  // One already in the database is skipped, not refused.
+  return importEach(args, out, err, "usage: tallyhawk-cli import-cricsheet --db PATH FILE...\n",
+                    [out, err](TdfmImport& im, const QString& f) {
+                      const TCricsheetResult r = ImportCricsheet(im, f);
+                      const bool bad = r.outcome == TCricsheetResult::Outcome::Refused;
+                      print(bad ? err : out, r.line(f) + u'\n');
+                      return bad;
+                    });
 }
 
 }  // namespace th::cli

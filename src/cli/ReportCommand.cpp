@@ -1,3 +1,4 @@
+#include "cli/CliSupport.h"
 #include "cli/ReportCommand.h"
 
 #include <QFile>
@@ -25,23 +26,6 @@ const char* const kReportUsage =
     "                                       player-bowling\n";
 
 namespace {
-
-void print(FILE* f, const QString& s) {
-  const QByteArray b = s.toUtf8();
-  std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), f);
-}
-
-class QuietPrompter : public Prompter {
- public:
-  void error(const QString& t) override { shown << t; }
-  void warning(const QString& t) override { shown << t; }
-  void information(const QString& t) override { shown << t; }
-  bool question(const QString& t) override {
-    shown << t;
-    return false;
-  }
-  QStringList shown;
-};
 
 struct Options {
   QString kind, db, club, grade, player, by, pdf, csv;

@@ -1,3 +1,4 @@
+#include "cli/CliSupport.h"
 #include "cli/RestoreCommand.h"
 
 #include <QDateTime>
@@ -5,13 +6,6 @@
 #include "data/DatabaseBackup.h"
 
 namespace th::cli {
-
-namespace {
-void print(FILE* f, const QString& s) {
-  const QByteArray b = s.toUtf8();
-  std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), f);
-}
-}  // namespace
 
 int restoreCommand(const QStringList& args, FILE* out, FILE* err) {
   if (args.size() != 3 || args[0] != QLatin1String("--db")) {

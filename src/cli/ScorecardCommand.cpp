@@ -1,3 +1,4 @@
+#include "cli/CliSupport.h"
 #include "cli/ScorecardCommand.h"
 
 #include <QJsonArray>
@@ -19,10 +20,6 @@
 namespace th::cli {
 
 namespace {
-void print(FILE* f, const QString& s) {
-  const QByteArray b = s.toUtf8();
-  std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), f);
-}
 // The engine's messages run over several lines; an error is one line on standard error.
 QString oneLineMessage(QString m) { return m.replace(u'\n', QLatin1String(" ")); }
 }  // namespace
@@ -64,18 +61,6 @@ namespace {
 
 // The card's messages are in the model; the data module's own boxes are only collected, and its
 // questions are answered No.
-class QuietPrompter : public Prompter {
- public:
-  void error(const QString& t) override { shown << t; }
-  void warning(const QString& t) override { shown << t; }
-  void information(const QString& t) override { shown << t; }
-  bool question(const QString& t) override {
-    shown << t;
-    return false;
-  }
-  QStringList shown;
-};
-
 struct Options {
   QString db;
   int innings = 0;

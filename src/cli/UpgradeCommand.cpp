@@ -1,3 +1,4 @@
+#include "cli/CliSupport.h"
 #include "cli/UpgradeCommand.h"
 
 #include <QFileInfo>
@@ -9,13 +10,6 @@ namespace th::cli {
 
 const char* const kUpgradeUsage =
     "  upgrade [--db PATH]                  bring the database to this program's schema version\n";
-
-namespace {
-void print(FILE* f, const QString& s) {
-  const QByteArray b = s.toUtf8();
-  std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), f);
-}
-}  // namespace
 
 int upgradeCommand(const QStringList& args, FILE* out, FILE* err) {
   QString db;
