@@ -1,7 +1,6 @@
 // Cricsheet matches through the program's own import: the same cards as the tests' loader gives,
 // each match once however often it is imported, and a bad file refused with nothing written while
 // the others import.
-#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -11,15 +10,6 @@
 
 namespace th::test {
 namespace {
-
-QStringList matchFiles() {
-  QStringList files;
-  for (const QString& f : QDir(QStringLiteral(TALLYHAWK_CRICSHEET_DIR)).entryList({QStringLiteral("*.json")}))
-    files << QStringLiteral(TALLYHAWK_CRICSHEET_DIR "/") + f;
-  const QString samples = QStringLiteral(TALLYHAWK_SOURCE_DIR "/samples/wc2007");
-  for (const QString& f : QDir(samples).entryList({QStringLiteral("*.json")})) files << samples + u'/' + f;
-  return files;
-}
 
 // Writes back every innings of the database through the command line, in the order it lists them.
 void writeBack(TestDb& db) {
@@ -72,7 +62,7 @@ TEST_P(CricsheetImport, GivesTheCardsOfTheTestLoader) {
   for (int i = 0; i < want.size(); ++i) EXPECT_EQ(firstDifference(got[i], want[i]), std::string()) << "innings " << i + 1;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, CricsheetImport, ::testing::ValuesIn(matchFiles()), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Files, CricsheetImport, ::testing::ValuesIn(cricsheetMatchFiles()), [](const auto& info) {
   QString n = QFileInfo(info.param).baseName();
   n.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
   return n.toStdString();
