@@ -44,18 +44,18 @@ const char* kSmallMatch = R"({
          "wickets": [{"player_out": "A One", "kind": "retired hurt"}]},
         {"batter": "A Three", "bowler": "B One", "non_striker": "A Two", "extras": {"penalty": 2},
          "runs": {"batter": 2, "extras": 2, "total": 4}},
-        {"batter": "A Three", "bowler": "B One", "non_striker": "A Two", "runs": {"batter": 0, "extras": 0, "total": 0},
-         "wickets": [{"player_out": "A Three", "kind": "caught", "fielders": [{"name": "Sub Fielder", "substitute": true}]}]}
+        {"batter": "A Three", "bowler": "B One", "non_striker": "A Two", "runs": {"batter": 0, "extras": 0, "total": 0}}
       ]},
       {"over": 1, "deliveries": [
-        {"batter": "A Two", "bowler": "B Two", "non_striker": "A Five", "runs": {"batter": 0, "extras": 0, "total": 0},
+        {"batter": "A Three", "bowler": "B Two", "non_striker": "A Two", "runs": {"batter": 0, "extras": 0, "total": 0},
+         "wickets": [{"player_out": "A Three", "kind": "caught", "fielders": [{"name": "Sub Fielder", "substitute": true}]}]},
+        {"batter": "A Five", "bowler": "B Two", "non_striker": "A Two", "runs": {"batter": 6, "extras": 0, "total": 6},
          "wickets": [{"player_out": "A Four", "kind": "timed out"}]},
-        {"batter": "A Two", "bowler": "B Two", "non_striker": "A Five", "runs": {"batter": 6, "extras": 0, "total": 6}},
-        {"batter": "A Two", "bowler": "B Two", "non_striker": "A Five", "runs": {"batter": 0, "extras": 0, "total": 0},
-         "wickets": [{"player_out": "A Two", "kind": "caught and bowled"}]},
-        {"batter": "A One", "bowler": "B Two", "non_striker": "A Five", "runs": {"batter": 1, "extras": 0, "total": 1}},
-        {"batter": "A Five", "bowler": "B Two", "non_striker": "A One", "runs": {"batter": 0, "extras": 0, "total": 0},
-         "wickets": [{"player_out": "A Five", "kind": "stumped", "fielders": [{"name": "B Three"}]}]}
+        {"batter": "A Five", "bowler": "B Two", "non_striker": "A Two", "runs": {"batter": 0, "extras": 0, "total": 0},
+         "wickets": [{"player_out": "A Five", "kind": "caught and bowled"}]},
+        {"batter": "A One", "bowler": "B Two", "non_striker": "A Two", "runs": {"batter": 1, "extras": 0, "total": 1}},
+        {"batter": "A Two", "bowler": "B Two", "non_striker": "A One", "runs": {"batter": 0, "extras": 0, "total": 0},
+         "wickets": [{"player_out": "A Two", "kind": "stumped", "fielders": [{"name": "B Three"}]}]}
       ]}
     ]},
     {"team": "Beta XI", "overs": [
@@ -170,13 +170,63 @@ TEST(CricsheetExportFile, WritesTheRowsInCricsheetTerms) {
   EXPECT_EQ(extras(6), (QJsonObject{{QStringLiteral("penalty"), 2}}));
   EXPECT_EQ(over0.at(5).toObject().value(QStringLiteral("wickets")).toArray().at(0).toObject().value(QStringLiteral("kind")).toString(),
             QStringLiteral("retired hurt"));
-  EXPECT_EQ(over0.at(7).toObject().value(QStringLiteral("wickets")).toArray().at(0).toObject().value(QStringLiteral("fielders")).toArray(),
-            (QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("Sub Fielder")}, {QStringLiteral("substitute"), true}}}));
   const QJsonArray over1 = first.value(QStringLiteral("overs")).toArray().at(1).toObject().value(QStringLiteral("deliveries")).toArray();
-  EXPECT_EQ(over1.at(0).toObject().value(QStringLiteral("wickets")).toArray(),
+  EXPECT_EQ(over1.at(0).toObject().value(QStringLiteral("wickets")).toArray().at(0).toObject().value(QStringLiteral("fielders")).toArray(),
+            (QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("Sub Fielder")}, {QStringLiteral("substitute"), true}}}));
+  EXPECT_EQ(over1.at(1).toObject().value(QStringLiteral("wickets")).toArray(),
             (QJsonArray{QJsonObject{{QStringLiteral("player_out"), QStringLiteral("A Four")}, {QStringLiteral("kind"), QStringLiteral("timed out")}}}));
   EXPECT_EQ(over1.at(2).toObject().value(QStringLiteral("wickets")).toArray().at(0).toObject().value(QStringLiteral("kind")).toString(),
             QStringLiteral("caught and bowled"));
+}
+
+// A match scored at the ground keeps its team penalties: five runs on a row of their own stay an
+// event (not a delivery's penalty mark), and runs credited to the other innings count there.
+TEST(CricsheetExportScored, TeamPenaltiesKeepTheirInnings) {
+  QTemporaryDir dir;
+  ProgramDb from;
+  int rfMatch = 0;
+  {
+    FixtureBuilder fb(from.db.conn());
+    const StandardMatch m = fb.standardMatch({}, 11, encodeDate(2024, 3, 2));
+    rfMatch = m.match;
+    const int first = fb.innings({.match = m.match, .battingTeam = m.home.team, .bowlingTeam = m.opposition.team,
+                                  .umpireFirst = m.umpireFirst, .umpireSecond = m.umpireSecond});
+    const auto bat = fb.inningsSide(first, m.home), bowl = fb.inningsSide(first, m.opposition);
+    const int o1 = fb.over(first, 1);
+    fb.ball(o1, {.batter = bat[0], .nonStriker = bat[1], .bowler = bowl[10], .runs = 1});
+    const int helmet = fb.ball(o1, {.batter = bat[1], .nonStriker = bat[0], .bowler = bowl[10]});
+    fb.ball(o1, {.batter = bat[1], .nonStriker = bat[0], .bowler = bowl[10], .runs = 2});
+    const int slowOvers = fb.ball(o1, {.batter = bat[1], .nonStriker = bat[0], .bowler = bowl[10]});
+    const int second = fb.innings({.match = m.match, .battingTeam = m.opposition.team, .bowlingTeam = m.home.team,
+                                   .umpireFirst = m.umpireFirst, .umpireSecond = m.umpireSecond});
+    const auto bat2 = fb.inningsSide(second, m.opposition), bowl2 = fb.inningsSide(second, m.home);
+    fb.ball(fb.over(second, 1), {.batter = bat2[0], .nonStriker = bat2[1], .bowler = bowl2[10], .runs = 4, .power = 100});
+    fb.inningsEvent(first, helmet, 5);
+    fb.inningsEvent(second, slowOvers, 3);
+    fb.commit();
+  }
+  const QString file = dir.filePath(QStringLiteral("scored.json"));
+  ExportCricsheet(from.connect(), rfMatch, file);
+  from.disconnect();
+  ProgramDb to;
+  TdfmImport im(to.connect());
+  const TCricsheetResult r = ImportCricsheet(im, file);
+  ASSERT_EQ(r.outcome, TCricsheetResult::Outcome::Imported) << r.line(file).toStdString();
+  to.disconnect();
+  const QStringList before = cards(from.db), after = cards(to.db);
+  ASSERT_EQ(before.size(), 2);
+  ASSERT_EQ(after.size(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const QJsonObject a = QJsonDocument::fromJson(before[i].toUtf8()).object(), b = QJsonDocument::fromJson(after[i].toUtf8()).object();
+    // Positions and over-by-over runs are the import's own (a penalty from the other innings lands
+    // in the first over); what the innings scored is the same.
+    for (const char* part : {"total", "extras"})
+      EXPECT_EQ(QJsonDocument(QJsonArray{b.value(QLatin1String(part))}).toJson(QJsonDocument::Compact).toStdString(),
+                QJsonDocument(QJsonArray{a.value(QLatin1String(part))}).toJson(QJsonDocument::Compact).toStdString())
+          << "innings " << i + 1 << " " << part;
+  }
+  EXPECT_EQ(to.db.count(QStringLiteral("BALL"), QStringLiteral("blPenalty = 1")), 0);
+  EXPECT_EQ(to.db.count(QStringLiteral("INNINGSEVENT")), 2);
 }
 
 // A match the command cannot write: one line on stderr, exit 1, and the file that was there
