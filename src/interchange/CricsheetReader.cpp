@@ -75,6 +75,8 @@ std::vector<FileInnings> readInnings(const QJsonArray& all) {
       FileOver fo;
       fo.number = ov.toObject().value("over").toInt();
       for (const QJsonValue& dv : ov.toObject().value("deliveries").toArray()) fo.deliveries.push_back(readDelivery(dv.toObject()));
+      // The rows of an over start from its deliveries: an over without one is no over.
+      if (fo.deliveries.empty()) fail(QStringLiteral("has an over without deliveries"));
       fi.overs.push_back(std::move(fo));
     }
     out.push_back(std::move(fi));

@@ -78,7 +78,8 @@ TEST(CricsheetImportBadFiles, RefusedWithTheirReasonWhileTheOthersImport) {
     QByteArray bytes;
     const char* reason;
   };
-  QByteArray unknownKind = text, unregistered = text;
+  QByteArray unknownKind = text, unregistered = text, emptyOver = text;
+  emptyOver.replace("\"over\": 0,\n          \"deliveries\": [", "\"over\": 0, \"deliveries\": [], \"was\": [");
   unknownKind.replace("\"kind\": \"caught\"", "\"kind\": \"kidnapped\"");
   unregistered.replace("\"batter\": \"ML Hayden\"", "\"batter\": \"Nobody Atall\"");
   const Case cases[] = {
@@ -86,6 +87,7 @@ TEST(CricsheetImportBadFiles, RefusedWithTheirReasonWhileTheOthersImport) {
       {"another format", "{\"type\": \"FeatureCollection\", \"features\": []}", "is not a Cricsheet match file"},
       {"truncated", text.left(text.size() / 2), "is not JSON"},
       {"unknown dismissal", unknownKind, "unknown kind of dismissal \"kidnapped\""},
+      {"an over without deliveries", emptyOver, "has an over without deliveries"},
       {"no registry name", unregistered, "names a player without a registry name: \"Nobody Atall\""},
   };
   ProgramDb to;
