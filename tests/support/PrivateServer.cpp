@@ -44,7 +44,12 @@ PrivateServer::PrivateServer() {
   QFile::setPermissions(security, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   port_ = 20000 + static_cast<int>(QCoreApplication::applicationPid() % 20000);
   if (!writeFile(root.filePath(QStringLiteral("firebird.conf")),
-                 QStringLiteral("RemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\n").arg(port_).toUtf8()) ||
+                 // Its own security database: the system's is opened by every other server and
+                 // isql under their own lock folders, which Firebird refuses ("incompatible engine").
+                 QStringLiteral("RemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\nSecurityDatabase = %2\n")
+                     .arg(port_)
+                     .arg(security)
+                     .toUtf8()) ||
       !writeFile(root.filePath(QStringLiteral("databases.conf")), ("security.db = " + security + u'\n').toUtf8())) {
     reason_ = QStringLiteral("cannot write the server's configuration");
     return;
