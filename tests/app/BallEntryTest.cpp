@@ -551,6 +551,74 @@ TEST_F(BallEntryWindow, EditAndMoveCorrectDeliveriesAndResetTheBatsmensTimes) {
   EXPECT_EQ(db.scalar(QStringLiteral("select extract(hour from dtTimeIn) from TEAMPLAYER where rfTeamPlayer = %1").arg(bat[1])).asInt(), 10);
 }
 
+// A move writes two rows; the server refuses the one written second (rows go in over order).
+TEST_F(BallEntryWindow, AMoveRefusedAtItsSecondRowLeavesBothBallsAndTheNextMoveWorks) {
+  db.exec(QStringLiteral("create table TEST_REFUSED (rfBall integer)"));
+  db.exec(QStringLiteral("create exception E_TEST_REFUSED 'ball refused by the test'"));
+  db.exec(QStringLiteral("create trigger T_TEST_REFUSE for BALL before update as begin "
+                         "if (exists(select 1 from TEST_REFUSED R where R.rfBall = new.rfBall)) then exception E_TEST_REFUSED; end"));
+  const struct {
+    const char* what;
+    int row;  // the row selected
+    bool up;
+    int refused;  // the row written second: the later of the two
+  } cases[] = {{"up", 2, true, 2}, {"down", 0, false, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int over = fb.over(innings, 0, false);
+    std::vector<int> keys;
+    for (int runs : {0, 4, 1}) {
+      BallRow r;
+      r.batter = bat[0];
+      r.nonStriker = bat[1];
+      r.bowler = bowl[0];
+      r.runs = runs;
+      keys.push_back(fb.ball(over, r));
+    }
+    fb.commit();
+    // Each ball's number and time, from the test's own connection (committed rows only).
+    auto stored = [&] {
+      QStringList rows;
+      Query q(db.conn(), QStringLiteral("select rfBall, inBallNo, dtTimeStamp from BALL where rfOver = %1 order by rfBall").arg(over));
+      for (q.open(); !q.eof(); q.next())
+        rows << QStringLiteral("%1:%2:%3").arg(q.fieldByIndex(0).asInt()).arg(q.fieldByIndex(1).asInt()).arg(q.fieldByIndex(2).asDateTime(), 0, 'f', 8);
+      return rows;
+    };
+    const QStringList before = stored();
+    if (!w) open();
+    prompter.clear();
+    prompter.answer(false, kOverLessThanSix);
+    db.exec(QStringLiteral("insert into TEST_REFUSED values (%1)").arg(keys[static_cast<size_t>(c.refused)]));
+    inOver(over, bowl[0], [&](TfrmBall& f) {
+      f.btnUndo->click();
+      f.grdBall->selectRow(c.row);
+      (c.up ? f.btnUp : f.btnDown)->click();
+      const QStringList errors = prompter.texts(Kind::Error);
+      ASSERT_EQ(errors.size(), 1);
+      EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Error while saving record - "))) << errors[0].toStdString();
+      EXPECT_TRUE(errors[0].contains(QStringLiteral("ball refused by the test")));
+      EXPECT_EQ(f.grdBall->rowCount(), 3);
+      EXPECT_EQ(f.grdBall->currentRow(), c.row) << "the ball stays where it was";
+      // A commit of the window's transaction brings nothing of the failed move in.
+      db.exec(QStringLiteral("delete from TEST_REFUSED"));
+      w->dfmCricket()->dbCricket.commitRetaining();
+      EXPECT_EQ(stored(), before);
+      // The same move again goes through: the two balls exchange numbers and times, once.
+      prompter.clear();
+      f.grdBall->selectRow(c.row);
+      (c.up ? f.btnUp : f.btnDown)->click();
+      EXPECT_TRUE(prompter.texts(Kind::Error).isEmpty()) << prompter.texts().join(u'|').toStdString();
+      EXPECT_EQ(f.grdBall->currentRow(), c.up ? c.row - 1 : c.row + 1);
+    });
+    QStringList expected = before;
+    const int a = c.up ? c.row - 1 : c.row, b = a + 1;
+    expected[a] = before[a].section(u':', 0, 0) + u':' + before[b].section(u':', 1);
+    expected[b] = before[b].section(u':', 0, 0) + u':' + before[a].section(u':', 1);
+    EXPECT_EQ(stored(), expected);
+    EXPECT_EQ(db.count(QStringLiteral("(select rfOver, inBallNo from BALL group by rfOver, inBallNo having count(*) > 1) D")), 0);
+  }
+}
+
 TEST_F(BallEntryWindow, TotalsWrittenBackOnCloseWithRefreshOnEachBallOff) {
   db.exec(QStringLiteral("update CONTROLRECORD set blRefreshOnEachBall = 'N', blReminder = 1"));
   open();

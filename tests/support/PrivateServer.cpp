@@ -44,8 +44,8 @@ PrivateServer::PrivateServer() {
   QFile::setPermissions(security, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   port_ = 20000 + static_cast<int>(QCoreApplication::applicationPid() % 20000);
   if (!writeFile(root.filePath(QStringLiteral("firebird.conf")),
-                 // Named here too, or the tool that sets the password opens the system's security
-                 // database, which two tests starting at once cannot both hold.
+                 // Its own security database: the system's is opened by every other server and
+                 // isql under their own lock folders, which Firebird refuses ("incompatible engine").
                  QStringLiteral("RemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\nSecurityDatabase = %2\n")
                      .arg(port_)
                      .arg(security)
