@@ -154,6 +154,8 @@ const std::vector<TdfmUpgrade::StepRow>& TdfmUpgrade::Steps() {
          {add("CONTROLRECORD", "BLREMINDER", "SMALLINT"), commitPoint(), sql("UPDATE CONTROLRECORD SET BLREMINDER = 1 ")});
     none("5.5.2.0", "5.5.3.0");
     none("5.5.3.0", "5.5.4.0");
+    step("5.5.4.0", "5.5.5.0",
+         {add("TEAMPLAYER", "BLTIMEINCORRECTED", "INTEGER"), add("TEAMPLAYER", "BLTIMEOUTCORRECTED", "INTEGER")});
     return s;
   }();
   return steps;
