@@ -1,5 +1,5 @@
 // Moving a Test match (four innings, about 2,300 balls) through the match document: export to a
-// file, import into a database of its own (in one unit of work), and beside them the bare insert
+// file (and to a Cricsheet file), import into a database of its own (in one unit of work), and beside them the bare insert
 // of the same rows with one prepared statement per table and one commit.
 // Run: ./build/bench/Interchange [--benchmark_repetitions=5]
 #include <benchmark/benchmark.h>
@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "data/dmCricket.h"
+#include "interchange/CricsheetExport.h"
 #include "interchange/dmExport.h"
 #include "interchange/dmImport.h"
 #include "support/Cricsheet.h"
@@ -50,6 +51,18 @@ void BM_ExportTestMatch(benchmark::State& state) {
   dm.Connect(s.db.path());
   th::TdfmExport ex(dm);
   for (auto _ : state) ex.Export(s.match, s.file);
+  dm.Disconnect();
+}
+
+// The same match as a Cricsheet JSON file: the export's queries into a document, the document's
+// rows back into deliveries, the JSON text and its write.
+void BM_ExportCricsheetTestMatch(benchmark::State& state) {
+  Source& s = source();
+  SilentPrompter prompter;
+  th::TdfmCricket dm(prompter);
+  dm.Connect(s.db.path());
+  const QString file = s.dir.filePath(QStringLiteral("test.json"));
+  for (auto _ : state) th::ExportCricsheet(dm, s.match, file);
   dm.Disconnect();
 }
 
@@ -125,6 +138,7 @@ void BM_BareInsertOfTheSameRows(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ExportTestMatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportCricsheetTestMatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportTestMatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareInsertOfTheSameRows)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -37,6 +37,13 @@ void TfrmMain::InstallScoringWindows() {
     frm.ResetTimes = [this] { display_->Engine().ResetBatsmenTimes(); };
     frm.TeamPenalty = [this](int innings, int ball) {
       TfrmInningsEvent penalty(*dfmCricket_, prompter_, this);
+      if (windows.NewInnings)
+        penalty.CreateInnings = [this](int rfMatch) {
+          const int created = windows.NewInnings(rfMatch);
+          // The navigator learns of it when ball entry is over.
+          if (created > 0) inningsAdded_ = true;
+          return created;
+        };
       penalty.Open(innings, ball);
       penalty.exec();
     };

@@ -16,6 +16,18 @@ bool inningsHasOver(TdfmCricket& dm, int rfInnings) {
   q.open();
   return !q.isEmpty();
 }
+
+// The innings window; with a target, its Select button puts the innings there.
+void openInnings(TfrmMain* w, int rfInnings, int rfMatch, int* selectTarget) {
+  if (!w->dfmCricket()) return;
+  TfrmMaintainInnings f(*w->dfmCricket(), w);
+  f.setPrinter(&w->printer());
+  f.Event = [w](int innings, TDateTime matchEnd, TDateTime inningsStart) {
+    w->InningsEvents(innings, -1, 0, matchEnd, inningsStart);
+  };
+  if (selectTarget) f.SetSelectTarget(selectTarget);
+  if (f.Open(rfInnings, rfMatch)) f.exec();
+}
 }  // namespace
 
 void HandMatchWindows(TfrmMain& main) {
@@ -26,14 +38,11 @@ void HandMatchWindows(TfrmMain& main) {
     f.setPrinter(&w->printer());
     if (f.Open(rfMatch, rfGrade)) f.exec();
   };
-  main.windows.Innings = [w](int rfInnings, int rfMatch) {
-    if (!w->dfmCricket()) return;
-    TfrmMaintainInnings f(*w->dfmCricket(), w);
-    f.setPrinter(&w->printer());
-    f.Event = [w](int innings, TDateTime matchEnd, TDateTime inningsStart) {
-      w->InningsEvents(innings, -1, 0, matchEnd, inningsStart);
-    };
-    if (f.Open(rfInnings, rfMatch)) f.exec();
+  main.windows.Innings = [w](int rfInnings, int rfMatch) { openInnings(w, rfInnings, rfMatch, nullptr); };
+  main.windows.NewInnings = [w](int rfMatch) {
+    int chosen = 0;
+    openInnings(w, 0, rfMatch, &chosen);
+    return chosen;
   };
   main.windows.InningsTeam = [w](int rfInnings, int rfTeam, bool batting) {
     TdfmCricket* dm = w->dfmCricket();

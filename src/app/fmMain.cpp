@@ -1166,7 +1166,14 @@ void TfrmMain::OpenOver() {
     rfOver = display_->BowlerOverKey(s.row, s.col);
   }
   if (!windows.BallEntry) return;
+  inningsAdded_ = false;
   windows.BallEntry(s.rfInnings, rfOver, overText, bowler);
+  if (inningsAdded_ && tvObject_) {
+    inningsAdded_ = false;
+    // Re-read the match's innings and come back to the one being scored.
+    ReloadLevel(tvObject_->Selected(), nlMatch);
+    if (QTreeWidgetItem* scored = tvObject_->Find(nlInnings, s.rfInnings)) tvObject_->Select(scored);
+  }
   RefreshInnings(0);
 }
 

@@ -65,6 +65,8 @@ struct TCommandWindows {
   // Match and innings windows: the row's key (0 for a new one) and the parent's key.
   std::function<void(int rfMatch, int rfGrade)> Match;
   std::function<void(int rfInnings, int rfMatch)> Innings;
+  // A new innings of the match, chosen by the innings window's Select button: its key, 0 for none.
+  std::function<int(int rfMatch)> NewInnings;
 };
 
 class TfrmMain : public QMainWindow {
@@ -337,6 +339,7 @@ class TfrmMain : public QMainWindow {
   void FollowInnings();
 
   Prompter& prompter_;
+  bool inningsAdded_ = false;  // by a window of ball entry; the match's branch is re-read after it
   std::unique_ptr<TdfmCricket> dfmCricket_;
   std::unique_ptr<TScorecardDisplay> display_;
   std::unique_ptr<TTVObject> tvObject_;

@@ -31,6 +31,8 @@ const char* kUsage =
     "  export --db PATH --match KEY FILE    one match as a match document\n"
     "  import --db PATH FILE...             match documents as new matches, each on its own\n"
     "  import-cricsheet --db PATH FILE...   Cricsheet JSON matches as new matches, each on its own\n"
+    "  export-cricsheet --db PATH --match KEY FILE\n"
+    "                                       one match as a Cricsheet JSON match file\n"
     "  report KIND [--db PATH] [options]    a printed report as PDF, CSV or text\n"
     "  upgrade [--db PATH]                  bring the database to this program's schema version\n"
     "  backup --db PATH [FILE]              back the database up into FILE (default: a new file\n"
@@ -93,6 +95,7 @@ int run(const QStringList& args, FILE* out, FILE* err) {
   if (cmd == QLatin1String("export")) return exportCommand(rest, out, err);
   if (cmd == QLatin1String("import")) return importCommand(rest, out, err);
   if (cmd == QLatin1String("import-cricsheet")) return importCricsheetCommand(rest, out, err);
+  if (cmd == QLatin1String("export-cricsheet")) return exportCricsheetCommand(rest, out, err);
   if (cmd == QLatin1String("report")) return reportCommand(rest, out, err);
   if (cmd == QLatin1String("upgrade")) return upgradeCommand(rest, out, err);
   if (cmd == QLatin1String("backup")) return backupCommand(rest, out, err);

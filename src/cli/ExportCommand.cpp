@@ -14,31 +14,37 @@ const char* kExportUsage = "usage: tallyhawk-cli export --db PATH --match KEY FI
 
 }  // namespace
 
-int exportCommand(const QStringList& args, FILE* out, FILE* err) {
-  QString db, file;
-  int match = 0;
+int readMatchFileArgs(const QStringList& args, const char* usage, FILE* err, MatchFileArgs& to) {
   for (int i = 0; i < args.size(); ++i) {
     const QString& a = args[i];
     if (a == QLatin1String("--db") && i + 1 < args.size()) {
-      db = args[++i];
+      to.db = args[++i];
     } else if (a == QLatin1String("--match") && i + 1 < args.size()) {
       bool ok = false;
-      match = args[++i].toInt(&ok);
-      if (!ok || match <= 0) {
-        print(err, QStringLiteral("--match needs a match key, not %1\n").arg(args[i]) + QString::fromLatin1(kExportUsage));
+      to.match = args[++i].toInt(&ok);
+      if (!ok || to.match <= 0) {
+        print(err, QStringLiteral("--match needs a match key, not %1\n").arg(args[i]) + QString::fromLatin1(usage));
         return 2;
       }
-    } else if (!a.startsWith(QLatin1String("--")) && file.isEmpty()) {
-      file = a;
+    } else if (!a.startsWith(QLatin1String("--")) && to.file.isEmpty()) {
+      to.file = a;
     } else {
-      print(err, QStringLiteral("unexpected argument: %1\n").arg(a) + QString::fromLatin1(kExportUsage));
+      print(err, QStringLiteral("unexpected argument: %1\n").arg(a) + QString::fromLatin1(usage));
       return 2;
     }
   }
-  if (db.isEmpty() || !match || file.isEmpty()) {
-    print(err, QString::fromLatin1(kExportUsage));
+  if (to.db.isEmpty() || !to.match || to.file.isEmpty()) {
+    print(err, QString::fromLatin1(usage));
     return 2;
   }
+  return 0;
+}
+
+int exportCommand(const QStringList& args, FILE* out, FILE* err) {
+  MatchFileArgs a;
+  if (const int code = readMatchFileArgs(args, kExportUsage, err, a)) return code;
+  const QString &db = a.db, &file = a.file;
+  const int match = a.match;
   QuietPrompter prompter;
   TdfmCricket dm(prompter);
   try {

@@ -75,6 +75,8 @@ std::vector<FileInnings> readInnings(const QJsonArray& all) {
       FileOver fo;
       fo.number = ov.toObject().value("over").toInt();
       for (const QJsonValue& dv : ov.toObject().value("deliveries").toArray()) fo.deliveries.push_back(readDelivery(dv.toObject()));
+      // The rows of an over start from its deliveries: an over without one is no over.
+      if (fo.deliveries.empty()) fail(QStringLiteral("has an over without deliveries"));
       fi.overs.push_back(std::move(fo));
     }
     out.push_back(std::move(fi));
@@ -97,6 +99,24 @@ int dismissalCode(const QString& kind) {
   const auto it = codes.find(kind);
   if (it == codes.end()) fail("unknown kind of dismissal \"" + kind + "\"");
   return *it;
+}
+
+QString dismissalKind(int code, bool caughtByTheBowler) {
+  switch (code) {
+    case 1: return QStringLiteral("bowled");
+    case 2: return caughtByTheBowler ? QStringLiteral("caught and bowled") : QStringLiteral("caught");
+    case 3: return QStringLiteral("stumped");
+    case 4: return QStringLiteral("lbw");
+    case 5: return QStringLiteral("run out");
+    case 6: return QStringLiteral("hit wicket");
+    case 7: return QStringLiteral("handled the ball");
+    case 8: return QStringLiteral("hit the ball twice");
+    case 9: return QStringLiteral("timed out");
+    case 10: return QStringLiteral("obstructing the field");
+    case 11: return QStringLiteral("retired out");
+    case 12: return QStringLiteral("retired hurt");
+    default: return QString();
+  }
 }
 
 bool betweenDeliveries(int code) { return code == 9 || code == 11 || code == 12 || code == 13; }
@@ -227,6 +247,10 @@ std::pair<QString, QString> splitName(const QString& full) {
   const int space = full.indexOf(QLatin1Char(' '));
   if (space < 0) return {QString(""), full.left(40)};
   return {full.left(space).left(40), full.mid(space + 1).left(40)};
+}
+
+QString joinName(const QString& first, const QString& last) {
+  return first.isEmpty() ? last : first + QLatin1Char(' ') + last;
 }
 
 Periods periodsFor(bool limitedOvers) {

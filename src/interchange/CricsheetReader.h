@@ -55,6 +55,9 @@ std::vector<FileInnings> readInnings(const QJsonArray& all);
 
 // Scorebook dismissal code (1 to 13) of a Cricsheet kind; an unknown kind is refused.
 int dismissalCode(const QString& kind);
+// The Cricsheet kind of a scorebook code, empty for a code Cricsheet has no kind for (13, a run
+// out backing up between deliveries, and a club's own kinds). Code 12 reads "retired hurt".
+QString dismissalKind(int code, bool caughtByTheBowler);
 // Ways out between deliveries: the scorebook writes them as rows of their own.
 bool betweenDeliveries(int code);
 bool creditedToBowler(int code);
@@ -145,6 +148,8 @@ TDateTime cutToMinute(TDateTime t);
 
 // "AC Gilchrist" as first and last name ("AC", "Gilchrist"); a single word is a last name.
 std::pair<QString, QString> splitName(const QString& full);
+// The other way: ("AC", "Gilchrist") as "AC Gilchrist", a last name alone as itself.
+QString joinName(const QString& first, const QString& last);
 
 struct Periods {
   QString brief;

@@ -111,6 +111,55 @@ TEST_F(InningsEvents, TeamPenaltyOnADeliveryFromTheBallWindow) {
   EXPECT_EQ(display().Model().total.runs, 5);
 }
 
+TEST_F(InningsEvents, TeamPenaltyCreditedToAnInningsCreatedFromItsWindow) {
+  const int over = fb.over(innings[0], 1);
+  const int dot = ball(over, 0);
+  start();
+  openInnings(m.season, m.grade, m.match, innings[0]);
+  prompter.clear();
+  prompter.answer(false, kOverLessThanSix);
+  int created = 0;
+  // Through the main window's Open Over on the bowler's first over.
+  clickCell(w->grdBowlers, 1, 1);
+  auto ran = whenModal<TfrmBall>([&](TfrmBall& f) {
+    f.btnUndo->click();
+    f.grdBall->selectRow(0);
+    auto inner = whenModal<TfrmInningsEvent>([&](TfrmInningsEvent& p) {
+      ASSERT_TRUE(p.btnSearch->isEnabled());
+      auto setup = whenModal<TfrmMaintainInnings>([&](TfrmMaintainInnings& i) {
+        for (auto [box, text] : {std::pair{i.cboUmpireFirst, "Ann Umpire1"}, {i.cboUmpireSecond, "Bob Umpire1"},
+                                 {i.cboTeamBatting, "Northcote 1"}, {i.cboTeamBowling, "Southbank 1"},
+                                 {i.cboVenueEnd, "Pavilion End"}}) {
+          EXPECT_GE(box->findText(QString::fromUtf8(text)), 0) << text;
+          box->setCurrentIndex(box->findText(QString::fromUtf8(text)));
+          emit box->activated(box->currentIndex());
+        }
+        i.intInnings->setValue(2);
+        i.btnApply->click();
+        EXPECT_TRUE(i.btnSelect->isEnabled()) << prompter.texts().join(u'|').toStdString();
+        i.btnSelect->click();
+      });
+      p.btnSearch->click();
+      EXPECT_TRUE(*setup);
+      created = db.scalar(QStringLiteral("select max(rfInnings) from INNINGS")).asInt();
+      EXPECT_GT(created, innings[1]);
+      EXPECT_EQ(p.cbInnings->currentData().toInt(), created) << "the new innings is chosen";
+      p.btnSave->click();
+    });
+    f.btnInningsEvent->click();
+    EXPECT_TRUE(*inner);
+  });
+  action("mnuOpenOver")->trigger();
+  ASSERT_TRUE(*ran);
+  ASSERT_TRUE(prompter.texts(Kind::Error).isEmpty()) << prompter.texts().join(u'|').toStdString();
+  EXPECT_EQ(db.count(QStringLiteral("INNINGSEVENT"), QStringLiteral("rfBall = %1 and rfInnings = %2 and inPenalty = 5").arg(dot).arg(created)), 1);
+  EXPECT_EQ(db.count(QStringLiteral("TEAMPLAYER"), QStringLiteral("rfInnings = %1").arg(created)), 22) << "both sides from the squads";
+  // The navigator gains the new innings and stays on the one being scored.
+  ASSERT_NE(node(nlInnings, created), nullptr);
+  EXPECT_EQ(TTVObject::KeyOf(selected()), innings[0]);
+  EXPECT_EQ(TTVObject::LevelOf(selected()), nlInnings);
+}
+
 TEST_F(InningsEvents, NoteListFiguresBoundsNewKeysAndTheReport) {
   // Over 1: 7 runs and a wicket; over 2: 0, 4 and a wide (worth 2 here) before the note's ball.
   const int over1 = fb.over(innings[0], 1, true);

@@ -1,7 +1,6 @@
 // Cricsheet matches through the program's own import: the same cards as the tests' loader gives,
 // each match once however often it is imported, and a bad file refused with nothing written while
 // the others import.
-#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -11,15 +10,6 @@
 
 namespace th::test {
 namespace {
-
-QStringList matchFiles() {
-  QStringList files;
-  for (const QString& f : QDir(QStringLiteral(TALLYHAWK_CRICSHEET_DIR)).entryList({QStringLiteral("*.json")}))
-    files << QStringLiteral(TALLYHAWK_CRICSHEET_DIR "/") + f;
-  const QString samples = QStringLiteral(TALLYHAWK_SOURCE_DIR "/samples/wc2007");
-  for (const QString& f : QDir(samples).entryList({QStringLiteral("*.json")})) files << samples + u'/' + f;
-  return files;
-}
 
 // Writes back every innings of the database through the command line, in the order it lists them.
 void writeBack(TestDb& db) {
@@ -72,7 +62,7 @@ TEST_P(CricsheetImport, GivesTheCardsOfTheTestLoader) {
   for (int i = 0; i < want.size(); ++i) EXPECT_EQ(firstDifference(got[i], want[i]), std::string()) << "innings " << i + 1;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, CricsheetImport, ::testing::ValuesIn(matchFiles()), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Files, CricsheetImport, ::testing::ValuesIn(cricsheetMatchFiles()), [](const auto& info) {
   QString n = QFileInfo(info.param).baseName();
   n.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
   return n.toStdString();
@@ -88,7 +78,8 @@ TEST(CricsheetImportBadFiles, RefusedWithTheirReasonWhileTheOthersImport) {
     QByteArray bytes;
     const char* reason;
   };
-  QByteArray unknownKind = text, unregistered = text;
+  QByteArray unknownKind = text, unregistered = text, emptyOver = text;
+  emptyOver.replace("\"over\": 0,\n          \"deliveries\": [", "\"over\": 0, \"deliveries\": [], \"was\": [");
   unknownKind.replace("\"kind\": \"caught\"", "\"kind\": \"kidnapped\"");
   unregistered.replace("\"batter\": \"ML Hayden\"", "\"batter\": \"Nobody Atall\"");
   const Case cases[] = {
@@ -96,6 +87,7 @@ TEST(CricsheetImportBadFiles, RefusedWithTheirReasonWhileTheOthersImport) {
       {"another format", "{\"type\": \"FeatureCollection\", \"features\": []}", "is not a Cricsheet match file"},
       {"truncated", text.left(text.size() / 2), "is not JSON"},
       {"unknown dismissal", unknownKind, "unknown kind of dismissal \"kidnapped\""},
+      {"an over without deliveries", emptyOver, "has an over without deliveries"},
       {"no registry name", unregistered, "names a player without a registry name: \"Nobody Atall\""},
   };
   ProgramDb to;

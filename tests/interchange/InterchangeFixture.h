@@ -4,6 +4,7 @@
 // into. Helpers count every table a match touches, so "nothing written" is checked everywhere.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -31,6 +32,16 @@ inline const QStringList& matchTables() {
       QStringLiteral("TEAMPLAYER"), QStringLiteral("\"OVER\""), QStringLiteral("BALL"), QStringLiteral("INNINGSEVENT"),
       QStringLiteral("INNINGSBALLEVENT"), QStringLiteral("ZZIDENTITYSEQUENCE where inRefID > 0")};
   return t;
+}
+
+// The real matches kept with the tests, then the program's sample matches.
+inline QStringList cricsheetMatchFiles() {
+  QStringList files;
+  for (const QString& f : QDir(QStringLiteral(TALLYHAWK_CRICSHEET_DIR)).entryList({QStringLiteral("*.json")}))
+    files << QStringLiteral(TALLYHAWK_CRICSHEET_DIR "/") + f;
+  const QString samples = QStringLiteral(TALLYHAWK_SOURCE_DIR "/samples/wc2007");
+  for (const QString& f : QDir(samples).entryList({QStringLiteral("*.json")})) files << samples + u'/' + f;
+  return files;
 }
 
 // A database with the program's data module attached to it.

@@ -19,7 +19,7 @@ TEST_P(RoundTrip, ArrivesIdentical) {
   const CricsheetMatch match = loadCricsheet(fb, cricsheetFile(QString::fromLatin1(GetParam())));
   fb.commit();
   const QString first = exportToFile(from.connect(), match.match, dir.filePath(QStringLiteral("first.xml")));
-  from.disconnect(); QFile::copy(dir.filePath(QStringLiteral("first.xml")), QStringLiteral("/tmp/ic_try/") + QString::fromLatin1(GetParam()) + QStringLiteral(".xml"));
+  from.disconnect();
 
   ProgramDb to;
   TdfmImport im(to.connect());

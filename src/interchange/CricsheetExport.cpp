@@ -1,0 +1,329 @@
+#include "interchange/CricsheetExport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QSet>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "interchange/CricsheetReader.h"
+#include "interchange/dmExport.h"
+#include "scoring/Delivery.h"
+
+namespace th {
+
+using namespace cricsheet;
+
+namespace {
+
+[[noreturn]] void refuse(const QString& why) { throw CricsheetExportError(why); }
+
+QString fullName(const TXMLNameType& n) { return joinName(n.txFirstName(), n.txLastName()); }
+
+// A row of the match: innings number, over number, ball number.
+using RowKey = std::tuple<qint64, qint64, qint64>;
+
+// The team penalties of the match by the row they are tied to. One credited to the innings of
+// its row rides on the delivery before it; one credited to another innings is that innings'
+// penalty before its first delivery, as Cricsheet keeps penalties with the innings they count for.
+struct Penalties {
+  std::map<RowKey, int> tied;
+  std::set<RowKey> creditedElsewhere;
+  std::map<qint64, int> fromOtherInnings;
+
+  explicit Penalties(const TXMLMatch& m) {
+    auto events = m.Event();
+    for (int i = 0; i < events.Count(); ++i) {
+      const TXMLEvent ev = events[i];
+      const TXMLSourceEvent src = ev.SourceEvent();
+      const RowKey key{src.SourceInnings().inInnings(), src.inOver(), src.inBallNo()};
+      const qint64 credited = ev.DestinationEvent().DestinationInnings().inInnings();
+      const int runs = static_cast<int>(ev.inPenalty());
+      if (credited == std::get<0>(key)) {
+        tied[key] += runs;
+      } else {
+        creditedElsewhere.insert(key);
+        fromOtherInnings[credited] += runs;
+      }
+    }
+  }
+};
+
+QString kindOf(int code, bool caughtByTheBowler, const TXMLBall& b) {
+  const QString kind = dismissalKind(code, caughtByTheBowler);
+  if (kind.isEmpty())
+    refuse(QStringLiteral("it has a way out that Cricsheet has no kind for: \"%1\"").arg(b.Dismissal().txDescription()));
+  return kind;
+}
+
+// The innings as the file's deliveries: the reverse of the import's rows. Rows between deliveries
+// (retirements, timed out, team penalties) go back onto the delivery they followed or preceded;
+// a wide is worth the match type's runs per wide plus the byes run from it, a no-ball the runs
+// per no-ball with its byes and leg byes kept as such.
+FileInnings inningsOf(const TXMLInnings& inn, const MatchRules& rules, const Penalties& penalties) {
+  FileInnings fi;
+  fi.team = inn.Team_Batting().Club().txDescription();
+  fi.superOver = inn.txNote() == QLatin1String("Super over");
+  const qint64 number = inn.inInnings();
+  if (const auto it = penalties.fromOtherInnings.find(number); it != penalties.fromOtherInnings.end())
+    fi.penaltyBefore = it->second;
+
+  QSet<QString> substitutes;
+  auto fielders = inn.Team_Bowling().TeamPlayers();
+  for (int i = 0; i < fielders.Count(); ++i)
+    if (fielders[i].blSubstitute()) substitutes.insert(fullName(fielders[i].Player()));
+
+  std::vector<Wicket> waiting;  // out between deliveries, before the next one
+  auto overs = inn.Over();
+  for (int i = 0; i < overs.Count(); ++i) {
+    const TXMLOver over = overs[i];
+    FileOver fo;
+    fo.number = static_cast<int>(over.inOver()) - 1;
+    auto lastDelivery = [&]() -> Delivery* {
+      if (!fo.deliveries.empty()) return &fo.deliveries.back();
+      if (!fi.overs.empty()) return &fi.overs.back().deliveries.back();
+      return nullptr;
+    };
+    auto balls = over.Ball();
+    for (int j = 0; j < balls.Count(); ++j) {
+      const TXMLBall b = balls[j];
+      const int code = b.has(QStringLiteral("rfDismissal")) ? static_cast<int>(b.rfDismissal()) : 0;
+      const QString batter = fullName(b.Player_Batter());
+      const QString nonStriker = b.has(QStringLiteral("Player_NotOut_Batter")) ? fullName(b.Player_NotOut_Batter()) : QString();
+      const RowKey key{number, over.inOver(), b.inBallNo()};
+      const auto tied = penalties.tied.find(key);
+      if (tied != penalties.tied.end() || penalties.creditedElsewhere.count(key) || isBetweenDeliveriesCode(code)) {
+        if (tied != penalties.tied.end() && tied->second > 0) {
+          // Five runs on a delivery are its penalty mark, so a team penalty of five, or one on
+          // a delivery that already has a penalty, waits for the end of the innings.
+          Delivery* d = lastDelivery();
+          if (!d)
+            fi.penaltyBefore += tied->second;
+          else if (d->penalty == 0 && tied->second != 5)
+            d->penalty = tied->second, d->total += tied->second;
+          else
+            fi.penaltyAfter += tied->second;
+        }
+        if (code) {
+          Wicket w;
+          w.playerOut = b.blNonStrikerOut() ? nonStriker : batter;
+          w.kind = kindOf(code, false, b);
+          // A retirement of a batsman of the delivery before; anyone else (timed out) is out
+          // ahead of the next delivery.
+          Delivery* d = fo.deliveries.empty() ? nullptr : &fo.deliveries.back();
+          if (d && waiting.empty() && (w.playerOut == d->batter || w.playerOut == d->nonStriker))
+            d->wickets.push_back(w);
+          else
+            waiting.push_back(w);
+        }
+        continue;
+      }
+
+      Delivery d;
+      d.batter = batter;
+      d.nonStriker = nonStriker;
+      d.bowler = fullName(b.Player_Bowler());
+      BallRow row;
+      row.inRuns = static_cast<int>(b.inRuns());
+      row.inByes = static_cast<int>(b.inByes());
+      row.inLegBye = static_cast<int>(b.inLegBye());
+      row.inWide = static_cast<int>(b.inWide());
+      row.inNoBall = static_cast<int>(b.inNoBall());
+      row.blPenalty = b.blPenalty() != 0;
+      row.rfDismissal = code;
+      const RowRuns runs = rowRuns(row, rules, 0);
+      d.batterRuns = runs.batsman;
+      if (isWide(row)) {
+        d.wides = runs.wides;
+      } else if (isNoBall(row)) {
+        d.noBalls = rules.inRunsPerNoBall;
+        d.byes = row.inByes;
+        d.legByes = row.inLegBye;
+      } else {
+        d.byes = runs.byes;
+        d.legByes = runs.legByes;
+      }
+      d.penalty = runs.penalty;
+      d.total = d.batterRuns + d.wides + d.noBalls + d.byes + d.legByes + d.penalty;
+      // A four or six is a boundary when its stroke reached the rope (power 100, above 100).
+      const qint64 power = b.inPower();
+      d.nonBoundary = (d.batterRuns == 4 && power != 100) || (d.batterRuns == 6 && power <= 100);
+      d.wickets = std::move(waiting);
+      waiting.clear();
+      if (code) {
+        const QString fielder = b.has(QStringLiteral("Player_Fielder")) ? fullName(b.Player_Fielder()) : QString();
+        const bool caughtByTheBowler = code == Dismissal::Caught && fielder == d.bowler;
+        Wicket w;
+        w.playerOut = b.blNonStrikerOut() ? nonStriker : batter;
+        w.kind = kindOf(code, caughtByTheBowler, b);
+        if (!caughtByTheBowler) {
+          w.fielder = fielder;
+          w.fielderSubstitute = substitutes.contains(fielder);
+        }
+        d.wickets.push_back(w);
+      }
+      fo.deliveries.push_back(std::move(d));
+    }
+    if (!fo.deliveries.empty()) fi.overs.push_back(std::move(fo));
+  }
+  if (!waiting.empty() && !fi.overs.empty())
+    for (const Wicket& w : waiting) fi.overs.back().deliveries.back().wickets.push_back(w);
+  return fi;
+}
+
+QJsonObject deliveryJson(const Delivery& d) {
+  QJsonObject o{{QStringLiteral("batter"), d.batter}, {QStringLiteral("bowler"), d.bowler}, {QStringLiteral("non_striker"), d.nonStriker}};
+  QJsonObject runs{{QStringLiteral("batter"), d.batterRuns}, {QStringLiteral("extras"), d.total - d.batterRuns}, {QStringLiteral("total"), d.total}};
+  if (d.nonBoundary) runs.insert(QStringLiteral("non_boundary"), true);
+  o.insert(QStringLiteral("runs"), runs);
+  QJsonObject extras;
+  const std::pair<const char*, int> parts[] = {
+      {"wides", d.wides}, {"noballs", d.noBalls}, {"byes", d.byes}, {"legbyes", d.legByes}, {"penalty", d.penalty}};
+  for (const auto& [name, n] : parts)
+    if (n) extras.insert(QLatin1String(name), n);
+  if (!extras.isEmpty()) o.insert(QStringLiteral("extras"), extras);
+  if (!d.wickets.empty()) {
+    QJsonArray wickets;
+    for (const Wicket& w : d.wickets) {
+      QJsonObject wo{{QStringLiteral("player_out"), w.playerOut}, {QStringLiteral("kind"), w.kind}};
+      if (!w.fielder.isEmpty()) {
+        QJsonObject f{{QStringLiteral("name"), w.fielder}};
+        if (w.fielderSubstitute) f.insert(QStringLiteral("substitute"), true);
+        wo.insert(QStringLiteral("fielders"), QJsonArray{f});
+      }
+      wickets.append(wo);
+    }
+    o.insert(QStringLiteral("wickets"), wickets);
+  }
+  return o;
+}
+
+QJsonObject inningsJson(const FileInnings& fi) {
+  QJsonArray overs;
+  for (const FileOver& fo : fi.overs) {
+    QJsonArray deliveries;
+    for (const Delivery& d : fo.deliveries) deliveries.append(deliveryJson(d));
+    overs.append(QJsonObject{{QStringLiteral("over"), fo.number}, {QStringLiteral("deliveries"), deliveries}});
+  }
+  QJsonObject o{{QStringLiteral("team"), fi.team}, {QStringLiteral("overs"), overs}};
+  QJsonObject penalty;
+  if (fi.penaltyBefore) penalty.insert(QStringLiteral("pre"), fi.penaltyBefore);
+  if (fi.penaltyAfter) penalty.insert(QStringLiteral("post"), fi.penaltyAfter);
+  if (!penalty.isEmpty()) o.insert(QStringLiteral("penalty_runs"), penalty);
+  if (fi.superOver) o.insert(QStringLiteral("super_over"), true);
+  return o;
+}
+
+// The event as the import wrote it: the grade's name, and the stage after it on the first line
+// of the match notes.
+QJsonObject eventJson(const TXMLMatch& m, const QString& matchType) {
+  const QString grade = m.Grade().txGradeName();
+  if (grade.isEmpty() || grade == matchType) return {};
+  const QString first = m.txNotes().section(u'\n', 0, 0).trimmed();
+  QString name = grade, stage;
+  if (first.startsWith(grade)) {
+    const qsizetype comma = first.indexOf(QLatin1String(", "), grade.size());
+    name = comma < 0 ? first : first.left(comma);
+    if (comma >= 0) stage = first.mid(comma + 2);
+  }
+  QJsonObject e{{QStringLiteral("name"), name}};
+  if (!stage.isEmpty()) e.insert(QStringLiteral("stage"), stage);
+  return e;
+}
+
+}  // namespace
+
+QByteArray CricsheetJson(const TXMLMatchDocument& doc, const QDate& created) {
+  const TXMLMatch m = doc.Match();
+  const TXMLMatchType mt = m.MatchType();
+  MatchRules rules;
+  rules.inRunsPerWide = static_cast<int>(mt.inRunsPerWide());
+  rules.inRunsPerNoBall = static_cast<int>(mt.inRunsperNoBall());
+  rules.blLimitedOvers = mt.blLimitedOvers() != 0;
+  const QString home = m.Club_Home().Name().txDescription(), away = m.Club_Opposition().Name().txDescription();
+
+  const Penalties penalties(m);
+  QJsonArray innings;
+  std::vector<FileInnings> played;
+  QStringList umpires;
+  std::set<int> days;
+  auto list = m.Innings();
+  for (int i = 0; i < list.Count(); ++i) {
+    const TXMLInnings inn = list[i];
+    FileInnings fi = inningsOf(inn, rules, penalties);
+    // An innings without a delivery is not one Cricsheet can hold.
+    if (fi.overs.empty()) continue;
+    if (umpires.isEmpty())
+      for (const TXMLNameType& u : {inn.Umpire_First(), inn.Umpire_Second()})
+        if (!fullName(u).isEmpty()) umpires << fullName(u);
+    auto overs = inn.Over();
+    for (int o = 0; o < overs.Count(); ++o) {
+      auto balls = overs[o].Ball();
+      for (int b = 0; b < balls.Count(); ++b)
+        if (const auto t = balls[b].dtTimeStamp()) days.insert(datePart(*t));
+    }
+    innings.append(inningsJson(fi));
+    played.push_back(std::move(fi));
+  }
+  if (played.empty()) refuse(QStringLiteral("it has no innings with deliveries"));
+
+  QJsonObject info;
+  info.insert(QStringLiteral("balls_per_over"), 6);
+  // The days of play: the match's first and last day and every day a ball was bowled on.
+  if (const auto start = m.dtStartDate()) days.insert(datePart(*start));
+  if (const auto end = m.dtEndDate()) days.insert(datePart(*end));
+  QJsonArray dates;
+  for (const int d : days) dates.append(toQDate(d).toString(Qt::ISODate));
+  info.insert(QStringLiteral("dates"), dates);
+  static const QStringList kCricsheetTypes = {QStringLiteral("Test"), QStringLiteral("ODI"), QStringLiteral("T20"),
+                                              QStringLiteral("IT20"), QStringLiteral("ODM"), QStringLiteral("MDM")};
+  const QString matchType = kCricsheetTypes.contains(m.Grade().txBrief()) ? m.Grade().txBrief()
+                            : rules.blLimitedOvers                       ? QStringLiteral("ODM")
+                                                                         : QStringLiteral("MDM");
+  info.insert(QStringLiteral("match_type"), matchType);
+  if (const QJsonObject event = eventJson(m, matchType); !event.isEmpty()) info.insert(QStringLiteral("event"), event);
+  if (rules.blLimitedOvers) info.insert(QStringLiteral("overs"), mt.inMaxOvers());
+  if (!umpires.isEmpty()) info.insert(QStringLiteral("officials"), QJsonObject{{QStringLiteral("umpires"), QJsonArray::fromStringList(umpires)}});
+  // Players in squad order; substitutes are not of the eleven.
+  QJsonObject players;
+  for (const auto& [team, club] : {std::pair<QString, TXMLClub>{home, m.Club_Home()}, {away, m.Club_Opposition()}}) {
+    QJsonArray names;
+    auto squad = club.MatchPlayer();
+    for (int i = 0; i < squad.Count(); ++i)
+      if (!squad[i].blSubstitute()) names.append(fullName(squad[i].Player()));
+    players.insert(team, names);
+  }
+  info.insert(QStringLiteral("players"), players);
+  if (!m.Season().txYearPlayed().isEmpty()) info.insert(QStringLiteral("season"), m.Season().txYearPlayed());
+  info.insert(QStringLiteral("teams"), QJsonArray{home, away});
+  const QString tossWinner = m.blTossWonByHomeTeam() ? home : away;
+  info.insert(QStringLiteral("toss"), QJsonObject{{QStringLiteral("winner"), tossWinner},
+                                                  {QStringLiteral("decision"), played.front().team == tossWinner ? QStringLiteral("bat") : QStringLiteral("field")}});
+  if (const QString venue = m.Venue().Name().txDescription(); !venue.isEmpty()) info.insert(QStringLiteral("venue"), venue);
+
+  const QJsonObject root{{QStringLiteral("meta"), QJsonObject{{QStringLiteral("data_version"), QStringLiteral("1.1.0")},
+                                                               {QStringLiteral("created"), created.toString(Qt::ISODate)},
+                                                               {QStringLiteral("revision"), 1}}},
+                         {QStringLiteral("info"), info},
+                         {QStringLiteral("innings"), innings}};
+  return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+void ExportCricsheet(TdfmCricket& dm, int rfMatch, const QString& fileName) {
+  TXMLMatchDocument doc;
+  try {
+    doc = TdfmExport(dm).Build(rfMatch);
+  } catch (const XmlError& e) {
+    refuse(e.message());
+  }
+  const QByteArray json = CricsheetJson(doc, QDate::currentDate());
+  QSaveFile f(fileName);
+  if (!f.open(QIODevice::WriteOnly)) refuse(QStringLiteral("Cannot write the file %1 - %2").arg(fileName, f.errorString()));
+  f.write(json);
+  if (!f.commit()) refuse(QStringLiteral("Cannot write the file %1 - %2").arg(fileName, f.errorString()));
+}
+
+}  // namespace th
