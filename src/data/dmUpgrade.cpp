@@ -155,6 +155,16 @@ const std::vector<TdfmUpgrade::StepRow>& TdfmUpgrade::Steps() {
     none("5.5.2.0", "5.5.3.0");
     none("5.5.3.0", "5.5.4.0");
     step("5.5.4.0", "5.5.5.0",
+         {call([](TdfmUpgrade& u) {
+            // The holds of innings being scored; already there when an interrupted run made it.
+            Query q(u.dbUpgrade, QStringLiteral("select 1 from rdb$relations where rdb$relation_name = 'INNINGSHOLD'"));
+            q.open();
+            if (q.isEmpty())
+              u.exec(QStringLiteral("CREATE TABLE INNINGSHOLD (rfInnings INTEGER NOT NULL, dtHeld TIMESTAMP, "
+                                    "CONSTRAINT PK_INNINGSHOLD PRIMARY KEY (rfInnings))"));
+          }),
+          commitPoint()});
+    step("5.5.5.0", "5.5.6.0",
          {add("TEAMPLAYER", "BLTIMEINCORRECTED", "INTEGER"), add("TEAMPLAYER", "BLTIMEOUTCORRECTED", "INTEGER")});
     return s;
   }();

@@ -73,8 +73,8 @@ const Added kAdded[] = {
     {"5.3.3.0", "MATCHTYPE", "BLLIMITEDOVERS"},
     {"5.4.0.0", "PLAYER", "BLACTIVE"},
     {"5.5.2.0", "CONTROLRECORD", "BLREMINDER"},
-    {"5.5.5.0", "TEAMPLAYER", "BLTIMEINCORRECTED"},
-    {"5.5.5.0", "TEAMPLAYER", "BLTIMEOUTCORRECTED"},
+    {"5.5.6.0", "TEAMPLAYER", "BLTIMEINCORRECTED"},
+    {"5.5.6.0", "TEAMPLAYER", "BLTIMEOUTCORRECTED"},
 };
 
 void run(Connection& conn, const QString& sql) {
@@ -143,6 +143,8 @@ void takeSchemaBack(Connection& conn, const QString& version) {
     for (const QString& n : indexes) run(conn, QStringLiteral("DROP INDEX ") + n);
     run(conn, QStringLiteral("ALTER TABLE ") + quoted(table) + QStringLiteral(" DROP ") + column);
   }
+  // The holds of innings being scored came with 5.5.5.0.
+  if (before("5.5.5.0")) run(conn, QStringLiteral("DROP TABLE INNINGSHOLD"));
   run(conn, QStringLiteral("UPDATE CONTROLRECORD SET TXVERSION = '%1'").arg(version));
 }
 
