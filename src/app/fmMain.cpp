@@ -816,6 +816,25 @@ QString TfrmMain::DatabaseSettingText() {
 void TfrmMain::Reconnect() {
   if (!dfmCricket_) throw DatabaseError(QStringLiteral("Database not connected"));
   dfmCricket_->Reconnect();
+  // Following stopped when the connection went.
+  if (followTimer_ && watch_) followTimer_->start(kFollowInterval);
+}
+
+bool TfrmMain::HoldInnings(int rfInnings) {
+  if (!dfmCricket_ || rfInnings <= 0) return false;
+  if (heldInnings_ == rfInnings && dfmCricket_->holds.Holds(rfInnings)) return true;
+  ReleaseHeldInnings();
+  if (!dfmCricket_->holds.Take(rfInnings)) {
+    prompter_.information(TInningsHolds::kHeldElsewhere);
+    return false;
+  }
+  heldInnings_ = rfInnings;
+  return true;
+}
+
+void TfrmMain::ReleaseHeldInnings() {
+  if (heldInnings_ && dfmCricket_) dfmCricket_->holds.Release(heldInnings_);
+  heldInnings_ = 0;
 }
 
 void TfrmMain::PublishCard(const ScorecardModel& card) {
@@ -908,6 +927,7 @@ void TfrmMain::CloseDown() {
   // The navigator, the display and the watch hold on to the data module: they go first.
   if (followTimer_) followTimer_->stop();
   watch_.reset();
+  ReleaseHeldInnings();
   FreeNavigator();
   FreeScorecardLists();
   if (dfmCricket_) {
@@ -1000,8 +1020,11 @@ void TfrmMain::TVChange(QTreeWidgetItem* node) {
   // The pop-up's items follow the selection (its shortcuts and tests reach them unopened).
   mnuScoresPopup();
   if (!display_) return;
-  // Whatever was on show goes; only an innings brings a card back.
+  // Whatever was on show goes; only an innings brings a card back. The scorer's hold goes with
+  // the innings.
   display_->Clear();
+  if (heldInnings_ && (TTVObject::LevelOf(node) != nlInnings || TTVObject::KeyOf(node) != heldInnings_))
+    ReleaseHeldInnings();
   if (TTVObject::LevelOf(node) == nlInnings) {
     tvObject_->SetStateImage(node, 1);
     if (windows.ForgetPreviousBall) windows.ForgetPreviousBall();
@@ -1068,7 +1091,7 @@ void TfrmMain::NewOrEdit(bool edit) {
       ReloadLevel(node, nlGrade);
       break;
     default:
-      if (!windows.Innings) return;
+      if (!windows.Innings || (key && !HoldInnings(key))) return;
       windows.Innings(key, parentKey);
       ReloadLevel(node, nlMatch);
       break;
@@ -1085,9 +1108,31 @@ void TfrmMain::mnuDeleteClick() {
   const int level = TTVObject::LevelOf(node);
   const TDeleteRule* rule = DeleteRuleOf(level);
   if (!rule) return;
-  if (!prompter_.question(rule->question)) return;
-  // A failure has been reported and rolled back; the tree stays as it is.
-  if (!DeleteNodeRow(*dfmCricket_, level, TTVObject::KeyOf(node))) return;
+  // Every innings the delete takes with it, held for its length: none scored elsewhere goes.
+  const int key = TTVObject::KeyOf(node);
+  std::vector<int> held;
+  auto release = [&] {
+    for (int i : held) dfmCricket_->holds.Release(i);
+  };
+  for (int i : InningsBelow(*dfmCricket_, level, key)) {
+    if (!dfmCricket_->holds.Take(i)) {
+      release();
+      prompter_.information(TInningsHolds::kHeldElsewhere);
+      return;
+    }
+    held.push_back(i);
+  }
+  bool deleted = false;
+  try {
+    // A failure has been reported and rolled back; the tree stays as it is.
+    deleted = prompter_.question(rule->question) && DeleteNodeRow(*dfmCricket_, level, key);
+  } catch (...) {
+    release();
+    throw;
+  }
+  release();
+  if (!deleted) return;
+  if (std::find(held.begin(), held.end(), heldInnings_) != held.end()) ReleaseHeldInnings();
   ReloadLevel(node, level - 2);
 }
 
@@ -1150,6 +1195,7 @@ void TfrmMain::grdBowlersDblClick() {
 void TfrmMain::OpenOver() {
   const TCommandState s = CommandState(true);
   const TGuardResult r = CheckCommand(TCommand::OpenOver, s, prompter_);
+  if (r != TGuardResult::Stop && !HoldInnings(s.rfInnings)) return;
   if (r == TGuardResult::SummaryEntry) {
     if (!SummaryTeamsReady(*dfmCricket_, s.rfInnings, prompter_) || !windows.SummaryInnings) return;
     windows.SummaryInnings(s.rfInnings, dfmCricket_->qryMatchDetails.field(QStringLiteral("rfCalendar")).asInt());
@@ -1179,7 +1225,7 @@ void TfrmMain::OpenOver() {
 
 void TfrmMain::mnuDeleteOverClick() {
   const TCommandState s = CommandState(true);
-  if (CheckCommand(TCommand::DeleteOver, s, prompter_) != TGuardResult::Proceed) return;
+  if (CheckCommand(TCommand::DeleteOver, s, prompter_) != TGuardResult::Proceed || !HoldInnings(s.rfInnings)) return;
   if (!DeleteOver(*dfmCricket_, s.rfInnings, display_->BowlerOverKey(s.row, s.col), prompter_)) return;
   display_->Engine().ResetBatsmenTimes();
   display_->Refresh(s.rfInnings, 1);
@@ -1187,7 +1233,9 @@ void TfrmMain::mnuDeleteOverClick() {
 
 void TfrmMain::mnuEditBowlerClick() {
   const TCommandState s = CommandState(true);
-  if (CheckCommand(TCommand::EditBowler, s, prompter_) != TGuardResult::Proceed || !windows.EditBowler) return;
+  if (CheckCommand(TCommand::EditBowler, s, prompter_) != TGuardResult::Proceed || !windows.EditBowler ||
+      !HoldInnings(s.rfInnings))
+    return;
   windows.EditBowler(s.rfInnings, display_->BowlerOverKey(s.row, s.col), display_->BowlerKey(s.row));
   RefreshInnings(0);
 }
@@ -1200,7 +1248,9 @@ void TfrmMain::reopenIfOpen(Query& q) {
 
 void TfrmMain::mnuMaintainBowlerClick() {
   const TCommandState s = CommandState(true);
-  if (CheckCommand(TCommand::MaintainBowler, s, prompter_) != TGuardResult::Proceed || !windows.InningsPlayer) return;
+  if (CheckCommand(TCommand::MaintainBowler, s, prompter_) != TGuardResult::Proceed || !windows.InningsPlayer ||
+      !HoldInnings(s.rfInnings))
+    return;
   windows.InningsPlayer(display_->BowlerKey(s.row));
   // The names may have changed: the bowlers afresh, then the card with them.
   Query& q = dfmCricket_->qryBowlers;
@@ -1212,7 +1262,9 @@ void TfrmMain::mnuMaintainBowlerClick() {
 
 void TfrmMain::mnuBrowseBowlingTeamClick() {
   const TCommandState s = CommandState(true);
-  if (CheckCommand(TCommand::BrowseBowlingTeam, s, prompter_) != TGuardResult::Proceed || !windows.InningsTeam) return;
+  if (CheckCommand(TCommand::BrowseBowlingTeam, s, prompter_) != TGuardResult::Proceed || !windows.InningsTeam ||
+      !HoldInnings(s.rfInnings))
+    return;
   const Query& md = dfmCricket_->qryMatchDetails;
   windows.InningsTeam(md.field(QStringLiteral("rfInnings")).asInt(), md.field(QStringLiteral("rfTeam_Bowling")).asInt(), false);
   RefreshInnings(0, true);
@@ -1249,7 +1301,9 @@ void TfrmMain::mnuCollapseBowlerClick() {
 // ---- Batting card ---------------------------------------------------------------------------
 void TfrmMain::mnuMaintainBatterClick() {
   const TCommandState s = CommandState(false);
-  if (CheckCommand(TCommand::MaintainBatter, s, prompter_) != TGuardResult::Proceed || !windows.InningsPlayer) return;
+  if (CheckCommand(TCommand::MaintainBatter, s, prompter_) != TGuardResult::Proceed || !windows.InningsPlayer ||
+      !HoldInnings(s.rfInnings))
+    return;
   windows.InningsPlayer(display_->BatterKey(s.row));
   reopenIfOpen(dfmCricket_->qryBatters);
   RefreshInnings(0);
@@ -1257,14 +1311,18 @@ void TfrmMain::mnuMaintainBatterClick() {
 
 void TfrmMain::mnuMaintainBatsmanTimeClick() {
   const TCommandState s = CommandState(false);
-  if (CheckCommand(TCommand::BatsmanTime, s, prompter_) != TGuardResult::Proceed || !windows.BatsmanTime) return;
+  if (CheckCommand(TCommand::BatsmanTime, s, prompter_) != TGuardResult::Proceed || !windows.BatsmanTime ||
+      !HoldInnings(s.rfInnings))
+    return;
   windows.BatsmanTime(display_->BatterKey(s.row));
   RefreshInnings(0, true);
 }
 
 void TfrmMain::mnuBrowseBattingTeamClick() {
   const TCommandState s = CommandState(false);
-  if (CheckCommand(TCommand::BrowseBattingTeam, s, prompter_) != TGuardResult::Proceed || !windows.InningsTeam) return;
+  if (CheckCommand(TCommand::BrowseBattingTeam, s, prompter_) != TGuardResult::Proceed || !windows.InningsTeam ||
+      !HoldInnings(s.rfInnings))
+    return;
   const Query& md = dfmCricket_->qryMatchDetails;
   windows.InningsTeam(md.field(QStringLiteral("rfInnings")).asInt(), md.field(QStringLiteral("rfTeam_Batting")).asInt(), true);
   RefreshInnings(0, true);

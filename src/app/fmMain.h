@@ -204,6 +204,12 @@ class TfrmMain : public QMainWindow {
 
   // After a lost connection: attaches again, leaving every window and what it shows as it is.
   void Reconnect();
+  // Holds the innings for an edit about to start (see TInningsHolds) and keeps it while the
+  // innings stays selected, so the scorer keeps it from over to over; false, after the message,
+  // when another workstation holds it.
+  bool HoldInnings(int rfInnings);
+  // The innings this copy keeps for its scorer; 0 for none.
+  int HeldInnings() const { return heldInnings_; }
   // The second line of a start-up error: the database path and the settings file naming it.
   static QString DatabaseSettingText();
 
@@ -352,6 +358,8 @@ class TfrmMain : public QMainWindow {
   class QTimer* followTimer_ = nullptr;
   int watchedInnings_ = 0;
   QString watchedStamp_;
+  int heldInnings_ = 0;
+  void ReleaseHeldInnings();
   QPointer<QWidget> splash_;
   QString helpFile_;
   bool shown_ = false;

@@ -1,4 +1,5 @@
 #include "cli/CliSupport.h"
+#include "cli/ScorecardCommand.h"
 #include "cli/ChartCommand.h"
 
 #include <QImageWriter>
@@ -153,14 +154,7 @@ int chartCommand(const QStringList& args, FILE* out, FILE* err) {
     const Options o = parse(args);
     QuietPrompter prompter;
     TdfmCricket dm(prompter);
-    try {
-      if (o.db.isEmpty())
-        dm.Connect();
-      else
-        dm.Connect(o.db);
-    } catch (const DatabaseError& e) {
-      throw Failure{1, QStringLiteral("Could not open %1 - %2").arg(o.db.isEmpty() ? QStringLiteral("the database") : o.db, e.message())};
-    }
+    if (!openDatabase(dm, o.db, Connection::Access::ReadOnly, err)) return 1;
     ReportDocument doc;
     try {
       doc = chartDocument(dm, o, out);

@@ -1,4 +1,5 @@
 #include "cli/CliSupport.h"
+#include "cli/ScorecardCommand.h"
 #include "cli/ReportCommand.h"
 
 #include <QFile>
@@ -200,14 +201,7 @@ int reportCommand(const QStringList& args, FILE* out, FILE* err) {
     const Options o = parse(args);
     QuietPrompter prompter;
     TdfmCricket dm(prompter);
-    try {
-      if (o.db.isEmpty())
-        dm.Connect();
-      else
-        dm.Connect(o.db);
-    } catch (const DatabaseError& e) {
-      throw Failure{1, QStringLiteral("Could not open %1 - %2").arg(o.db.isEmpty() ? QStringLiteral("the database") : o.db, e.message())};
-    }
+    if (!openDatabase(dm, o.db, Connection::Access::ReadWrite, err)) return 1;
     ReportDocument doc;
     try {
       if (o.kind == QLatin1String("scorecard"))

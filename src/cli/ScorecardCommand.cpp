@@ -40,6 +40,8 @@ bool openDatabase(TdfmCricket& dm, const QString& given, Connection::Access acce
   }
   try {
     dm.Connect(db, access);
+    // The engine has installed its own signal handlers by now: ours come first again.
+    TerminationSignals::instance().claim();
     return true;
   } catch (const DatabaseError& e) {
     if (e.openElsewhere())
@@ -114,13 +116,6 @@ bool parse(const QStringList& args, bool scorecard, Options& o, QString& error) 
     error = QStringLiteral("--innings KEY is required");
     return false;
   }
-  return true;
-}
-
-bool connect(TdfmCricket& dm, const Options& o, Connection::Access access, FILE* err) {
-  if (!openDatabase(dm, o.db, access, err)) return false;
-  // The engine has installed its own signal handlers by now: ours come first again.
-  TerminationSignals::instance().claim();
   return true;
 }
 
@@ -354,7 +349,7 @@ int scorecardCommand(const QStringList& args, FILE* out, FILE* err) {
   QuietPrompter prompter;
   TdfmCricket dm(prompter);
   // Without --write-back nothing this command does may change the database.
-  if (!connect(dm, o, o.writeBack ? Connection::Access::ReadWrite : Connection::Access::ReadOnly, err)) return 1;
+  if (!openDatabase(dm, o.db, o.writeBack ? Connection::Access::ReadWrite : Connection::Access::ReadOnly, err)) return 1;
   if (o.writeBack && dm.ReadOnly()) {
     print(err, dm.ReadOnlyText() + u'\n');
     return 1;
@@ -406,7 +401,7 @@ int inningsCommand(const QStringList& args, FILE* out, FILE* err) {
   }
   QuietPrompter prompter;
   TdfmCricket dm(prompter);
-  if (!connect(dm, o, Connection::Access::ReadOnly, err)) return 1;
+  if (!openDatabase(dm, o.db, Connection::Access::ReadOnly, err)) return 1;
   QJsonArray list;
   QString text;
   try {

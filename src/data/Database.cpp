@@ -118,6 +118,12 @@ bool DatabaseError::connectionLost() const {
 
 bool DatabaseError::openElsewhere() const { return hasCode(isc_already_opened); }
 
+bool DatabaseError::lockConflict() const {
+  for (long c : {isc_lock_conflict, isc_update_conflict, isc_deadlock, isc_no_dup, isc_unique_key_violation})
+    if (hasCode(c)) return true;
+  return false;
+}
+
 DatabaseError notConnectedError() {
   return DatabaseError(QStringLiteral("Database not connected"), isc_lost_db_connection);
 }
@@ -286,7 +292,7 @@ void ensureEngineEnvironment() {
 }
 
 // ---------------------------------------------------------------------------------------------
-Transaction::Transaction(Connection& conn) : conn_(conn) {}
+Transaction::Transaction(Connection& conn, bool wait) : conn_(conn), wait_(wait) {}
 
 Transaction::~Transaction() {
   if (tra_) {
@@ -309,9 +315,13 @@ void Transaction::start() {
     tpb->insertTag(&st, conn_.writable() ? isc_tpb_write : isc_tpb_read);
     tpb->insertTag(&st, isc_tpb_read_committed);
     tpb->insertTag(&st, isc_tpb_rec_version);
-    tpb->insertTag(&st, isc_tpb_wait);
-    // A second workstation holding a row makes us wait a little, never for ever.
-    tpb->insertInt(&st, isc_tpb_lock_timeout, 10);
+    if (wait_) {
+      tpb->insertTag(&st, isc_tpb_wait);
+      // A second workstation holding a row makes us wait a little, never for ever.
+      tpb->insertInt(&st, isc_tpb_lock_timeout, 10);
+    } else {
+      tpb->insertTag(&st, isc_tpb_nowait);
+    }
     tra_ = conn_.handle()->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
     tpb->dispose();
   });
@@ -1119,9 +1129,9 @@ void Dataset::afterOpen() {
 
 Statement& Dataset::updateStatement(const QString& sql) {
   // Prepared once per dataset while it is open: an apply of thousands of rows prepares each of
-  // its statements once.
+  // its statements once. One of an attachment that is gone is prepared afresh.
   auto& slot = updateStatements_[sql];
-  if (!slot) slot = std::make_shared<Statement>(*tra_, sql);
+  if (!slot || !slot->valid()) slot = std::make_shared<Statement>(*tra_, sql);
   return *slot;
 }
 

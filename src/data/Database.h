@@ -40,6 +40,8 @@ class DatabaseError : public std::runtime_error {
   bool connectionLost() const;
   // The file is held by another process of the embedded engine.
   bool openElsewhere() const;
+  // Another transaction holds the row (or the key) this one tried to write.
+  bool lockConflict() const;
 
  private:
   QString message_;
@@ -112,7 +114,9 @@ class Connection;
 
 class Transaction {
  public:
-  explicit Transaction(Connection& conn);
+  // A transaction that waits at most a few seconds for a row another one holds; or, with
+  // `wait` false, one that is refused at once.
+  explicit Transaction(Connection& conn, bool wait = true);
   ~Transaction();
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
@@ -131,6 +135,7 @@ class Transaction {
 
  private:
   Connection& conn_;
+  bool wait_ = true;
   Firebird::ITransaction* tra_ = nullptr;
 };
 

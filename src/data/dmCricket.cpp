@@ -490,7 +490,9 @@ void TdfmCricket::Connect(const QString& database, Connection::Access access) {
 }
 
 void TdfmCricket::Reconnect() {
+  holds.Forget();
   dbCricket.reattach();
+  holds.Retake();
 }
 
 QString TdfmCricket::ReadOnlyText() const {
@@ -509,6 +511,7 @@ void TdfmCricket::Disconnect() {
   for (StoredProc* sp : std::initializer_list<StoredProc*>{&spNextID, &spDeleteSeason, &spDeleteGrade, &spDeleteMatch, &spDeleteInnings,
                          &spDeleteOver, &spDeleteBall})
     sp->unprepare();
+  holds.ReleaseAll();
   if (dbCricket.connected()) dbCricket.detach();
 }
 

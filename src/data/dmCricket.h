@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/Database.h"
+#include "data/InningsHolds.h"
 #include "data/Prompter.h"
 
 namespace th {
@@ -22,6 +23,8 @@ class TdfmCricket {
   // Declared first: every query below is built on it.
   Connection dbCricket;
   Transaction& trnCricket() { return dbCricket.transaction(); }
+  // The innings this copy edits, held against every other copy on the same database.
+  TInningsHolds holds{dbCricket};
 
   // ---- Update objects of the editable queries (parameters: columns and OLD_ + column) ----
   UpdateSql upSeason;
@@ -113,8 +116,9 @@ class TdfmCricket {
   // Connected for reading only: every save and delete is refused with ReadOnlyText().
   bool ReadOnly() const { return dbCricket.connected() && !dbCricket.writable(); }
   QString ReadOnlyText() const;
-  // After a lost connection: attaches again to the same database. Rows already read stay in
-  // their queries; statements are prepared again when next used.
+  // After a lost connection: attaches again to the same database and takes back the innings it
+  // held (one another copy took meanwhile stays lost: its saves are refused). Rows already read
+  // stay in their queries; statements are prepared again when next used.
   void Reconnect();
 
   // A fresh key of the table (upper-case name, as listed in ZZIDENTITYSEQUENCE).

@@ -154,6 +154,16 @@ const std::vector<TdfmUpgrade::StepRow>& TdfmUpgrade::Steps() {
          {add("CONTROLRECORD", "BLREMINDER", "SMALLINT"), commitPoint(), sql("UPDATE CONTROLRECORD SET BLREMINDER = 1 ")});
     none("5.5.2.0", "5.5.3.0");
     none("5.5.3.0", "5.5.4.0");
+    step("5.5.4.0", "5.5.5.0",
+         {call([](TdfmUpgrade& u) {
+            // The holds of innings being scored; already there when an interrupted run made it.
+            Query q(u.dbUpgrade, QStringLiteral("select 1 from rdb$relations where rdb$relation_name = 'INNINGSHOLD'"));
+            q.open();
+            if (q.isEmpty())
+              u.exec(QStringLiteral("CREATE TABLE INNINGSHOLD (rfInnings INTEGER NOT NULL, dtHeld TIMESTAMP, "
+                                    "CONSTRAINT PK_INNINGSHOLD PRIMARY KEY (rfInnings))"));
+          }),
+          commitPoint()});
     return s;
   }();
   return steps;

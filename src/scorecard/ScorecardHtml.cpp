@@ -21,7 +21,15 @@ const char* const kStyle =
     "th{background:#eef3ee}td.n,th.n{text-align:right}"
     "td.strokes{white-space:normal;font-size:.85em;color:#444;min-width:8em}"
     "tr.total td{font-weight:bold;border-top:2px solid #2a5d2a}tr.extras td{color:#444}"
-    "@media (max-width:600px){body{padding:4px}table{font-size:.85em}th,td{padding:2px 4px}}";
+    // Wide screens: the short tables as wide as their columns, not spread over the page.
+    "table.fow,table.bowling,table.overs,table.index{width:auto;min-width:40%}"
+    // A phone: the figures a reader looks for (how out, runs, balls) on screen without
+    // scrolling; minutes, strike rate, times and the runs as scored give way; long names wrap.
+    "@media (max-width:600px){body{padding:4px}table{font-size:.9em}th,td{padding:3px 3px}"
+    "table.fow,table.bowling,table.overs,table.index{width:100%}"
+    "table.batting th:nth-child(n+6),table.batting td.mins,table.batting td.sr,table.batting td.in,"
+    "table.batting td.out,table.batting td.strokes,table.batting td[colspan]{display:none}"
+    "td.name,td.how,td.bowler,td.amounts{white-space:normal}td.amounts{font-size:.85em}}";
 
 QString head(const QString& title, const HtmlPageOptions& o) {
   QString s = QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"

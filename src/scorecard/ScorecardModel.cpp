@@ -64,6 +64,7 @@ AreaStyle styleOf(CardArea area) {
       s.bold = true;
       break;
     case CardArea::SubTotals:
+    case CardArea::ExtrasTotal:
       s.background = QStringLiteral("inSubTotalsColor");
       s.text = QStringLiteral("inSubTotalsColorText");
       s.bold = true;
@@ -80,19 +81,7 @@ AreaStyle styleOf(CardArea area) {
       s.background = QStringLiteral("white");
       s.align = CardAlign::Left;
       break;
-    case CardArea::ExtrasTotal:
-      s.background = QStringLiteral("inSubTotalsColor");
-      s.text = QStringLiteral("inSubTotalsColorText");
-      s.bold = true;
-      s.align = CardAlign::Right;
-      break;
     case CardArea::GrandTotalText:
-      s.background = QStringLiteral("inGrandTotalColor");
-      s.text = QStringLiteral("inGrandTotalColorText");
-      s.bold = true;
-      s.pointSize = 12;
-      s.align = CardAlign::Right;
-      break;
     case CardArea::GrandTotal:
       s.background = QStringLiteral("inGrandTotalColor");
       s.text = QStringLiteral("inGrandTotalColorText");

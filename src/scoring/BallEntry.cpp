@@ -1,5 +1,7 @@
 #include "scoring/BallEntry.h"
 
+#include "data/InningsHolds.h"
+
 #include <algorithm>
 
 #include "data/Preferences.h"
@@ -137,6 +139,12 @@ TBallEntry::~TBallEntry() {
     dm_.qryOver.cancel();
   } catch (...) {
   }
+  releaseHold();
+}
+
+void TBallEntry::releaseHold() {
+  if (held_) dm_.holds.Release(held_);
+  held_ = 0;
 }
 
 Dataset& TBallEntry::Balls() { return dm_.qryBall; }
@@ -148,6 +156,11 @@ void TBallEntry::openSides() {
 }
 
 void TBallEntry::Open(int rfInnings, int rfOver, int rfBowler) {
+  if (held_ != rfInnings) {
+    releaseHold();
+    if (!dm_.holds.Take(rfInnings)) throw DatabaseError(TInningsHolds::kHeldElsewhere);
+    held_ = rfInnings;
+  }
   innings_ = rfInnings;
   bowler_ = rfBowler;
   previous_.reset();
@@ -328,6 +341,13 @@ void TBallEntry::rollbackQuietly() {
 bool TBallEntry::SaveDelivery(bool strikerOutTicked, EntryFocus* focus) {
   if (focus) *focus = EntryFocus::None;
   if (!Entering()) return false;
+  // Another workstation took the innings while this one's connection was down: its scorer's
+  // balls stand, this delivery waits with its entries.
+  // (Without a connection the save below meets the lost connection and its offer to reconnect.)
+  if (dm_.dbCricket.connected() && !dm_.holds.Holds(innings_)) {
+    prompter_.error(TInningsHolds::kHeldElsewhere);
+    return false;
+  }
   Dataset& b = Balls();
   Dataset& ov = dm_.qryOver;
   const BallRow row = CurrentRow();
@@ -428,7 +448,9 @@ bool TBallEntry::SaveDelivery(bool strikerOutTicked, EntryFocus* focus) {
     }
     rollbackQuietly();
     const auto* de = dynamic_cast<const DatabaseError*>(&e);
-    prompter_.error(kErrorSavingRecord + (de ? de->message() : QString::fromUtf8(e.what())));
+    // A lost connection is told once, by the offer to reconnect that the rethrow below reaches.
+    const bool lost = de && de->connectionLost();
+    if (!lost) prompter_.error(kErrorSavingRecord + (de ? de->message() : QString::fromUtf8(e.what())));
     // The entries stay for a retry: the new over pending again, the delivery as entered.
     try {
       if (newOver && ov.state() != Dataset::State::Insert) {
@@ -449,6 +471,7 @@ bool TBallEntry::SaveDelivery(bool strikerOutTicked, EntryFocus* focus) {
       if (newBall && over_) b.setField(s("rfOver"), Value(over_));
     } catch (...) {
     }
+    if (lost) throw;
     return false;
   }
 
@@ -547,7 +570,9 @@ bool TBallEntry::MoveDelivery(bool up) {
     }
     rollbackQuietly();
     const auto* de = dynamic_cast<const DatabaseError*>(&e);
-    prompter_.error(kErrorSavingRecord + (de ? de->message() : QString::fromUtf8(e.what())));
+    // A lost connection is told once, by the offer to reconnect that the rethrow below reaches.
+    const bool lost = de && de->connectionLost();
+    if (!lost) prompter_.error(kErrorSavingRecord + (de ? de->message() : QString::fromUtf8(e.what())));
     reopenBalls(moved);
     return false;
   }
@@ -562,9 +587,15 @@ void TBallEntry::Close() {
     if (dm_.qryOver.state() == Dataset::State::Insert) dm_.qryOver.cancel();
   } catch (...) {
   }
+  // Nothing more is written to an innings another workstation took while the connection was down.
+  if (held_ && dm_.dbCricket.connected() && !dm_.holds.Holds(held_)) {
+    releaseHold();
+    return;
+  }
   if (over_) StoreOverCompletion(dm_, over_, prompter_);
   // The innings' totals are written back whenever rows changed, whatever the refresh preference.
   if (rowsChanged_ && RefreshCard) RefreshCard(1);
+  releaseHold();
 }
 
 }  // namespace th

@@ -77,7 +77,9 @@ class TBallEntry {
   std::function<void()> ResetTimes;
 
   // Opens the over (0: a new over of the bowler, written with its first delivery). Opens the
-  // innings' batters, bowlers, fielders and match details when they are not open for it.
+  // innings' batters, bowlers, fielders and match details when they are not open for it. Holds
+  // the innings until Close (or the end of the entry); throws DatabaseError with
+  // TInningsHolds::kHeldElsewhere when another workstation holds it.
   void Open(int rfInnings, int rfOver, int rfBowler);
 
   int Innings() const { return innings_; }
@@ -115,8 +117,10 @@ class TBallEntry {
 
   // Runs the checks, then writes the over (when new) and the delivery in one unit of work. A
   // refused check shows its message and sets the focus; a failed write rolls back, says so, and
-  // keeps the entries (and the new over) pending for a retry. True when saved; the next delivery
-  // is then started.
+  // keeps the entries (and the new over) pending for a retry; a lost connection is not told here
+  // but thrown on, the entries kept, for the offer to reconnect. Refused with
+  // TInningsHolds::kHeldElsewhere when the hold went to another workstation while the connection
+  // was down. True when saved; the next delivery is then started.
   bool SaveDelivery(bool strikerOutTicked, EntryFocus* focus = nullptr);
   // Delete, after its checks and question. `overDeleted` tells that the over went with it.
   bool DeleteDelivery(bool* overDeleted);
@@ -161,6 +165,8 @@ class TBallEntry {
   std::optional<PreviousDelivery> previous_;
   int lastStriker_ = 0;
   bool rowsChanged_ = false;
+  int held_ = 0;  // the innings this entry holds, 0 for none
+  void releaseHold();
 };
 
 }  // namespace th

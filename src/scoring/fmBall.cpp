@@ -681,20 +681,31 @@ void TfrmBall::btnSaveClick() {
   btnSave->setFocus();
   const int before = entry_.SavedCount();
   EntryFocus f = EntryFocus::None;
+  // Refused or failed: the delivery stays open with the entries, the Out box included.
+  auto keepEntries = [&] {
+    const bool strikerOut = chkStrikerOut->isChecked();
+    loadControls();
+    loading_ = true;
+    chkStrikerOut->setChecked(strikerOut && entry_.Entering());
+    loading_ = false;
+    react();
+    fillGrid();
+    focusOn(f);
+    if (f == EntryFocus::None) txRuns->setFocus();
+  };
   try {
     if (!entry_.SaveDelivery(chkStrikerOut->isChecked(), &f)) {
-      // Refused or failed: the delivery stays open with the entries, the Out box included.
-      const bool strikerOut = chkStrikerOut->isChecked();
-      loadControls();
-      loading_ = true;
-      chkStrikerOut->setChecked(strikerOut && entry_.Entering());
-      loading_ = false;
-      react();
-      fillGrid();
-      focusOn(f);
-      if (f == EntryFocus::None) txRuns->setFocus();
+      keepEntries();
       return;
     }
+  } catch (const DatabaseError& e) {
+    if (!e.connectionLost()) {
+      prompter_.error(kErrorSavingRecord + e.message());
+      return;
+    }
+    // On to the program's guard, which offers to reconnect; Apply saves the entries afterwards.
+    keepEntries();
+    throw;
   } catch (const std::exception& e) {
     prompter_.error(kErrorSavingRecord + QString::fromUtf8(e.what()));
     return;

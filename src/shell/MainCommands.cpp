@@ -97,6 +97,24 @@ const TDeleteRule* DeleteRuleOf(int level) {
   return nullptr;
 }
 
+std::vector<int> InningsBelow(TdfmCricket& dm, int level, int key) {
+  QString where;
+  switch (level) {
+    case nlSeason: where = QStringLiteral("G.rfSeason = :k"); break;
+    case nlGrade: where = QStringLiteral("M.rfGrade = :k"); break;
+    case nlMatch: where = QStringLiteral("I.rfMatch = :k"); break;
+    case nlInnings: where = QStringLiteral("I.rfInnings = :k"); break;
+    default: return {};
+  }
+  Query q(dm.dbCricket, QStringLiteral("select I.rfInnings from Innings I join Match M on M.rfMatch = I.rfMatch "
+                                       "join Grade G on G.rfGrade = M.rfGrade where ") + where);
+  q.setParam(QStringLiteral("k"), Value(key));
+  q.open();
+  std::vector<int> out;
+  for (; !q.eof(); q.next()) out.push_back(q.field(QStringLiteral("rfInnings")).asInt());
+  return out;
+}
+
 bool DeleteNodeRow(TdfmCricket& dm, int level, int key) {
   const TDeleteRule* rule = DeleteRuleOf(level);
   if (!rule) return false;

@@ -55,6 +55,8 @@ const TDeleteRule* DeleteRuleOf(int level);
 // Runs the level's cascading delete procedure for the key and commits retaining; a failure rolls
 // back retaining, shows the failure text with the server's message and returns false.
 bool DeleteNodeRow(TdfmCricket& dm, int level, int key);
+// The innings a delete of the row (season, grade, match or innings) takes with it.
+std::vector<int> InningsBelow(TdfmCricket& dm, int level, int key);
 
 // ---- Commands on the innings on show --------------------------------------------------------
 

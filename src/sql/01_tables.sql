@@ -381,3 +381,12 @@ CREATE TABLE ZZIDENTITYSEQUENCE (
 CREATE GLOBAL TEMPORARY TABLE REPORTMATCHESTMP (
   rfMatch             INTEGER
 ) ON COMMIT PRESERVE ROWS;
+
+-- One row per innings ever edited. A workstation that edits an innings keeps the innings' row
+-- updated in a transaction it leaves open: another one's update of the row is refused, and the
+-- server frees the row when the holder's connection ends, however it ends.
+CREATE TABLE INNINGSHOLD (
+  rfInnings           INTEGER NOT NULL,
+  dtHeld              TIMESTAMP,
+  CONSTRAINT PK_INNINGSHOLD PRIMARY KEY (rfInnings)
+);

@@ -6,10 +6,40 @@
 #include <unistd.h>
 
 #include "app/unInstanceManager.h"
+#include "data/dmCricket.h"
+#include "support/ScriptedPrompter.h"
 
 namespace th::test {
 
+namespace {
+// Killed by the test; never outlives it when the test itself dies.
+[[noreturn]] void waitToBeKilled() {
+  const pid_t parent = getppid();
+  for (int i = 0; i < 600 && getppid() == parent; ++i) QThread::msleep(200);
+  std::_Exit(0);
+}
+
+// With TALLYHAWK_TEST_HOLD_DATABASE and TALLYHAWK_TEST_HOLD_INNINGS set: another workstation
+// that holds the innings as the program does, then waits.
+void holdInningsIfAsked() {
+  const QString database = qEnvironmentVariable("TALLYHAWK_TEST_HOLD_DATABASE");
+  if (database.isEmpty()) return;
+  ScriptedPrompter prompter;
+  static TdfmCricket dm(prompter);
+  try {
+    dm.Connect(database);
+    const bool held = dm.holds.Take(qEnvironmentVariableIntValue("TALLYHAWK_TEST_HOLD_INNINGS"));
+    std::puts(held ? "held" : "refused");
+  } catch (const DatabaseError& e) {
+    std::printf("failed: %s\n", e.what());
+  }
+  std::fflush(stdout);
+  waitToBeKilled();
+}
+}  // namespace
+
 void runLockHolderIfAsked() {
+  holdInningsIfAsked();
   const QString dir = qEnvironmentVariable("TALLYHAWK_TEST_LOCK_DIR");
   if (dir.isEmpty()) return;
   TInstanceManager lock(QStringLiteral("Tallyhawk"), dir);
@@ -20,10 +50,7 @@ void runLockHolderIfAsked() {
   }
   std::puts("held");
   std::fflush(stdout);
-  // Killed by the test; never outlives it when the test itself dies.
-  const pid_t parent = getppid();
-  for (int i = 0; i < 600 && getppid() == parent; ++i) QThread::msleep(200);
-  std::_Exit(0);
+  waitToBeKilled();
 }
 
 }  // namespace th::test

@@ -141,6 +141,8 @@ void takeSchemaBack(Connection& conn, const QString& version) {
     for (const QString& n : indexes) run(conn, QStringLiteral("DROP INDEX ") + n);
     run(conn, QStringLiteral("ALTER TABLE ") + quoted(table) + QStringLiteral(" DROP ") + column);
   }
+  // The holds of innings being scored came with 5.5.5.0.
+  if (before("5.5.5.0")) run(conn, QStringLiteral("DROP TABLE INNINGSHOLD"));
   run(conn, QStringLiteral("UPDATE CONTROLRECORD SET TXVERSION = '%1'").arg(version));
 }
 

@@ -75,45 +75,53 @@ PrivateServer::PrivateServer() {
               QString::fromUtf8(isql.readAllStandardError());
     return;
   }
+  env_ = env;
+  reason_ = startServer();
+}
+
+QString PrivateServer::startServer() {
+  const QDir root(root_.path());
   server_ = std::make_unique<QProcess>();
-  server_->setProcessEnvironment(env);
+  server_->setProcessEnvironment(env_);
   server_->setProcessChannelMode(QProcess::MergedChannels);
   server_->start(kServer, {QStringLiteral("-p"), QString::number(port_)});
-  if (!server_->waitForStarted(10000)) {
-    reason_ = QStringLiteral("the server did not start: ") + server_->errorString();
-    return;
-  }
+  if (!server_->waitForStarted(10000)) return QStringLiteral("the server did not start: ") + server_->errorString();
   // Up when it answers an attach (a missing database is refused by the server, not the network).
   const QDeadlineTimer deadline(15000);
   for (;;) {
     try {
       Connection c;
       c.attach(databaseName(root.filePath(QStringLiteral("none.fdb"))), connectionUser(), connectionPassword());
-      break;
+      return QString();
     } catch (const DatabaseError& e) {
       if (!e.message().contains(QLatin1String("network"), Qt::CaseInsensitive) &&
           !e.message().contains(QLatin1String("connection refused"), Qt::CaseInsensitive))
-        break;
-      if (deadline.hasExpired() || server_->state() != QProcess::Running) {
-        reason_ = QStringLiteral("the server does not answer on port %1: %2 %3")
-                      .arg(port_)
-                      .arg(e.message(), QString::fromUtf8(server_->readAll()));
-        return;
-      }
+        return QString();
+      if (deadline.hasExpired() || server_->state() != QProcess::Running)
+        return QStringLiteral("the server does not answer on port %1: %2 %3")
+            .arg(port_)
+            .arg(e.message(), QString::fromUtf8(server_->readAll()));
       QThread::msleep(100);
     }
   }
 }
 
-PrivateServer::~PrivateServer() {
-  if (server_ && server_->state() == QProcess::Running) {
-    server_->terminate();
-    if (!server_->waitForFinished(10000)) {
-      server_->kill();
-      server_->waitForFinished(5000);
-    }
+void PrivateServer::stop() {
+  if (!server_ || server_->state() != QProcess::Running) return;
+  server_->terminate();
+  if (!server_->waitForFinished(10000)) {
+    server_->kill();
+    server_->waitForFinished(5000);
   }
 }
+
+bool PrivateServer::restart() {
+  stop();
+  reason_ = startServer();
+  return running();
+}
+
+PrivateServer::~PrivateServer() { stop(); }
 
 QString PrivateServer::databaseName(const QString& absolutePath) const {
   return QStringLiteral("localhost/%1:%2").arg(port_).arg(absolutePath);

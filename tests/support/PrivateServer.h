@@ -23,9 +23,16 @@ class PrivateServer {
   QString databaseName(const QString& absolutePath) const;
   // A folder the server may keep databases in.
   QString dataDir() const;
+  // Stops the server as an administrator's shutdown does; its clients' connections are lost.
+  void stop();
+  // Starts it again on the same port with the same files; false (and reason()) when it fails.
+  bool restart();
 
  private:
+  // Starts the server and waits until it answers; the reason when it does not.
+  QString startServer();
   QTemporaryDir root_;
+  QProcessEnvironment env_;
   std::unique_ptr<QProcess> server_;
   int port_ = 0;
   QString reason_;
