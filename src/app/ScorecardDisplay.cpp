@@ -253,13 +253,7 @@ void TScorecardDisplay::renderStatus(const ScorecardModel& model) {
     }
     panel->setVisible(width > 0);
     if (width <= 0) continue;
-    // The last panel of a bar takes what is left beyond its width.
-    if (i == bar.panelCount() - 1) {
-      panel->setMinimumWidth(width);
-      panel->setMaximumWidth(QWIDGETSIZE_MAX);
-    } else {
-      panel->setFixedWidth(width);
-    }
+    bar.sizePanel(i, width);
   }
 }
 

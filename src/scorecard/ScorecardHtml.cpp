@@ -14,7 +14,7 @@ const char* const kStyle =
     "body{font-family:Arial,Helvetica,sans-serif;margin:0;padding:8px;color:#111;background:#fff}"
     "h1{font-size:1.3em;margin:0 0 4px}"
     "h2{font-size:1.05em;margin:16px 0 4px;border-bottom:2px solid #2a5d2a;color:#2a5d2a}"
-    "p{margin:2px 0}.status{color:#333;font-size:.95em}.note{color:#666;font-size:.85em}"
+    "p{margin:2px 0}.score{font-size:1.5em;font-weight:bold;color:#2a5d2a;margin:2px 0 6px}.status{color:#333;font-size:.95em}.note{color:#666;font-size:.85em}"
     ".scroll{overflow-x:auto;-webkit-overflow-scrolling:touch}"
     "table{border-collapse:collapse;width:100%;font-size:.95em}"
     "th,td{padding:3px 6px;border-bottom:1px solid #ddd;text-align:left;white-space:nowrap}"
@@ -51,6 +51,10 @@ QString scorecardHtml(const ScorecardModel& card, const HtmlPageOptions& o) {
   const QString title = QStringLiteral("Innings ") + card.caption.trimmed();
   QString s = head(title, o);
   s += QStringLiteral("<h1>") + esc(title) + QStringLiteral("</h1>\n");
+  // The score first: what a reader opening the page wants to know.
+  if (card.filled)
+    s += QStringLiteral("<p class=\"score\">") + esc(QString::number(card.total.runs) + u' ' + card.total.text.trimmed()) +
+         QStringLiteral("</p>\n");
   for (int p = spMatch; p < spCount; ++p)
     if (!card.status[p].text.trimmed().isEmpty())
       s += QStringLiteral("<p class=\"status\" data-panel=\"%1\">").arg(p) + esc(card.status[p].text) + QStringLiteral("</p>\n");

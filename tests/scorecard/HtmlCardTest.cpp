@@ -126,5 +126,11 @@ TEST(HtmlCard, ARealInningsPageHoldsTheFiguresOfTheJsonAndNeedsNothingElse) {
       EXPECT_EQ(unescape(overs[i]["score"]), jo[i].toObject()["score"].toString().trimmed());
     }
     EXPECT_TRUE(html.contains(card["status"].toObject()["runRate"].toString().trimmed().toHtmlEscaped()));
+    // The score heads the page, before the batting.
+    const QString score = QStringLiteral("<p class=\"score\">%1 %2</p>")
+                              .arg(card["total"].toObject()["runs"].toInt())
+                              .arg(card["total"].toObject()["text"].toString().trimmed().toHtmlEscaped());
+    EXPECT_GE(html.indexOf(score), 0) << score.toStdString();
+    EXPECT_LT(html.indexOf(score), html.indexOf("<h2>Batting</h2>"));
   }
 }
