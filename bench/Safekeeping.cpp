@@ -111,7 +111,7 @@ void BM_UpgradeCheckOfACurrentDatabase(benchmark::State& state) {
     upgrade.UpgradeDatabase(db.path());
     benchmark::DoNotOptimize(upgrade.statementsRun);
   }
-  state.SetLabel("1,000 innings, at 5.5.4.0");
+  state.SetLabel(("1,000 innings, at " + th::TdfmUpgrade::ProgramVersion()).toStdString());
 }
 
 }  // namespace

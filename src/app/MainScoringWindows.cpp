@@ -34,9 +34,7 @@ void TfrmMain::InstallScoringWindows() {
     if (!dfmCricket_ || !display_) return;
     TfrmBall frm(*dfmCricket_, prompter_, this);
     frm.RefreshCard = [this, rfInnings](int writeBack) { display_->Refresh(rfInnings, writeBack); };
-    frm.ResetTimes = [this] {
-      correctedTimes_.ResetKeepingCorrected(*dfmCricket_, [this] { display_->Engine().ResetBatsmenTimes(); });
-    };
+    frm.ResetTimes = [this] { display_->Engine().ResetBatsmenTimes(); };
     frm.TeamPenalty = [this](int innings, int ball) {
       TfrmInningsEvent penalty(*dfmCricket_, prompter_, this);
       if (windows.NewInnings)
@@ -69,7 +67,6 @@ void TfrmMain::InstallScoringWindows() {
   windows.BatsmanTime = [this](int rfTeamPlayer) {
     if (!dfmCricket_) return;
     TfrmMaintainTimes frm(*dfmCricket_, prompter_, this);
-    frm.onSaved = [this](int key) { correctedTimes_.Mark(key); };
     frm.Open(rfTeamPlayer);
     frm.exec();
   };

@@ -10,7 +10,6 @@
 #include "app/ExtStringGrid.h"
 #include "app/StatusBar.h"
 #include "data/Prompter.h"
-#include "scoring/BatsmanTimes.h"
 #include "shell/MainCommands.h"
 #include "shell/MatchDetails.h"
 
@@ -346,8 +345,6 @@ class TfrmMain : public QMainWindow {
   void FollowInnings();
 
   Prompter& prompter_;
-  // Batsmen's times set by hand in this run (kept through the reset after a ball is corrected).
-  TCorrectedTimes correctedTimes_;
   bool inningsAdded_ = false;  // by a window of ball entry; the match's branch is re-read after it
   std::unique_ptr<TdfmCricket> dfmCricket_;
   std::unique_ptr<TScorecardDisplay> display_;

@@ -62,7 +62,7 @@ const char* kTeamPlayerCols =
     "blCaptain blViceCaptain blWicketKeeper inRunsScored inBallsFaced in4 in6 rfDismissal "
     "rfTeamPlayer_Bowler rfTeamPlayer_Fielder rfTeamPlayer_NotOut_Batter inRunsScored_NotOut_Batter inFOW "
     "inWicketNo ftOvers inMaidens inWides inNoBalls inRuns dtTimeIn_Summary dtTimeOut_Summary bl50 bl100 "
-    "bl150 bl200";
+    "bl150 bl200 blTimeInCorrected blTimeOutCorrected";
 const char* kInningsBallEventCols = "rfInningsBallEvent rfInnings rfEvent rfBall dtTimeStamp txLongDescription biPicture";
 const char* kEventCols = "rfEvent txBrief txDescription";
 

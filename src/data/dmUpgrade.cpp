@@ -164,6 +164,8 @@ const std::vector<TdfmUpgrade::StepRow>& TdfmUpgrade::Steps() {
                                     "CONSTRAINT PK_INNINGSHOLD PRIMARY KEY (rfInnings))"));
           }),
           commitPoint()});
+    step("5.5.5.0", "5.5.6.0",
+         {add("TEAMPLAYER", "BLTIMEINCORRECTED", "INTEGER"), add("TEAMPLAYER", "BLTIMEOUTCORRECTED", "INTEGER")});
     return s;
   }();
   return steps;

@@ -352,6 +352,9 @@ TXMLMatchDocument TdfmExport::Build(int rfMatch, const TProgress& progress) {
       tp.set_inBowlingPos(c("inBowlingPos").asInt());
       tp.set_dtTimeIn(dt(c("dtTimeIn")));
       tp.set_dtTimeOut(dt(c("dtTimeOut")));
+      // Only a mark that is set is written, so documents without hand-set times read as before.
+      if (c("blTimeInCorrected").asFlag()) tp.set_blTimeInCorrected(1);
+      if (c("blTimeOutCorrected").asFlag()) tp.set_blTimeOutCorrected(1);
       tp.set_blCaptain(c("blCaptain").asInt());
       tp.set_blViceCaptain(c("blViceCaptain").asInt());
       tp.set_blSubstitute(c("blSubstitute").asInt());

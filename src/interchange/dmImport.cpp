@@ -53,7 +53,7 @@ const char* kTeamPlayerCols =
     "blCaptain blViceCaptain blWicketKeeper inRunsScored inBallsFaced in4 in6 rfDismissal "
     "rfTeamPlayer_Bowler rfTeamPlayer_Fielder rfTeamPlayer_NotOut_Batter inRunsScored_NotOut_Batter inFOW "
     "inWicketNo ftOvers inMaidens inWides inNoBalls inRuns dtTimeIn_Summary dtTimeOut_Summary bl50 bl100 "
-    "bl150 bl200";
+    "bl150 bl200 blTimeInCorrected blTimeOutCorrected";
 const char* kOverCols = "rfOver rfInnings inOver blCompleted";
 const char* kBallCols =
     "rfBall rfOver inBallNo rfTeamPlayer_Batter rfTeamPlayer_Bowler rfTeamPlayer_Fielder rfDismissal "
@@ -288,6 +288,11 @@ void TdfmImport::InningsPlayer(int team, int innings, const TXMLTeamPlayersType&
   if (tp.inBowlingPos() > 0) d.setField(QStringLiteral("inBowlingPos"), static_cast<int>(tp.inBowlingPos()));
   d.setField(QStringLiteral("dtTimeIn"), dtValue(tp.dtTimeIn()));
   d.setField(QStringLiteral("dtTimeOut"), dtValue(tp.dtTimeOut()));
+  // Documents written before the marks existed have no such elements: the times are the card's.
+  const bool inByHand = tp.has(QStringLiteral("blTimeInCorrected")) && tp.blTimeInCorrected() == 1;
+  const bool outByHand = tp.has(QStringLiteral("blTimeOutCorrected")) && tp.blTimeOutCorrected() == 1;
+  d.setField(QStringLiteral("blTimeInCorrected"), Value(inByHand ? 1 : 0));
+  d.setField(QStringLiteral("blTimeOutCorrected"), Value(outByHand ? 1 : 0));
   d.setField(QStringLiteral("dtTimeIn_Summary"), dtValue(tp.dtTimeIn_Summary()));
   d.setField(QStringLiteral("dtTimeOut_Summary"), dtValue(tp.dtTimeOut_Summary()));
   d.setField(QStringLiteral("blSubstitute"), static_cast<int>(tp.blSubstitute()));

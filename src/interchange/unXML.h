@@ -189,6 +189,9 @@ class TXMLTeamPlayersType : public TXMLNode {
   TH_XML_INT(inBowlingPos)
   TH_XML_DATETIME(dtTimeIn)
   TH_XML_DATETIME(dtTimeOut)
+  // 1 when the time was set by hand (kept when the card's stamps are reset); absent means 0.
+  TH_XML_INT(blTimeInCorrected)
+  TH_XML_INT(blTimeOutCorrected)
   TH_XML_INT(blCaptain)
   TH_XML_INT(blViceCaptain)
   TH_XML_INT(blSubstitute)

@@ -173,6 +173,7 @@ void ScorecardEngine::ClearDisplay() {
   battingIndex_.clear();
   bowlingIndex_.clear();
   times_.clear();
+  timesByHand_.clear();
   playerFlags_.clear();
 }
 
@@ -269,6 +270,8 @@ void ScorecardEngine::fillNames() {
     PlayerTimes t{bat.fieldAt(r, QStringLiteral("dtTimeIn")).asDateTime(), bat.fieldAt(r, QStringLiteral("dtTimeOut")).asDateTime()};
     if (heldTimes_.contains(key)) t = heldTimes_.value(key);
     times_.insert(key, t);
+    timesByHand_.insert(key, (bat.fieldAt(r, QStringLiteral("blTimeInCorrected")).asFlag() ? kTimeInByHand : 0) |
+                                 (bat.fieldAt(r, QStringLiteral("blTimeOutCorrected")).asFlag() ? kTimeOutByHand : 0));
     int flags = heldPlayerFlags_.value(key, 0);
     for (const Milestone& m : kBatsmanMilestones)
       if (bat.fieldAt(r, QString::fromLatin1(m.column)).asFlag()) flags |= m.bit;
@@ -1022,10 +1025,17 @@ void ScorecardEngine::recordCongratulation(const QString& message) {
 void ScorecardEngine::ResetBatsmenTimes() {
   for (const QString& k : model_.work.battingList) {
     const int key = k.toInt();
+    // A time the scorer set by hand stays; only the card's own stamps are cleared.
     if (holdWrites_) {
-      heldTimes_[key] = PlayerTimes{};
-      addWrite(CardWrite{QStringLiteral("TEAMPLAYER"), key, QStringLiteral("dtTimeIn"), Value(), true});
-      addWrite(CardWrite{QStringLiteral("TEAMPLAYER"), key, QStringLiteral("dtTimeOut"), Value(), true});
+      const int byHand = timesByHand_.value(key, 0);
+      PlayerTimes& held = heldTimes_[key];
+      const PlayerTimes was = times_.value(key);
+      held.timeIn = (byHand & kTimeInByHand) ? was.timeIn : 0;
+      held.timeOut = (byHand & kTimeOutByHand) ? was.timeOut : 0;
+      if (!(byHand & kTimeInByHand))
+        addWrite(CardWrite{QStringLiteral("TEAMPLAYER"), key, QStringLiteral("dtTimeIn"), Value(), true});
+      if (!(byHand & kTimeOutByHand))
+        addWrite(CardWrite{QStringLiteral("TEAMPLAYER"), key, QStringLiteral("dtTimeOut"), Value(), true});
       continue;
     }
     CardWrite write{QStringLiteral("TEAMPLAYER"), key, QStringLiteral("dtTimeIn"), Value()};
@@ -1035,9 +1045,13 @@ void ScorecardEngine::ResetBatsmenTimes() {
       tp.setParam(QStringLiteral("rfTeamPlayer"), Value(key));
       tp.open();
       if (tp.isEmpty()) continue;
+      const bool inByHand = tp.field(QStringLiteral("blTimeInCorrected")).asFlag();
+      const bool outByHand = tp.field(QStringLiteral("blTimeOutCorrected")).asFlag();
+      if (inByHand && outByHand) continue;
+      if (inByHand) write.column = QStringLiteral("dtTimeOut");
       tp.edit();
-      tp.setField(QStringLiteral("dtTimeIn"), Value());
-      tp.setField(QStringLiteral("dtTimeOut"), Value());
+      if (!inByHand) tp.setField(QStringLiteral("dtTimeIn"), Value());
+      if (!outByHand) tp.setField(QStringLiteral("dtTimeOut"), Value());
     } catch (const DatabaseError& e) {
       write.failed = true;
       write.failure = e.message();

@@ -80,7 +80,8 @@ class ScorecardEngine {
   void RefreshScorecard(int rfInnings, int writeBack);
 
   // Clears dtTimeIn and dtTimeOut of every player of the batting list, so that the next refresh
-  // stamps them again from the rows.
+  // stamps them again from the rows; a time marked as set by hand (blTimeInCorrected,
+  // blTimeOutCorrected) stays.
   void ResetBatsmenTimes();
 
   // The messages of the card. The first two are the match type checks of the layout.
@@ -144,6 +145,8 @@ class ScorecardEngine {
   QHash<int, int> battingIndex_;
   QHash<int, int> bowlingIndex_;
   QHash<int, PlayerTimes> times_;  // as stored, and as written by this refresh
+  static constexpr int kTimeInByHand = 1, kTimeOutByHand = 2;
+  QHash<int, int> timesByHand_;  // the marks of times set by hand, by key
   QHash<int, int> playerFlags_;     // TEAMPLAYER milestone flags set (bit per milestone), by key
   // What held writes would have stored; it stands in for the database in later refreshes.
   QHash<int, PlayerTimes> heldTimes_;

@@ -1,8 +1,5 @@
 #include "scoring/BatsmanTimes.h"
 
-#include <QHash>
-#include <utility>
-
 #include "clock/MatchClock.h"
 #include "data/dmCricket.h"
 
@@ -43,6 +40,16 @@ TDateTime CurrentMatchTime(TdfmCricket& dm, int rfInnings, TDateTime now) {
   return RoundDateTimeToMinute(matchTime(c, now, offset));
 }
 
+bool TimeSetByHand(const TimeEntry& entered, const Value& stored, bool storedMark) {
+  if (entered.empty()) return false;
+  if (storedMark) return true;
+  const TDateTime was = stored.isNull() ? 0 : stored.asDateTime();
+  if (was == 0) return true;
+  // The window shows the stored time cut to its minute.
+  const double e = entered.value(), tolerance = 1e-8;
+  return !(was > e - tolerance && was < e + 1.0 / kMinutesPerDay - tolerance);
+}
+
 bool SaveBatsmanTimes(TdfmCricket& dm, int rfTeamPlayer, const TimeEntry& in, const TimeEntry& out, Prompter& prompter) {
   Dataset& tp = dm.qryTeamPlayer;
   try {
@@ -51,43 +58,20 @@ bool SaveBatsmanTimes(TdfmCricket& dm, int rfTeamPlayer, const TimeEntry& in, co
     tp.setParam(QStringLiteral("rfTeamPlayer"), Value(rfTeamPlayer));
     tp.open();
     if (tp.isEmpty()) throw DatabaseError(QStringLiteral("the batsman is no longer in the innings"));
+    const bool inByHand = TimeSetByHand(in, tp.field(QStringLiteral("dtTimeIn")), tp.field(QStringLiteral("blTimeInCorrected")).asFlag());
+    const bool outByHand =
+        TimeSetByHand(out, tp.field(QStringLiteral("dtTimeOut")), tp.field(QStringLiteral("blTimeOutCorrected")).asFlag());
     tp.edit();
     tp.setField(QStringLiteral("dtTimeIn"), StoredBatsmanTime(in));
     tp.setField(QStringLiteral("dtTimeOut"), StoredBatsmanTime(out));
+    tp.setField(QStringLiteral("blTimeInCorrected"), Value(inByHand ? 1 : 0));
+    tp.setField(QStringLiteral("blTimeOutCorrected"), Value(outByHand ? 1 : 0));
   } catch (const DatabaseError& e) {
     tp.cancel();
     prompter.error(kTimesNotSaved + e.message());
     return false;
   }
   return dm.SaveRows({&tp}, kTimesNotSaved);
-}
-
-void TCorrectedTimes::ResetKeepingCorrected(TdfmCricket& dm, const std::function<void()>& reset) const {
-  QHash<int, std::pair<Value, Value>> kept;
-  for (int key : keys_) {
-    Query q(dm.dbCricket, QStringLiteral("select dtTimeIn, dtTimeOut from TeamPlayer where rfTeamPlayer = :rfTeamPlayer"));
-    q.setParam(QStringLiteral("rfTeamPlayer"), Value(key));
-    q.open();
-    if (!q.isEmpty()) kept.insert(key, {q.field(QStringLiteral("dtTimeIn")), q.field(QStringLiteral("dtTimeOut"))});
-  }
-  reset();
-  for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
-    Query w(dm.dbCricket, QStringLiteral(
-        "update TeamPlayer set dtTimeIn = :dtTimeIn, dtTimeOut = :dtTimeOut where rfTeamPlayer = :rfTeamPlayer"));
-    w.setParam(QStringLiteral("dtTimeIn"), it.value().first);
-    w.setParam(QStringLiteral("dtTimeOut"), it.value().second);
-    w.setParam(QStringLiteral("rfTeamPlayer"), Value(it.key()));
-    try {
-      w.execute();
-      dm.dbCricket.commitRetaining();
-    } catch (const DatabaseError&) {
-      try {
-        dm.dbCricket.rollbackRetaining();
-      } catch (...) {
-      }
-    }
-  }
-  if (!kept.isEmpty() && dm.qryBatters.isOpen()) dm.qryBatters.reopen();
 }
 
 }  // namespace th

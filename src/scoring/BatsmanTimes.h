@@ -1,10 +1,7 @@
 #pragma once
 // A batsman's time in and time out as the scorer corrects them: the checks against the match's
-// dates, the values stored, the match time "now", and keeping corrected times through the
-// reset that follows an edit of a past delivery.
-#include <QSet>
+// dates, the values stored with their marks of a time set by hand, and the match time "now".
 #include <QString>
-#include <functional>
 
 #include "data/Database.h"
 #include "data/DateTime.h"
@@ -38,21 +35,15 @@ Value StoredBatsmanTime(const TimeEntry& e);
 // offset of its latest delivery (0 before the first), cut to the minute.
 TDateTime CurrentMatchTime(TdfmCricket& dm, int rfInnings, TDateTime now);
 
-// Writes both times of the innings player through qryTeamPlayer, committed retaining. A
-// failure cancels, rolls back retaining and says "Could not save record - " with the message.
+// Whether a time saved from the window is one set by hand (its mark, blTimeInCorrected or
+// blTimeOutCorrected), which the reset after a corrected delivery keeps. An empty group hands the
+// time back to the card; a marked time stays marked; any other is marked when it differs from the
+// stored one to the minute the window shows, so saving the card's own stamp does not freeze it.
+bool TimeSetByHand(const TimeEntry& entered, const Value& stored, bool storedMark);
+
+// Writes both times of the innings player with their marks through qryTeamPlayer, committed
+// retaining. A failure cancels, rolls back retaining and says "Could not save record - " with
+// the message.
 bool SaveBatsmanTimes(TdfmCricket& dm, int rfTeamPlayer, const TimeEntry& in, const TimeEntry& out, Prompter& prompter);
-
-// The players whose times the scorer set by hand in this run. The reset after an edit of a past
-// delivery keeps their times: `reset` clears every batsman's stored times, after which the
-// corrected ones are written back as they were.
-class TCorrectedTimes {
- public:
-  void Mark(int rfTeamPlayer) { keys_.insert(rfTeamPlayer); }
-  bool Marked(int rfTeamPlayer) const { return keys_.contains(rfTeamPlayer); }
-  void ResetKeepingCorrected(TdfmCricket& dm, const std::function<void()>& reset) const;
-
- private:
-  QSet<int> keys_;
-};
 
 }  // namespace th

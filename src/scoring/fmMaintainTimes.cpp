@@ -145,7 +145,6 @@ bool TfrmMaintainTimes::Save() {
     return false;
   }
   if (!SaveBatsmanTimes(dm_, teamPlayer_, in, out, prompter_)) return false;
-  if (onSaved) onSaved(teamPlayer_);
   return true;
 }
 

@@ -23,8 +23,6 @@ class TfrmMaintainTimes : public QDialog {
 
   // The computer's clock behind "Current Time"; tests set it.
   std::function<TDateTime()> Now;
-  // Told of a successful save (the main window keeps corrected times through later resets).
-  std::function<void(int rfTeamPlayer)> onSaved;
 
   QGroupBox* grpIn;
   QDateEdit* dtDateIn;

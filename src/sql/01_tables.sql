@@ -148,6 +148,9 @@ CREATE TABLE TEAMPLAYER (
   bl100                      INTEGER,
   bl150                      INTEGER,
   bl200                      INTEGER,
+  -- 1: the time was set by hand, so resetting the times after a corrected ball keeps it
+  blTimeInCorrected          INTEGER,
+  blTimeOutCorrected         INTEGER,
   CONSTRAINT PK_TEAMPLAYER PRIMARY KEY (rfTeamPlayer)
 );
 

@@ -728,5 +728,79 @@ TEST_F(BallEntryWindow, BatsmansTimesSetClearedAndKeptThroughACorrection) {
   EXPECT_EQ(db.scalar(QStringLiteral("select extract(hour from dtTimeIn) from TEAMPLAYER where rfTeamPlayer = %1").arg(bat[1])).asInt(), 11);
 }
 
+
+TEST_F(BallEntryWindow, TimesSetByHandOutliveTheRunAndClearingOneHandsItBack) {
+  const int over = firstOver(fb, innings, bat, bowl[0]);
+  open();
+  auto time = [&](int key) {
+    const Value v = db.scalar(QStringLiteral("select dtTimeIn from TEAMPLAYER where rfTeamPlayer = %1").arg(key));
+    return v.isNull() ? QString() : formatDateTime(v.asDateTime(), QStringLiteral("hh:mm"));
+  };
+  auto marks = [&](int key) {
+    return db.scalar(QStringLiteral("select coalesce(blTimeInCorrected, 0) * 10 + coalesce(blTimeOutCorrected, 0) "
+                                    "from TEAMPLAYER where rfTeamPlayer = %1").arg(key)).asInt();
+  };
+  auto inWindow = [&](int key, const std::function<void(TfrmMaintainTimes&)>& act) {
+    auto ran = whenModal<TfrmMaintainTimes>(act);
+    w->windows.BatsmanTime(key);
+    EXPECT_TRUE(*ran);
+  };
+  // Both openers were stamped with the first ball's match time.
+  const QString stamped = time(bat[1]);
+  ASSERT_EQ(stamped, QStringLiteral("10:00"));
+  ASSERT_EQ(time(bat[0]), stamped);
+
+  // The card's own stamp saved untouched (shown to the minute) stays the card's; a typed time is
+  // marked as set by hand, the empty time out is not.
+  db.exec(QStringLiteral("update TEAMPLAYER set dtTimeIn = '2024-01-13 10:00:40' where rfTeamPlayer = %1").arg(bat[1]));
+  inWindow(bat[1], [&](TfrmMaintainTimes& f) { f.btnOk->click(); });
+  EXPECT_EQ(marks(bat[1]), 0);
+  inWindow(bat[0], [&](TfrmMaintainTimes& f) {
+    f.dtTimeIn->setTime(QTime(9, 55));
+    f.btnOk->click();
+  });
+  EXPECT_EQ(time(bat[0]), QStringLiteral("09:55"));
+  EXPECT_EQ(marks(bat[0]), 10);
+
+  // A correction of a delivery, with a wrong stamp stored for the other opener.
+  auto correctBall = [&](int row, int runs) {
+    db.exec(QStringLiteral("update TEAMPLAYER set dtTimeIn = '2024-01-13 07:00:00' where rfTeamPlayer = %1").arg(bat[1]));
+    prompter.clear();
+    prompter.answer(false, kOverLessThanSix);
+    inOver(over, bowl[0], [&](TfrmBall& f) {
+      f.btnUndo->click();
+      f.grdBall->selectRow(row);
+      f.btnEdit->click();
+      f.txRuns->setValue(runs);
+      f.btnSave->click();
+    });
+    EXPECT_TRUE(prompter.texts(Kind::Error).isEmpty()) << prompter.texts().join(u'|').toStdString();
+  };
+  correctBall(0, 2);
+  EXPECT_EQ(time(bat[0]), QStringLiteral("09:55"));
+  EXPECT_EQ(time(bat[1]), stamped);
+
+  // The next run of the program, on the same file: the mark came with the row.
+  w->close();
+  w.reset();
+  open();
+  correctBall(1, 1);
+  EXPECT_EQ(time(bat[0]), QStringLiteral("09:55"));
+  EXPECT_EQ(time(bat[1]), stamped);
+  EXPECT_EQ(card().batting[0].in, QStringLiteral("09:55"));
+  EXPECT_EQ(card().batting[1].in, stamped);
+
+  // Cleared in the window, the time is the card's again: a correction stamps it from the rows.
+  inWindow(bat[0], [&](TfrmMaintainTimes& f) {
+    f.btnClearIn->click();
+    f.btnOk->click();
+  });
+  EXPECT_EQ(marks(bat[0]), 0);
+  EXPECT_EQ(time(bat[0]), QString());
+  db.exec(QStringLiteral("update TEAMPLAYER set dtTimeIn = '2024-01-13 07:00:00' where rfTeamPlayer = %1").arg(bat[0]));
+  correctBall(2, 3);
+  EXPECT_EQ(time(bat[0]), stamped);
+}
+
 }  // namespace
 }  // namespace th::test

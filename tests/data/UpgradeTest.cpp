@@ -24,7 +24,7 @@ using namespace th::test;
 
 namespace {
 
-const QString kCurrent = QStringLiteral("5.5.5.0");
+const QString kCurrent = QStringLiteral("5.5.6.0");
 
 // A database with a real one-day international and a small match whose rows hold the cases the
 // recount and the over back-fill must get right.
@@ -312,8 +312,8 @@ TEST_P(UpgradeFromOlder, ComesToTheProgramVersionInOneStartWithEveryValueRight) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, UpgradeFromOlder,
-                         ::testing::Values(Case{"3.2.0.0", 44}, Case{"3.9.0.0", 32}, Case{"5.0.4.0", 23},
-                                           Case{"5.2.6.0", 14}),
+                         ::testing::Values(Case{"3.2.0.0", 45}, Case{"3.9.0.0", 33}, Case{"5.0.4.0", 24},
+                                           Case{"5.2.6.0", 15}),
                          [](const auto& info) { return QString::fromLatin1(info.param.version).replace(u'.', u'_').toStdString(); });
 
 // The table read with the standard over rule would count a retirement as a ball, shared overs as
@@ -354,7 +354,7 @@ TEST(Upgrade, AStepInterruptedAfterItsColumnsWereCommittedCompletesAtTheNextStar
   f.db.detach();
   TdfmUpgrade upgrade;
   upgrade.UpgradeDatabase(f.db.path());
-  EXPECT_EQ(upgrade.versionsReached.size(), 14);
+  EXPECT_EQ(upgrade.versionsReached.size(), 15);
   f.db.reattach();
   EXPECT_EQ(f.value(QStringLiteral("select txVersion from CONTROLRECORD")).asString(), kCurrent);
   EXPECT_EQ(f.value(QStringLiteral("select inScore from INNINGS where rfInnings = %1").arg(f.inningsA)).asInt(), 28);

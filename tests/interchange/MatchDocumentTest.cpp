@@ -1,6 +1,7 @@
 // The match document moving a whole match: what it carries, how values are written whatever the
 // computer's regional settings, reuse of the rows the receiving database already has.
 #include <QLocale>
+#include <QRegularExpression>
 
 #include "InterchangeFixture.h"
 #include "interchange/unXML.h"
@@ -113,6 +114,70 @@ TEST(MatchDocument, CarriesEveryKindOfRowAndArrivesIdentical) {
                         QStringLiteral("I.inInnings = 2 and O.rfInnings <> I.rfInnings and IE.inPenalty = 5")),
             1);
   EXPECT_EQ(to.db.count(QStringLiteral("INNINGS"), QStringLiteral("rfUmpire_Second is null")), 1);
+}
+
+// A time set by hand carries its mark, so a correction in the other database keeps it too; a
+// document written before the marks existed imports with the times as the card's.
+TEST(MatchDocument, ATimeSetByHandTravelsWithItsMark) {
+  ProgramDb from;
+  QTemporaryDir dir;
+  FixtureBuilder fb(from.db.conn());
+  RichMatch rich(fb, encodeDate(2024, 1, 13));
+  fb.commit();
+  const int a = from.db.scalar(QStringLiteral("select first 1 rfTeamPlayer from TEAMPLAYER order by rfTeamPlayer")).asInt();
+  const int b = from.db.scalar(QStringLiteral("select first 1 skip 1 rfTeamPlayer from TEAMPLAYER order by rfTeamPlayer")).asInt();
+  from.db.exec(QStringLiteral("update TEAMPLAYER set dtTimeIn = '2024-01-13 09:55', blTimeInCorrected = 1 where rfTeamPlayer = %1").arg(a));
+  from.db.exec(QStringLiteral("update TEAMPLAYER set dtTimeOut = '2024-01-13 11:05', blTimeOutCorrected = 1, blTimeInCorrected = 0 "
+                              "where rfTeamPlayer = %1").arg(b));
+  const QString file = dir.filePath(QStringLiteral("match.xml"));
+  const QString text = exportToFile(from.connect(), rich.m.match, file);
+  from.disconnect();
+  // Only a mark that is set is written.
+  EXPECT_EQ(text.count(QStringLiteral("<blTimeInCorrected>1</blTimeInCorrected>")), 1);
+  EXPECT_EQ(text.count(QStringLiteral("<blTimeOutCorrected>1</blTimeOutCorrected>")), 1);
+  EXPECT_EQ(text.count(QStringLiteral("Corrected>0<")), 0);
+
+  // Marked rows by player, as "last name: in-mark out-mark time".
+  auto marked = [](TestDb& db) {
+    QStringList rows;
+    Query q(db.conn(), QStringLiteral(
+        "select P.txLastName, coalesce(TP.blTimeInCorrected, 0), coalesce(TP.blTimeOutCorrected, 0), "
+        "coalesce(TP.dtTimeIn, TP.dtTimeOut) from TEAMPLAYER TP join PLAYER P on P.rfPlayer = TP.rfPlayer "
+        "where TP.blTimeInCorrected = 1 or TP.blTimeOutCorrected = 1 or TP.dtTimeIn = '2024-01-13 09:55' "
+        "or TP.dtTimeOut = '2024-01-13 11:05' order by 1"));
+    for (q.open(); !q.eof(); q.next())
+      rows << QStringLiteral("%1: %2 %3 %4").arg(q.fieldByIndex(0).asString()).arg(q.fieldByIndex(1).asInt())
+                  .arg(q.fieldByIndex(2).asInt()).arg(formatDateTime(q.fieldByIndex(3).asDateTime(), QStringLiteral("hh:mm")));
+    return rows;
+  };
+  const QStringList sent = marked(from.db);
+  ASSERT_EQ(sent.size(), 2);
+  QStringList unmarked = sent;
+  for (QString& r : unmarked) r.replace(QRegularExpression(QStringLiteral(": \\d \\d ")), QStringLiteral(": 0 0 "));
+
+  const struct {
+    const char* what;
+    QString document;
+    QStringList expected;
+  } cases[] = {
+      {"this program's document", text, sent},
+      {"a document without the marks", QString(text).remove(QRegularExpression(QStringLiteral("\\s*<blTime(In|Out)Corrected>1</blTime(In|Out)Corrected>"))),
+       unmarked},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = dir.filePath(QStringLiteral("case.xml"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(c.document.toUtf8());
+    f.close();
+    ProgramDb to;
+    TdfmImport im(to.connect());
+    const TImportResult r = im.ImportFile(path);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    to.disconnect();
+    EXPECT_EQ(marked(to.db), c.expected);
+  }
 }
 
 TEST(MatchDocument, ReusesWhatTheDatabaseHasAndTakesNoMatchTwice) {

@@ -162,6 +162,33 @@ TEST(ScorecardCli, JsonCarriesTheCardAndWritesNothingUnlessAsked) {
   EXPECT_TRUE(text.contains("TOTAL SCORE")) << text.toStdString();
 }
 
+// A correction in the main window reset the times; a later run with --write-back stamps the
+// cleared one from the rows and keeps the one set by hand.
+TEST(ScorecardCli, WriteBackAfterAResetKeepsATimeSetByHand) {
+  CardFixture f;
+  f.fb.setBallInterval(60.0 / kSecondsPerDay);
+  const int o = f.over(false);
+  f.ball(o, f.dot(0, 1, 0));
+  f.ball(o, f.dot(0, 1, 0));
+  f.db.exec(QStringLiteral("update TEAMPLAYER set dtTimeIn = '2024-01-13 07:00' where rfTeamPlayer = %1").arg(f.bat[0]));
+  f.db.exec(QStringLiteral("update TEAMPLAYER set dtTimeIn = '2024-01-13 09:55', blTimeInCorrected = 1 where rfTeamPlayer = %1")
+                .arg(f.bat[1]));
+  f.show(1);
+  f.engine->ResetBatsmenTimes();
+  f.engine.reset();
+  f.dm->Disconnect();
+  auto timeIn = [&](int key) {
+    const Value v = f.db.scalar(QStringLiteral("select dtTimeIn from TEAMPLAYER where rfTeamPlayer = %1").arg(key));
+    return v.isNull() ? QString() : formatDateTime(v.asDateTime(), QStringLiteral("hh:mm"));
+  };
+  EXPECT_EQ(timeIn(f.bat[0]), "");
+  EXPECT_EQ(timeIn(f.bat[1]), "09:55");
+  const CliRun written = runCli(f.db, {"scorecard", "--db", f.db.path(), "--innings", QString::number(f.innings), "--write-back"});
+  ASSERT_EQ(written.code, 0) << written.err.toStdString();
+  EXPECT_EQ(timeIn(f.bat[0]), "10:00");
+  EXPECT_EQ(timeIn(f.bat[1]), "09:55");
+}
+
 TEST(ScorecardCli, InningsListsEveryInningsAndBadArgumentsAreRefused) {
   CardFixture f;
   std::vector<int> bat, bowl;

@@ -110,6 +110,35 @@ TEST(ScorecardWriteBack, ResettingTheTimesLetsTheNextRefreshStampThemAgain) {
   EXPECT_EQ(batterRow(card, 2).in, "");
 }
 
+TEST(ScorecardWriteBack, AResetKeepsTheTimesSetByHandWrittenOrHeld) {
+  for (const bool hold : {false, true}) {
+    SCOPED_TRACE(hold ? "held" : "written");
+    CardFixture f;
+    threeRows(f);
+    // Wrong stamps for the opener's time in and the new man's; the opener's time out and the
+    // other opener's time in set by hand.
+    const std::pair<int, const char*> rows[] = {
+        {f.bat[0], "dtTimeIn = '2024-01-13 07:00', dtTimeOut = '2024-01-13 10:30', blTimeOutCorrected = 1"},
+        {f.bat[1], "dtTimeIn = '2024-01-13 09:55', blTimeInCorrected = 1"},
+        {f.bat[2], "dtTimeIn = '2024-01-13 07:00', blTimeInCorrected = 0"}};
+    for (const auto& [key, set] : rows)
+      f.db.exec(QStringLiteral("update TEAMPLAYER set %1 where rfTeamPlayer = %2").arg(QLatin1String(set)).arg(key));
+    f.connect();
+    f.engine->setHoldWrites(hold);
+    EXPECT_EQ(batterRow(f.show(1), 0).in, "07:00");
+    f.engine->ResetBatsmenTimes();
+    const ScorecardModel& card = f.show(1);
+    EXPECT_EQ(batterRow(card, 0).in, "10:00");
+    EXPECT_EQ(batterRow(card, 0).out, "10:30");
+    EXPECT_EQ(batterRow(card, 1).in, "09:55");
+    EXPECT_EQ(batterRow(card, 2).in, "10:02");
+    EXPECT_EQ(timeOf(f.db, "dtTimeIn", f.bat[0]), hold ? "07:00" : "10:00");
+    EXPECT_EQ(timeOf(f.db, "dtTimeOut", f.bat[0]), "10:30");
+    EXPECT_EQ(timeOf(f.db, "dtTimeIn", f.bat[1]), "09:55");
+    EXPECT_EQ(timeOf(f.db, "dtTimeIn", f.bat[2]), hold ? "07:00" : "10:02");
+  }
+}
+
 TEST(ScorecardWriteBack, AMilestoneIsCongratulatedOnceAndNotedUnderTheEventKind) {
   CardFixture f;
   f.db.exec("delete from EVENT where txBrief = 'Event'");

@@ -73,6 +73,8 @@ const Added kAdded[] = {
     {"5.3.3.0", "MATCHTYPE", "BLLIMITEDOVERS"},
     {"5.4.0.0", "PLAYER", "BLACTIVE"},
     {"5.5.2.0", "CONTROLRECORD", "BLREMINDER"},
+    {"5.5.6.0", "TEAMPLAYER", "BLTIMEINCORRECTED"},
+    {"5.5.6.0", "TEAMPLAYER", "BLTIMEOUTCORRECTED"},
 };
 
 void run(Connection& conn, const QString& sql) {
