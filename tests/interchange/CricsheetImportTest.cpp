@@ -1,5 +1,5 @@
-// Cricsheet matches through the program's own import: the same cards as the tests' loader gives,
-// each match once however often it is imported, and a bad file refused with nothing written while
+// Cricsheet matches through the program's own import: each match once however often it is
+// imported, finished so that a write-back changes nothing, and a bad file refused with nothing written while
 // the others import.
 #include <QFile>
 #include <QRegularExpression>
@@ -27,12 +27,7 @@ void writeBack(TestDb& db) {
 
 class CricsheetImport : public ::testing::TestWithParam<QString> {};
 
-TEST_P(CricsheetImport, GivesTheCardsOfTheTestLoader) {
-  TestDb loaded;
-  {
-    FixtureBuilder fb(loaded.conn());
-    loadCricsheet(fb, GetParam());
-  }
+TEST_P(CricsheetImport, ImportsOnceAsAFinishedMatch) {
   ProgramDb imported;
   TdfmImport im(imported.connect());
   const TCricsheetResult r = ImportCricsheet(im, GetParam());
@@ -43,10 +38,10 @@ TEST_P(CricsheetImport, GivesTheCardsOfTheTestLoader) {
   EXPECT_EQ(again.outcome, TCricsheetResult::Outcome::Skipped);
   EXPECT_EQ(imported.counts(), once);
   imported.disconnect();
-  EXPECT_EQ(imported.db.count(QStringLiteral("BALL")), loaded.count(QStringLiteral("BALL")));
   // An imported match is finished: its cards have nothing left to write and nobody to
-  // congratulate, and are the loaded match's once that has been written back.
+  // congratulate, and writing them back through the command line changes none of them.
   const QStringList got = cards(imported.db);
+  ASSERT_FALSE(got.isEmpty());
   for (int i = 0; i < got.size(); ++i) {
     const QJsonObject card = QJsonDocument::fromJson(got[i].toUtf8()).object();
     EXPECT_EQ(card.value(QStringLiteral("writes")).toArray(), QJsonArray())
@@ -55,11 +50,11 @@ TEST_P(CricsheetImport, GivesTheCardsOfTheTestLoader) {
       EXPECT_NE(m.toObject().value(QStringLiteral("kind")).toString(), QStringLiteral("congratulations")) << "innings " << i + 1;
   }
   EXPECT_EQ(imported.db.count(QStringLiteral("INNINGSBALLEVENT")), 0);
-  writeBack(loaded);
-  const QStringList want = cards(loaded);
-  ASSERT_FALSE(want.isEmpty());
-  ASSERT_EQ(got.size(), want.size());
-  for (int i = 0; i < want.size(); ++i) EXPECT_EQ(firstDifference(got[i], want[i]), std::string()) << "innings " << i + 1;
+  writeBack(imported.db);
+  EXPECT_EQ(imported.counts(), once);
+  const QStringList after = cards(imported.db);
+  ASSERT_EQ(after.size(), got.size());
+  for (int i = 0; i < got.size(); ++i) EXPECT_EQ(firstDifference(after[i], got[i]), std::string()) << "innings " << i + 1;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CricsheetImport, ::testing::ValuesIn(cricsheetMatchFiles()), [](const auto& info) {

@@ -2,8 +2,14 @@
 // against the published scores, with innings scored ball by ball and entered as summaries mixed.
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <map>
 
@@ -23,9 +29,34 @@ struct Loaded {
   ScriptedPrompter prompter;
   TdfmCricket dm{prompter};
 
+  QTemporaryDir copies;
+
   explicit Loaded(std::initializer_list<const char*> files) {
-    for (const char* f : files) matches.push_back(loadCricsheet(fb, wc2007(f)));
+    QStringList seen;
+    for (const char* f : files) {
+      // The import keeps one match of two sides at a ground on a day: a file given again is
+      // played again a week later.
+      const QString path = wc2007(f);
+      matches.push_back(loadCricsheet(fb, seen.contains(path) ? laterCopy(path, 7 * seen.count(path)) : path));
+      seen << path;
+    }
     fb.commit();
+  }
+  QString laterCopy(const QString& path, int days) {
+    QFile in(path);
+    EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+    QJsonObject root = QJsonDocument::fromJson(in.readAll()).object();
+    QJsonObject info = root.value(QStringLiteral("info")).toObject();
+    QJsonArray dates;
+    for (const QJsonValue& d : info.value(QStringLiteral("dates")).toArray())
+      dates.append(QDate::fromString(d.toString(), Qt::ISODate).addDays(days).toString(Qt::ISODate));
+    info.insert(QStringLiteral("dates"), dates);
+    root.insert(QStringLiteral("info"), info);
+    const QString copy = copies.filePath(QStringLiteral("%1-%2").arg(days).arg(QFileInfo(path).fileName()));
+    QFile out(copy);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QJsonDocument(root).toJson());
+    return copy;
   }
   void connect() { dm.Connect(db.path()); }
   QList<int> matchKeys() const {

@@ -1,5 +1,5 @@
-// Real matches loaded ball by ball, each innings' card checked figure by figure against the
-// figures the loader worked out from the match file itself.
+// Real matches stored by the program's Cricsheet import, each innings' card checked figure by
+// figure against the figures the loader worked out from the match file itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +25,10 @@ QString joined(const std::vector<int>& strokes) {
   for (int s : strokes) l << QString::number(s);
   return l.join(u' ');
 }
+
+// A name as the card shows it: first and last name joined by a space, so a player known by one
+// name (a last name alone) shows with a space before it.
+QString shown(const QString& name) { return name.contains(u' ') ? name : u' ' + name; }
 
 class CricsheetCard : public ::testing::TestWithParam<const char*> {};
 
@@ -71,7 +75,7 @@ TEST_P(CricsheetCard, EveryFigureOfEveryInningsMatchesTheMatchFile) {
       const BattingRow& got = card.batting[i];
       SCOPED_TRACE(want.name.toStdString());
       EXPECT_EQ(got.position, want.position);
-      EXPECT_EQ(PlayerNameOf(got.batsman), want.name);
+      EXPECT_EQ(PlayerNameOf(got.batsman), shown(want.name));
       EXPECT_EQ(got.batted, want.batted);
       if (!want.batted) {
         EXPECT_EQ(got.howOut, "");
@@ -87,9 +91,9 @@ TEST_P(CricsheetCard, EveryFigureOfEveryInningsMatchesTheMatchFile) {
       if (namesFielder(want.dismissal) && !want.fielder.isEmpty())
         howOut += want.dismissal == Dismissal::Caught && want.fielder == want.bowler
                       ? QStringLiteral(" and Bowled")
-                      : " by " + want.fielder + (want.fielderSubstitute ? "(Sub)" : "");
+                      : " by " + shown(want.fielder) + (want.fielderSubstitute ? "(Sub)" : "");
       EXPECT_EQ(got.howOut, howOut);
-      EXPECT_EQ(got.bowler, want.bowler);
+      EXPECT_EQ(got.bowler, want.bowler.isEmpty() ? QString() : shown(want.bowler));
       EXPECT_EQ(got.in, hhmm(want.timeIn));
       EXPECT_EQ(got.out, hhmm(want.timeOut));
       EXPECT_FALSE(got.mins.isEmpty());
@@ -101,7 +105,7 @@ TEST_P(CricsheetCard, EveryFigureOfEveryInningsMatchesTheMatchFile) {
       SCOPED_TRACE(want.name.toStdString());
       ASSERT_GE(want.position, 1);
       const BowlingRow& got = card.bowling.at(static_cast<size_t>(want.position - 1));
-      EXPECT_EQ(got.name, want.name);
+      EXPECT_EQ(got.name, shown(want.name));
       EXPECT_EQ(got.over, want.overs());
       EXPECT_EQ(got.maidens, QString::number(want.maidens));
       EXPECT_EQ(got.runs, QString::number(want.runs));
@@ -124,8 +128,8 @@ TEST_P(CricsheetCard, EveryFigureOfEveryInningsMatchesTheMatchFile) {
       const CardWicket& want = inn.fallOfWickets[k];
       const FallOfWicketColumn& got = card.fallOfWickets[k];
       EXPECT_EQ(got.heading, scoreForText(want.score, want.wicket, aus));
-      EXPECT_EQ(got.outgoing, want.batter);
-      EXPECT_EQ(got.notOut, want.partner + "(" + QString::number(want.partnerRuns) + ")");
+      EXPECT_EQ(got.outgoing, shown(want.batter));
+      EXPECT_EQ(got.notOut, shown(want.partner) + "(" + QString::number(want.partnerRuns) + ")");
     }
 
     // Overs table: one row per over, ending on the total.
@@ -142,8 +146,14 @@ TEST_P(CricsheetCard, EveryFigureOfEveryInningsMatchesTheMatchFile) {
 
 INSTANTIATE_TEST_SUITE_P(Matches, CricsheetCard,
                          ::testing::Values("odi_2003_wc_aus_v_sl_centurion.json", "odi_2019_wc_final_eng_v_nz.json",
-                                           "test_2002_aus_v_eng_mcg.json"),
-                         [](const auto& info) { return std::string(info.param).substr(0, std::string(info.param).find('.')); });
+                                           "test_2002_aus_v_eng_mcg.json", "wc2007/wc2007_01_wi_v_pak_sabina_park.json",
+                                           "wc2007/wc2007_07_ned_v_sa_st_kitts.json", "wc2007/wc2007_08_ban_v_ind_port_of_spain.json",
+                                           "wc2007/wc2007_09_ire_v_pak_sabina_park.json", "wc2007/wc2007_final_aus_v_sl_bridgetown.json",
+                                           "wc2007/wc2007_sf1_nz_v_sl_sabina_park.json", "wc2007/wc2007_sf2_aus_v_sa_st_lucia.json"),
+                         [](const auto& info) {
+                           const std::string name = std::string(info.param).substr(std::string(info.param).find('/') + 1);
+                           return name.substr(0, name.find('.'));
+                         });
 
 // The lead of the last innings of a four-innings match counts both innings of each side.
 TEST(CricsheetCardLead, TheLastInningsOfATestCountsBothInningsOfEachSide) {

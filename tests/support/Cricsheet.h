@@ -1,8 +1,8 @@
 #pragma once
-// Real matches for tests: a Cricsheet JSON match file (https://cricsheet.org) stored ball by
-// ball as this program records a match, together with the figures of each innings' scorecard
-// worked out from the file alone, so that the scorecard engine can be checked figure by figure
-// against a source that never went through the database.
+// Real matches for tests: a Cricsheet JSON match file (https://cricsheet.org) stored through the
+// program's own Cricsheet import, together with the figures of each innings' scorecard worked out
+// from the file alone, so that the scorecard engine can be checked figure by figure against a
+// source that never went through the database.
 //
 // The figures follow the club scorebook's conventions, which the engine keeps and which differ
 // from Cricsheet's in places: runs not off the bat from a no-ball count as no balls (and are
@@ -37,7 +37,7 @@ struct CardBatter {
   QString fielder;       // fielder named (codes 2, 3, 5; the bowler for a caught and bowled)
   bool fielderSubstitute = false;
   // Match times of the first row naming him and of the row he left on, cut to the minute;
-  // 0 when not set. These come from the loader's clock (the file has no times).
+  // 0 when not set. These are the times the import stamped (the file has no times).
   TDateTime timeIn = 0;
   TDateTime timeOut = 0;
 };
@@ -92,7 +92,7 @@ struct CardInnings {
   std::vector<CardBatter> batters;
   std::vector<CardBowler> bowlers;
   std::vector<CardWicket> fallOfWickets;
-  // What the loader wrote for it.
+  // The rows the scorebook holds for it, counted from the file.
   int overRows = 0;     // OVER rows, one per over of the file
   int ballRows = 0;     // BALL rows: one per delivery plus one per event row
   int eventRows = 0;    // rows between deliveries (retirements, timed out, team penalties)
@@ -118,9 +118,10 @@ struct CricsheetMatch {
   std::vector<CardInnings> innings;
 };
 
-// Loads one match file into the builder's database and commits. Reference rows (season, grade,
-// clubs, venue, umpires, players, match type, calendar) are found by their natural keys or
-// created, so several files can share one database.
+// Imports one match file into the builder's database (committing what the builder wrote first)
+// and returns its keys with the figures worked out from the file. Reference rows are found by
+// their natural keys or created, so several files can share one database; a file whose match is
+// already there (or that the import refuses) throws.
 CricsheetMatch loadCricsheet(FixtureBuilder& fb, const QString& jsonPath);
 
 // The full path of one of the match files kept with the project's shared data.
