@@ -14,7 +14,7 @@ const char* const kStyle =
     "body{font-family:Arial,Helvetica,sans-serif;margin:0;padding:8px;color:#111;background:#fff}"
     "h1{font-size:1.3em;margin:0 0 4px}"
     "h2{font-size:1.05em;margin:16px 0 4px;border-bottom:2px solid #2a5d2a;color:#2a5d2a}"
-    "p{margin:2px 0}.score{font-size:1.5em;font-weight:bold;color:#2a5d2a;margin:2px 0 6px}.status{color:#333;font-size:.95em}.note{color:#666;font-size:.85em}"
+    "p{margin:2px 0}p.score{font-size:1.5em;font-weight:bold;color:#2a5d2a;margin:2px 0 6px}.status{color:#333;font-size:.95em}.note{color:#666;font-size:.85em}"
     ".scroll{overflow-x:auto;-webkit-overflow-scrolling:touch}"
     "table{border-collapse:collapse;width:100%;font-size:.95em}"
     "th,td{padding:3px 6px;border-bottom:1px solid #ddd;text-align:left;white-space:nowrap}"
