@@ -815,9 +815,11 @@ QString TfrmMain::DatabaseSettingText() {
 
 void TfrmMain::Reconnect() {
   if (!dfmCricket_) throw DatabaseError(QStringLiteral("Database not connected"));
-  dfmCricket_->Reconnect();
+  const std::vector<int> taken = dfmCricket_->Reconnect();
   // Following stopped when the connection went.
   if (followTimer_ && watch_) followTimer_->start(kFollowInterval);
+  // Told at once: whatever window is open on that innings cannot save to it any more.
+  if (!taken.empty()) prompter_.information(TInningsHolds::kHeldElsewhere);
 }
 
 bool TfrmMain::HoldInnings(int rfInnings) {

@@ -489,10 +489,10 @@ void TdfmCricket::Connect(const QString& database, Connection::Access access) {
   }
 }
 
-void TdfmCricket::Reconnect() {
+std::vector<int> TdfmCricket::Reconnect() {
   holds.Forget();
   dbCricket.reattach();
-  holds.Retake();
+  return holds.Retake();
 }
 
 QString TdfmCricket::ReadOnlyText() const {

@@ -118,8 +118,9 @@ class TdfmCricket {
   QString ReadOnlyText() const;
   // After a lost connection: attaches again to the same database and takes back the innings it
   // held (one another copy took meanwhile stays lost: its saves are refused). Rows already read
-  // stay in their queries; statements are prepared again when next used.
-  void Reconnect();
+  // stay in their queries; statements are prepared again when next used. Returns the innings
+  // another copy took meanwhile.
+  std::vector<int> Reconnect();
 
   // A fresh key of the table (upper-case name, as listed in ZZIDENTITYSEQUENCE).
   int NextID(const QString& table);

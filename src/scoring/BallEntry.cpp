@@ -142,6 +142,14 @@ TBallEntry::~TBallEntry() {
   releaseHold();
 }
 
+bool TBallEntry::heldElsewhere() {
+  // Another workstation took the innings while this one's connection was down. (Without a
+  // connection a write meets the lost connection and its offer to reconnect instead.)
+  if (!dm_.dbCricket.connected() || dm_.holds.Holds(innings_)) return false;
+  prompter_.error(TInningsHolds::kHeldElsewhere);
+  return true;
+}
+
 void TBallEntry::releaseHold() {
   if (held_) dm_.holds.Release(held_);
   held_ = 0;
@@ -341,13 +349,8 @@ void TBallEntry::rollbackQuietly() {
 bool TBallEntry::SaveDelivery(bool strikerOutTicked, EntryFocus* focus) {
   if (focus) *focus = EntryFocus::None;
   if (!Entering()) return false;
-  // Another workstation took the innings while this one's connection was down: its scorer's
-  // balls stand, this delivery waits with its entries.
-  // (Without a connection the save below meets the lost connection and its offer to reconnect.)
-  if (dm_.dbCricket.connected() && !dm_.holds.Holds(innings_)) {
-    prompter_.error(TInningsHolds::kHeldElsewhere);
-    return false;
-  }
+  // Another workstation's scorer's balls stand; this delivery waits with its entries.
+  if (heldElsewhere()) return false;
   Dataset& b = Balls();
   Dataset& ov = dm_.qryOver;
   const BallRow row = CurrentRow();
@@ -504,7 +507,7 @@ void TBallEntry::rebuildAfterChange() {
 bool TBallEntry::DeleteDelivery(bool* overDeleted) {
   if (overDeleted) *overDeleted = false;
   Dataset& b = Balls();
-  if (Entering() || b.recNo() < 0 || over_ == 0) return false;
+  if (Entering() || b.recNo() < 0 || over_ == 0 || heldElsewhere()) return false;
   if (SavedCount() == 1 && over_ != LatestOver(dm_, innings_)) {
     prompter_.error(kOnlyLastOverBall);
     return false;
@@ -529,7 +532,7 @@ bool TBallEntry::DeleteDelivery(bool* overDeleted) {
 
 bool TBallEntry::MoveDelivery(bool up) {
   Dataset& b = Balls();
-  if (Entering() || b.recNo() < 0) return false;
+  if (Entering() || b.recNo() < 0 || heldElsewhere()) return false;
   const int at = b.recNo();
   if (isWicketCode(b.field(s("rfDismissal")).asInt())) {
     prompter_.information(kMoveDismissedHere);

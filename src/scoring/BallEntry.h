@@ -122,7 +122,8 @@ class TBallEntry {
   // TInningsHolds::kHeldElsewhere when the hold went to another workstation while the connection
   // was down. True when saved; the next delivery is then started.
   bool SaveDelivery(bool strikerOutTicked, EntryFocus* focus = nullptr);
-  // Delete, after its checks and question. `overDeleted` tells that the over went with it.
+  // Delete, after its checks and question. `overDeleted` tells that the over went with it. Delete
+  // and Move are refused, as a save is, once another workstation holds the innings.
   bool DeleteDelivery(bool* overDeleted);
   // Exchanges the current delivery's place with the previous (up) or next one.
   bool MoveDelivery(bool up);
@@ -167,6 +168,8 @@ class TBallEntry {
   bool rowsChanged_ = false;
   int held_ = 0;  // the innings this entry holds, 0 for none
   void releaseHold();
+  // True, after the message, when the hold of the innings went to another workstation.
+  bool heldElsewhere();
 };
 
 }  // namespace th

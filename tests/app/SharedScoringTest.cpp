@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QComboBox>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -501,15 +502,25 @@ TEST_F(ServerOutage, ABallOfAScorerWhoseInningsWentToAnotherWorkstationMeanwhile
       fb.commit();
     }
 
+    // The reconnect tells at once; Apply, and Delete of a saved ball, say so again and write nothing.
     prompter.clear();
     prompter.answer(true);
     key(Qt::Key_Return);
+    ASSERT_EQ(prompter.texts().size(), 2) << prompter.texts().join('|').toStdString();
+    EXPECT_TRUE(prompter.texts()[0].startsWith(TErrorGuard::kConnectionLost));
+    EXPECT_EQ(prompter.texts()[1], TInningsHolds::kHeldElsewhere);
     EXPECT_FALSE(w->dfmCricket()->holds.Holds(s.innings));
     prompter.clear();
     key(Qt::Key_Return);
     EXPECT_EQ(prompter.texts(), QStringList{TInningsHolds::kHeldElsewhere});
     EXPECT_EQ(f.txRuns->value(), 3);
     EXPECT_TRUE(f.entry().Entering());
+    f.btnUndo->click();
+    f.grdBall->selectRow(0);
+    processEvents();
+    prompter.clear();
+    f.btnDelete->click();
+    EXPECT_EQ(prompter.texts(), QStringList{TInningsHolds::kHeldElsewhere});
     EXPECT_EQ(stored(), (QList<int>{1, 5}));
     other.Disconnect();
   });
