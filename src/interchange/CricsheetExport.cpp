@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "interchange/CricsheetReader.h"
+#include "data/dmCricket.h"
 #include "interchange/dmExport.h"
 #include "scoring/Delivery.h"
 
@@ -236,7 +237,7 @@ QJsonObject eventJson(const TXMLMatch& m, const QString& matchType) {
 
 }  // namespace
 
-QByteArray CricsheetJson(const TXMLMatchDocument& doc, const QDate& created) {
+QByteArray CricsheetJson(const TXMLMatchDocument& doc, const QDate& created, const QJsonObject& outcome) {
   const TXMLMatch m = doc.Match();
   const TXMLMatchType mt = m.MatchType();
   MatchRules rules;
@@ -286,6 +287,7 @@ QByteArray CricsheetJson(const TXMLMatchDocument& doc, const QDate& created) {
   info.insert(QStringLiteral("match_type"), matchType);
   if (const QJsonObject event = eventJson(m, matchType); !event.isEmpty()) info.insert(QStringLiteral("event"), event);
   if (rules.blLimitedOvers) info.insert(QStringLiteral("overs"), mt.inMaxOvers());
+  if (!outcome.isEmpty()) info.insert(QStringLiteral("outcome"), outcome);
   if (!umpires.isEmpty()) info.insert(QStringLiteral("officials"), QJsonObject{{QStringLiteral("umpires"), QJsonArray::fromStringList(umpires)}});
   // Players in squad order; substitutes are not of the eleven.
   QJsonObject players;
@@ -312,6 +314,23 @@ QByteArray CricsheetJson(const TXMLMatchDocument& doc, const QDate& created) {
   return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
+QJsonObject CricsheetOutcome(TdfmCricket& dm, int rfMatch) {
+  Query q(dm.dbCricket, QStringLiteral("select C.txDescription, R.txBrief from TEAM T join CLUB C on C.rfClub = T.rfClub "
+                                       "join RESULT R on R.rfResult = T.rfResult where T.rfMatch = :rfMatch order by T.rfTeam"));
+  q.setParam(QStringLiteral("rfMatch"), Value(rfMatch));
+  q.open();
+  static const QStringList kWon = {QStringLiteral("W"), QStringLiteral("WO"), QStringLiteral("W1"), QStringLiteral("FW")};
+  QJsonObject outcome;
+  for (int r = 0; r < q.recordCount(); ++r) {
+    const QString brief = q.fieldAt(r, QStringLiteral("TXBRIEF")).asString().trimmed();
+    if (kWon.contains(brief)) return {{QStringLiteral("winner"), q.fieldAt(r, QStringLiteral("TXDESCRIPTION")).asString()}};
+    if (brief == QLatin1String("T")) outcome = {{QStringLiteral("result"), QStringLiteral("tie")}};
+    if (brief == QLatin1String("D")) outcome = {{QStringLiteral("result"), QStringLiteral("draw")}};
+    if (brief == QLatin1String("NR") || brief == QLatin1String("AB")) outcome = {{QStringLiteral("result"), QStringLiteral("no result")}};
+  }
+  return outcome;
+}
+
 void ExportCricsheet(TdfmCricket& dm, int rfMatch, const QString& fileName) {
   TXMLMatchDocument doc;
   try {
@@ -319,7 +338,7 @@ void ExportCricsheet(TdfmCricket& dm, int rfMatch, const QString& fileName) {
   } catch (const XmlError& e) {
     refuse(e.message());
   }
-  const QByteArray json = CricsheetJson(doc, QDate::currentDate());
+  const QByteArray json = CricsheetJson(doc, QDate::currentDate(), CricsheetOutcome(dm, rfMatch));
   QSaveFile f(fileName);
   if (!f.open(QIODevice::WriteOnly)) refuse(QStringLiteral("Cannot write the file %1 - %2").arg(fileName, f.errorString()));
   f.write(json);

@@ -3,9 +3,10 @@
 // through the match export's queries into a match document, and the document's rows are turned
 // back into deliveries the way the Cricsheet import turned deliveries into rows, so that the
 // file imports again as the same match. What the database does not hold (registry identifiers,
-// the result, the city, powerplays) is left out.
+// the margin of a result, the city, powerplays) is left out.
 #include <QByteArray>
 #include <QDate>
+#include <QJsonObject>
 #include <QString>
 #include <stdexcept>
 
@@ -26,10 +27,14 @@ class CricsheetExportError : public std::runtime_error {
   QString message_;
 };
 
-// The JSON text of the match document's match; `created` goes into its meta. Throws
-// CricsheetExportError for a match with no innings with deliveries, or with a way out that
-// Cricsheet has no kind for.
-QByteArray CricsheetJson(const TXMLMatchDocument& doc, const QDate& created);
+// The JSON text of the match document's match; `created` goes into its meta, `outcome` (when not
+// empty) into its info. Throws CricsheetExportError for a match with no innings with deliveries,
+// or with a way out that Cricsheet has no kind for.
+QByteArray CricsheetJson(const TXMLMatchDocument& doc, const QDate& created, const QJsonObject& outcome = {});
+
+// The match's result as Cricsheet writes it, from the teams' results: the winner, or a tie, a
+// draw or no result; empty when the teams hold none (the margin is not written).
+QJsonObject CricsheetOutcome(TdfmCricket& dm, int rfMatch);
 
 // Writes the match with this key to the file, whole or not at all. Throws CricsheetExportError
 // (an unknown key included) or DatabaseError.

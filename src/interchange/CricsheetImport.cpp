@@ -236,6 +236,8 @@ TXMLMatchDocument CricsheetDocument(const QString& jsonPath, const QString& vers
   m.set_dtStartDate(days.front());
 
   const QJsonArray umpires = info.value(QStringLiteral("officials")).toObject().value(QStringLiteral("umpires")).toArray();
+  // An innings is shown with both its umpires; without them the match could not be finished.
+  if (umpires.size() < 2) refuse(QStringLiteral("does not name the two umpires"));
   MatchClock clock(days, periods.list);
   int number = 0;
   auto inningsList = m.Innings();

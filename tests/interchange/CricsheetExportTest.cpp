@@ -279,15 +279,46 @@ TEST(CricsheetExportRefused, OneLineAndNoFile) {
     keep.close();
     EXPECT_FALSE(QFileInfo::exists(c.file) && c.file != target) << c.name;
   }
-  // The same command on a match it can write replaces the file.
-  const CliRun ok = runCli({QStringLiteral("export-cricsheet"), QStringLiteral("--db"), db.path(), QStringLiteral("--match"),
-                            QString::number(plain), target});
-  EXPECT_EQ(ok.code, 0) << ok.err.toStdString();
-  EXPECT_EQ(ok.out, QStringLiteral("Exported match %1 to %2\n").arg(plain).arg(target));
-  QFile written(target);
-  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-  EXPECT_EQ(QJsonDocument::fromJson(written.readAll()).object().value(QStringLiteral("innings")).toArray().size(), 1);
   db.reattach();
+
+  // The same command on a match it can write replaces the file, with the result the teams hold.
+  const QString club = QStringLiteral("select C.txDescription from MATCH M join CLUB C on C.rfClub = M.%1 where M.rfMatch = %2");
+  const QString homeSide = db.scalar(club.arg(QStringLiteral("rfClub_Home")).arg(plain)).asString();
+  const QString otherSide = db.scalar(club.arg(QStringLiteral("rfClub_Opposition")).arg(plain)).asString();
+  struct Result {
+    const char *home, *opposition;
+    QJsonObject outcome;
+  };
+  const Result results[] = {
+      {nullptr, nullptr, {}},
+      {"L", "W", {{QStringLiteral("winner"), otherSide}}},
+      {"W1", "L1", {{QStringLiteral("winner"), homeSide}}},
+      {"T", "T", {{QStringLiteral("result"), QStringLiteral("tie")}}},
+      {"D", "D", {{QStringLiteral("result"), QStringLiteral("draw")}}},
+      {"NR", "NR", {{QStringLiteral("result"), QStringLiteral("no result")}}},
+  };
+  for (const Result& x : results) {
+    SCOPED_TRACE(x.home ? x.home : "none");
+    if (x.home)
+      for (const auto& [home, brief] : {std::pair{1, x.home}, std::pair{0, x.opposition}})
+        db.exec(QStringLiteral("update TEAM T set rfResult = (select rfResult from RESULT where txBrief = '%1') where rfMatch = %2 "
+                               "and %3 exists (select 1 from MATCH M where M.rfMatch = T.rfMatch and M.rfClub_Home = T.rfClub)")
+                    .arg(QString::fromLatin1(brief))
+                    .arg(plain)
+                    .arg(home ? QString() : QStringLiteral("not")));
+    db.conn().commitRetaining();
+    db.detach();
+    const CliRun ok = runCli({QStringLiteral("export-cricsheet"), QStringLiteral("--db"), db.path(), QStringLiteral("--match"),
+                              QString::number(plain), target});
+    db.reattach();
+    EXPECT_EQ(ok.code, 0) << ok.err.toStdString();
+    EXPECT_EQ(ok.out, QStringLiteral("Exported match %1 to %2\n").arg(plain).arg(target));
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QJsonObject root = QJsonDocument::fromJson(written.readAll()).object();
+    EXPECT_EQ(root.value(QStringLiteral("innings")).toArray().size(), 1);
+    EXPECT_EQ(root.value(QStringLiteral("info")).toObject().value(QStringLiteral("outcome")).toObject(), x.outcome);
+  }
 }
 
 }  // namespace

@@ -73,7 +73,8 @@ TEST(CricsheetImportBadFiles, RefusedWithTheirReasonWhileTheOthersImport) {
     QByteArray bytes;
     const char* reason;
   };
-  QByteArray unknownKind = text, unregistered = text, emptyOver = text;
+  QByteArray unknownKind = text, unregistered = text, emptyOver = text, oneUmpire = text;
+  oneUmpire.replace("\"umpires\": [\n        \"BF Bowden\",", "\"umpires\": [");
   emptyOver.replace("\"over\": 0,\n          \"deliveries\": [", "\"over\": 0, \"deliveries\": [], \"was\": [");
   unknownKind.replace("\"kind\": \"caught\"", "\"kind\": \"kidnapped\"");
   unregistered.replace("\"batter\": \"ML Hayden\"", "\"batter\": \"Nobody Atall\"");
@@ -83,6 +84,7 @@ TEST(CricsheetImportBadFiles, RefusedWithTheirReasonWhileTheOthersImport) {
       {"truncated", text.left(text.size() / 2), "is not JSON"},
       {"unknown dismissal", unknownKind, "unknown kind of dismissal \"kidnapped\""},
       {"an over without deliveries", emptyOver, "has an over without deliveries"},
+      {"one umpire", oneUmpire, "does not name the two umpires"},
       {"no registry name", unregistered, "names a player without a registry name: \"Nobody Atall\""},
   };
   ProgramDb to;
