@@ -127,6 +127,10 @@ FileInnings inningsOf(const TXMLInnings& inn, const MatchRules& rules, const Pen
       d.batter = batter;
       d.nonStriker = nonStriker;
       d.bowler = fullName(b.Player_Bowler());
+      // Every Cricsheet delivery names its three players.
+      if (d.batter.isEmpty() || d.nonStriker.isEmpty() || d.bowler.isEmpty())
+        refuse(QStringLiteral("ball %1 of over %2 in innings %3 does not name its batsmen and bowler")
+                   .arg(b.inBallNo()).arg(over.inOver()).arg(number));
       BallRow row;
       row.inRuns = static_cast<int>(b.inRuns());
       row.inByes = static_cast<int>(b.inByes());

@@ -234,7 +234,7 @@ TEST(CricsheetExportScored, TeamPenaltiesKeepTheirInnings) {
 TEST(CricsheetExportRefused, OneLineAndNoFile) {
   QTemporaryDir dir;
   TestDb db;
-  int noInnings = 0, ownKind = 0, plain = 0;
+  int noInnings = 0, ownKind = 0, plain = 0, noPartner = 0;
   {
     FixtureBuilder fb(db.conn());
     const RichMatch rich(fb);
@@ -245,6 +245,13 @@ TEST(CricsheetExportRefused, OneLineAndNoFile) {
     const int inn = fb.innings({.match = one.match, .battingTeam = one.home.team, .bowlingTeam = one.opposition.team});
     const auto bat = fb.inningsSide(inn, one.home), bowl = fb.inningsSide(inn, one.opposition);
     fb.ball(fb.over(inn, 1), {.batter = bat[0], .nonStriker = bat[1], .bowler = bowl[10], .runs = 1});
+    const StandardMatch half = fb.standardMatch({}, 11, encodeDate(2024, 2, 17));
+    noPartner = half.match;
+    const int inn2 = fb.innings({.match = half.match, .battingTeam = half.home.team, .bowlingTeam = half.opposition.team});
+    const auto bat2 = fb.inningsSide(inn2, half.home), bowl2 = fb.inningsSide(inn2, half.opposition);
+    const int o = fb.over(inn2, 1);
+    fb.ball(o, {.batter = bat2[0], .nonStriker = bat2[1], .bowler = bowl2[10]});
+    fb.ball(o, {.batter = bat2[0], .bowler = bowl2[10]});
     fb.commit();
   }
   db.detach();
@@ -260,6 +267,8 @@ TEST(CricsheetExportRefused, OneLineAndNoFile) {
       {"no innings", noInnings, target, QStringLiteral("Could not export match %1 - it has no innings with deliveries\n").arg(noInnings)},
       {"a way out Cricsheet lacks", ownKind, target,
        QStringLiteral("Could not export match %1 - it has a way out that Cricsheet has no kind for: \"Obstructing\"\n").arg(ownKind)},
+      {"a ball without its non-striker", noPartner, target,
+       QStringLiteral("Could not export match %1 - ball 2 of over 1 in innings 1 does not name its batsmen and bowler\n").arg(noPartner)},
       {"unwritable file", plain, dir.filePath(QStringLiteral("no/such/folder/match.json")),
        QStringLiteral("Could not export match %1 - Cannot write the file %2 - ").arg(plain).arg(dir.filePath(QStringLiteral("no/such/folder/match.json")))},
   };
