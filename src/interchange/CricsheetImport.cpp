@@ -122,7 +122,11 @@ TXMLMatchDocument CricsheetDocument(const QString& jsonPath, const QString& vers
   const bool limited = maxOvers > 0 && type != QLatin1String("Test") && type != QLatin1String("MDM");
   // Free hits follow every no-ball in limited-overs internationals from July 2015.
   const bool freeHits = limited && days.front() >= encodeDate(2015, 7, 5);
-  const int runsPerWide = 1, runsPerNoBall = 1;
+  const int runsPerWide = cricsheet::runsPerWide(file), runsPerNoBall = cricsheet::runsPerNoBall(file);
+  // Match types are found by their code: one of other worth per wide or no-ball is another type.
+  QString worth;
+  if (runsPerWide != 1) worth += QStringLiteral("-W%1").arg(runsPerWide);
+  if (runsPerNoBall != 1) worth += QStringLiteral("-N%1").arg(runsPerNoBall);
 
   TXMLMatchDocument doc;
   const TXMLMatch m = doc.Match();
@@ -138,8 +142,10 @@ TXMLMatchDocument CricsheetDocument(const QString& jsonPath, const QString& vers
 
   code(m.Club_Home().Name(), home.left(15), home.left(40));
   const TXMLMatchType mt = m.MatchType();
-  code(mt, (type.toUpper() + (freeHits ? QStringLiteral("-FH") : QString())).left(15),
-       (type + (freeHits ? QStringLiteral(" with free hits") : QString())).left(40));
+  code(mt, (type.toUpper() + (freeHits ? QStringLiteral("-FH") : QString()) + worth).left(15),
+       (type + (freeHits ? QStringLiteral(" with free hits") : QString()) +
+        (worth.isEmpty() ? QString() : QStringLiteral(" (wide %1, no-ball %2)").arg(runsPerWide).arg(runsPerNoBall)))
+           .left(40));
   // Unlimited matches get limits no innings reaches, so no over-limit warning is raised.
   mt.set_inMaxOvers(limited ? maxOvers : 999);
   mt.set_inMaxOverperBowler(limited ? (maxOvers + 4) / 5 : 999);

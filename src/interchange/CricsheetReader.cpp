@@ -122,6 +122,22 @@ QString dismissalKind(int code, bool caughtByTheBowler) {
 bool betweenDeliveries(int code) { return code == 9 || code == 11 || code == 12 || code == 13; }
 bool creditedToBowler(int code) { return code == 1 || code == 2 || code == 3 || code == 4 || code == 6; }
 
+namespace {
+int smallestOfAtLeastTwo(const std::vector<FileInnings>& file, int Delivery::*figure) {
+  int smallest = 0, seen = 0;
+  for (const FileInnings& fi : file)
+    for (const FileOver& o : fi.overs)
+      for (const Delivery& d : o.deliveries)
+        if (d.*figure > 0) {
+          smallest = seen++ == 0 ? d.*figure : std::min(smallest, d.*figure);
+        }
+  return seen >= 2 ? smallest : 1;
+}
+}  // namespace
+
+int runsPerWide(const std::vector<FileInnings>& file) { return smallestOfAtLeastTwo(file, &Delivery::wides); }
+int runsPerNoBall(const std::vector<FileInnings>& file) { return smallestOfAtLeastTwo(file, &Delivery::noBalls); }
+
 bool overCompleted(const FileOver& o, bool lastOfInnings, int ballsPerOver) {
   int legal = 0;
   for (const Delivery& d : o.deliveries) {

@@ -68,6 +68,13 @@ bool creditedToBowler(int code);
 // completed: each of them is credited with the balls he bowled in it.
 bool overCompleted(const FileOver& o, bool lastOfInnings, int ballsPerOver);
 
+// What a wide (a no-ball) is worth in the match, from what its deliveries show: the smallest
+// figure of its wides (no-balls) when there are at least two and none is below it, else 1. A
+// plain wide is by far the commonest, so a match of one-run wides shows 1; a club's two-run
+// wides show 2 on every one. One lone wide run to the boundary says nothing and gives 1.
+int runsPerWide(const std::vector<FileInnings>& file);
+int runsPerNoBall(const std::vector<FileInnings>& file);
+
 // ---- the rows the scorebook holds ----
 
 struct Row {

@@ -229,6 +229,65 @@ TEST(CricsheetExportScored, TeamPenaltiesKeepTheirInnings) {
   EXPECT_EQ(to.db.count(QStringLiteral("INNINGSEVENT")), 2);
 }
 
+// A club's match type of two-run wides and no-balls comes back as one: every card the same.
+TEST(CricsheetExportScored, TwoRunWidesAndNoBallsComeBackAsThey) {
+  QTemporaryDir dir;
+  ProgramDb from;
+  int rfMatch = 0;
+  {
+    FixtureBuilder fb(from.db.conn());
+    MatchTypeRow type;
+    type.runsPerWide = 2;
+    type.runsPerNoBall = 2;
+    const StandardMatch m = fb.standardMatch(type, 11, encodeDate(2024, 3, 2));
+    rfMatch = m.match;
+    const int first = fb.innings({.match = m.match, .battingTeam = m.home.team, .bowlingTeam = m.opposition.team,
+                                  .umpireFirst = m.umpireFirst, .umpireSecond = m.umpireSecond});
+    const auto bat = fb.inningsSide(first, m.home), bowl = fb.inningsSide(first, m.opposition);
+    const int o1 = fb.over(first, 1);
+    fb.ball(o1, {.batter = bat[0], .nonStriker = bat[1], .bowler = bowl[10], .wide = 1});
+    fb.ball(o1, {.batter = bat[0], .nonStriker = bat[1], .bowler = bowl[10], .byes = 1, .wide = 1});
+    fb.ball(o1, {.batter = bat[0], .nonStriker = bat[1], .bowler = bowl[10], .noBall = 1});
+    // Free hits after each no-ball, as a limited-overs match of these days has them.
+    fb.ball(o1, {.batter = bat[0], .nonStriker = bat[1], .bowler = bowl[10], .runs = 4, .noBall = 1, .freeHit = true, .power = 100});
+    fb.ball(o1, {.batter = bat[0], .nonStriker = bat[1], .bowler = bowl[10], .legByes = 1, .noBall = 1, .freeHit = true});
+    fb.ball(o1, {.batter = bat[1], .nonStriker = bat[0], .bowler = bowl[10], .runs = 1, .freeHit = true});
+    fb.commit();
+  }
+  const QString file = dir.filePath(QStringLiteral("club.json"));
+  ExportCricsheet(from.connect(), rfMatch, file);
+  from.disconnect();
+  ProgramDb to;
+  TdfmImport im(to.connect());
+  const TCricsheetResult r = ImportCricsheet(im, file);
+  ASSERT_EQ(r.outcome, TCricsheetResult::Outcome::Imported) << r.line(file).toStdString();
+  to.disconnect();
+  EXPECT_EQ(to.db.scalar(QStringLiteral("select inRunsPerWide * 10 + inRunsPerNoBall from MATCHTYPE MT join MATCH M on "
+                                        "M.rfMatchType = MT.rfMatchType"))
+                .asInt(),
+            22);
+  const QStringList before = cards(from.db), after = cards(to.db);
+  ASSERT_EQ(before.size(), 1);
+  ASSERT_EQ(after.size(), 1);
+  // The bowling side's order is the import's own; what was scored and by whom is the same.
+  const QJsonObject a = QJsonDocument::fromJson(before[0].toUtf8()).object(), b = QJsonDocument::fromJson(after[0].toUtf8()).object();
+  auto text = [](const QJsonValue& v) { return QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact).toStdString(); };
+  for (const char* part : {"total", "extras", "batting", "overs"})
+    EXPECT_EQ(text(b.value(QLatin1String(part))), text(a.value(QLatin1String(part)))) << part;
+  auto bowled = [](const QJsonObject& card) {
+    for (const QJsonValue& v : card.value(QLatin1String("bowling")).toArray())
+      if (!v.toObject().value(QLatin1String("overs")).isNull()) {
+        QJsonObject o = v.toObject();
+        o.remove(QLatin1String("position"));
+        o.remove(QLatin1String("bowler"));  // "1. name": its position again
+        return o;
+      }
+    return QJsonObject();
+  };
+  EXPECT_FALSE(bowled(a).isEmpty());
+  EXPECT_EQ(text(bowled(b)), text(bowled(a)));
+}
+
 // A match the command cannot write: one line on stderr, exit 1, and the file that was there
 // before left as it was.
 TEST(CricsheetExportRefused, OneLineAndNoFile) {

@@ -6,6 +6,7 @@
 
 #include "InterchangeFixture.h"
 #include "interchange/CricsheetImport.h"
+#include "interchange/CricsheetReader.h"
 #include "support/Cricsheet.h"
 
 namespace th::test {
@@ -141,6 +142,27 @@ TEST(CricsheetImportFinish, AFailedWriteOfTheFiguresLeavesNoMatch) {
   EXPECT_EQ(again.outcome, TCricsheetResult::Outcome::Imported) << again.line(file).toStdString();
   EXPECT_EQ(to.db.count(QStringLiteral("INNINGS"), QStringLiteral("inScore > 0")), 2);
   to.disconnect();
+}
+
+// What a wide or no-ball is worth, read from the figures of a match's wides (no-balls).
+TEST(CricsheetImportWorth, SmallestFigureOfAtLeastTwoElseOne) {
+  const struct {
+    std::vector<int> figures;
+    int worth;
+  } cases[] = {{{1, 5, 2}, 1}, {{2, 2, 3}, 2}, {{5}, 1}, {{}, 1}, {{3, 2}, 2}};
+  for (const auto& c : cases) {
+    cricsheet::FileInnings fi;
+    fi.overs.push_back({});
+    for (const int f : c.figures) {
+      cricsheet::Delivery d;
+      d.wides = f;
+      d.noBalls = f;
+      fi.overs.back().deliveries.push_back(d);
+      fi.overs.back().deliveries.push_back({});  // a legal ball between
+    }
+    EXPECT_EQ(cricsheet::runsPerWide({fi}), c.worth) << testing::PrintToString(c.figures);
+    EXPECT_EQ(cricsheet::runsPerNoBall({fi}), c.worth) << testing::PrintToString(c.figures);
+  }
 }
 
 }  // namespace
