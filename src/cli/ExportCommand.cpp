@@ -1,6 +1,7 @@
 #include <QFileInfo>
 
 #include "cli/CliSupport.h"
+#include "cli/ScorecardCommand.h"
 #include "cli/InterchangeCommands.h"
 #include "data/Prompter.h"
 #include "data/dmCricket.h"
@@ -47,12 +48,7 @@ int exportCommand(const QStringList& args, FILE* out, FILE* err) {
   const int match = a.match;
   QuietPrompter prompter;
   TdfmCricket dm(prompter);
-  try {
-    dm.Connect(db);
-  } catch (const DatabaseError& e) {
-    print(err, QStringLiteral("Could not open %1 - %2\n").arg(db, e.message()));
-    return 1;
-  }
+  if (!openDatabase(dm, db, Connection::Access::ReadWrite, err)) return 1;
   try {
     TdfmExport ex(dm);
     ex.Export(match, file);

@@ -1,4 +1,5 @@
 #include "cli/CliSupport.h"
+#include "cli/ScorecardCommand.h"
 #include "cli/InterchangeCommands.h"
 #include "data/dmCricket.h"
 #include "interchange/CricsheetExport.h"
@@ -18,12 +19,7 @@ int exportCricsheetCommand(const QStringList& args, FILE* out, FILE* err) {
   const int match = a.match;
   QuietPrompter prompter;
   TdfmCricket dm(prompter);
-  try {
-    dm.Connect(db);
-  } catch (const DatabaseError& e) {
-    print(err, QStringLiteral("Could not open %1 - %2\n").arg(db, e.message().simplified()));
-    return 1;
-  }
+  if (!openDatabase(dm, db, Connection::Access::ReadWrite, err)) return 1;
   try {
     ExportCricsheet(dm, match, file);
   } catch (const DatabaseError& e) {
