@@ -170,7 +170,7 @@ ReportDocument playerReport(TdfmCricket& dm, const Options& o) {
   if (o.player.isEmpty()) throw Failure{2, QStringLiteral("report %1 needs --player").arg(o.kind)};
   const bool batting = o.kind == QLatin1String("player-batting");
   QList<ChoiceItem> players;
-  Query all(dm.dbCricket, QStringLiteral("select rfPlayer, txFirstName || ' ' || txLastName Name from Player"));
+  Query all(dm.dbCricket, QStringLiteral("select rfPlayer, trim(txFirstName || ' ' || txLastName) Name from Player"));
   all.open();
   for (int r = 0; r < all.recordCount(); ++r)
     players.push_back({all.fieldAt(r, QStringLiteral("RFPLAYER")).asInt(), all.fieldAt(r, QStringLiteral("NAME")).asString()});

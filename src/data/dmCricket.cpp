@@ -102,7 +102,7 @@ const QString kDeleteReportMatchesSql = QStringLiteral("delete from ReportMatche
 
 // The batting side's players; the last line is the ordering the summary card switches.
 const QString kBattersBody = QStringLiteral(
-    "select TP.*, P.txFirstName || ' ' || P.txLastName Batter, P.txBattingStance\n"
+    "select TP.*, trim(P.txFirstName || ' ' || P.txLastName) Batter, P.txBattingStance\n"
     "from TeamPlayer TP, Innings I, Player P\n"
     "where I.rfInnings = :rfInnings\n"
     "  and TP.rfInnings = I.rfInnings\n"
@@ -113,7 +113,7 @@ const QString kBattersOrderBatting = QStringLiteral("order by tp.inBattingPos");
 const QString kBattersOrderWicket = QStringLiteral("order by inWicketNo");
 
 const QString kBowlersSql = QStringLiteral(
-    "select TP.*, P.txFirstName || ' ' || P.txLastName Bowler\n"
+    "select TP.*, trim(P.txFirstName || ' ' || P.txLastName) Bowler\n"
     "from TeamPlayer TP, Innings I, Player P\n"
     "where I.rfInnings = :rfInnings\n"
     "  and TP.rfInnings = I.rfInnings\n"
@@ -123,7 +123,7 @@ const QString kBowlersSql = QStringLiteral(
     "order by TP.inBowlingPos");
 
 const QString kFieldersSql = QStringLiteral(
-    "select TP.*, P.txFirstName || ' ' || P.txLastName Fielder\n"
+    "select TP.*, trim(P.txFirstName || ' ' || P.txLastName) Fielder\n"
     "from TeamPlayer TP, Innings I, Player P\n"
     "where I.rfInnings = :rfInnings\n"
     "  and TP.rfInnings = I.rfInnings\n"
@@ -136,8 +136,8 @@ const QString kFieldersSql = QStringLiteral(
 const QString kMatchDetailsSql = QStringLiteral(
     "select HC.txDescription Home, OC.txDescription Opp, V.txDescription Venue,\n"
     "  M.dtStartDate, M.dtEndDate, M.txNotes,\n"
-    "  coalesce(U1.txFirstName, '') || ' ' || coalesce(U1.txLastName, '') Umpire1,\n"
-    "  coalesce(U2.txFirstName, '') || ' ' || coalesce(U2.txLastName, '') Umpire2,\n"
+    "  trim(coalesce(U1.txFirstName, '') || ' ' || coalesce(U1.txLastName, '')) Umpire1,\n"
+    "  trim(coalesce(U2.txFirstName, '') || ' ' || coalesce(U2.txLastName, '')) Umpire2,\n"
     "  M.rfCalendar,\n"
     "  MT.inRunsPerNoBall, MT.inRunsPerWide, MT.inMaxOvers, MT.inMaxOversPerBowler, MT.inMaxPlayer,\n"
     "  MT.blDisplayFreeHit, MT.blLimitedOvers,\n"
@@ -218,7 +218,7 @@ const QString kBattersDismissalSql = QStringLiteral(
     "order by O.inOver, B.inBallNo");
 
 const QString kNotOutBattersSql = QStringLiteral(
-    "select TP.*, P.txFirstName || ' ' || P.txLastName Batter, P.txBattingStance\n"
+    "select TP.*, trim(P.txFirstName || ' ' || P.txLastName) Batter, P.txBattingStance\n"
     "from TeamPlayer TP, Innings I, Player P\n"
     "where I.rfInnings = :rfInnings\n"
     "  and TP.rfInnings = I.rfInnings\n"
@@ -254,18 +254,18 @@ const QString kBowlersBallsSql = QStringLiteral(
     "by O.inOver, B.inBallNo");
 
 const QString kUmpireSql = QStringLiteral(
-    "select U.*, coalesce(U.txFirstName, '') || ' ' || coalesce(U.txLastName, '') FullName\n"
+    "select U.*, trim(coalesce(U.txFirstName, '') || ' ' || coalesce(U.txLastName, '')) FullName\n"
     "from Umpire U order by U.txLastName");
 const QString kInningsStateSql = QStringLiteral("select * from InningsState order by txDescription");
 const QString kGetPlayerNameSql = QStringLiteral(
-    "select TP.rfPlayer, P.txFirstName || ' ' || P.txLastName PlayerName\n"
+    "select TP.rfPlayer, trim(P.txFirstName || ' ' || P.txLastName) PlayerName\n"
     "from TeamPlayer TP, Player P\n"
     "where TP.rfTeamPlayer = :rfTeamPlayer and TP.rfPlayer = P.rfPlayer");
 const QString kVenueEndSql = QStringLiteral("select * from VenueEnd where rfVenue = :rfVenue order by rfVenueEnd");
 
 // Line 4 (index 3) names the side; SetMatchStatsSide switches it.
 const QStringList kMatchStatsLines = {
-    QStringLiteral("select distinct M.rfMatch, TP1.rfPlayer,  P.txFirstName || ' ' || P.txLastName PlayerName"),
+    QStringLiteral("select distinct M.rfMatch, TP1.rfPlayer,  trim(P.txFirstName || ' ' || P.txLastName) PlayerName"),
     QStringLiteral("from Grade G, Match M, Innings I, Team T, Club home, Club Opp, Teamplayer TP, Season S, TeamPlayer TP1, Player P "),
     QStringLiteral("where"),
     QStringLiteral("  I.rfTeam_batting = T.rfTeam"),

@@ -119,7 +119,7 @@ QList<ChoiceItem> PlayerClubChoices(TdfmCricket& dm, const QList<int>& seasons, 
 
 QList<ChoiceItem> PlayerChoices(TdfmCricket& dm, const QList<int>& seasons, const QString& grade, int rfClub, bool batting) {
   if (seasons.isEmpty()) return {};
-  Query q(dm.dbCricket, QStringLiteral("select distinct P.rfPlayer, P.txFirstName || ' ' || P.txLastName playerName,\n"
+  Query q(dm.dbCricket, QStringLiteral("select distinct P.rfPlayer, trim(P.txFirstName || ' ' || P.txLastName) playerName,\n"
                                        "  P.txFirstName, P.txLastName\n"
                                        "from Grade G, Match M, Innings I, TeamPlayer TP, Player P, Team T\n"
                                        "where G.rfSeason in (%1)\n") .arg(KeyList(seasons)) +

@@ -41,7 +41,7 @@ const QString kPlayersSql = QStringLiteral(
     "  TP.rfTeamPlayer_NotOut_Batter, TP.inRunsScored_NotOut_Batter, TP.inFOW, TP.inWicketNo,\n"
     "  TP.ftOvers, TP.inMaidens, TP.inWides, TP.inNoBalls, TP.inRuns, TP.dtTimeIn_Summary,\n"
     "  case when TP.rfTeam = I.rfTeam_Batting then 1 else 0 end BATTINGSIDE,\n"
-    "  P.txFirstName || ' ' || P.txLastName PLAYERNAME\n"
+    "  trim(P.txFirstName || ' ' || P.txLastName) PLAYERNAME\n"
     "from ReportMatchesTmp R\n"
     "  join Innings I on I.rfMatch = R.rfMatch\n"
     "  join TeamPlayer TP on TP.rfInnings = I.rfInnings\n"

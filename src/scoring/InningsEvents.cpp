@@ -86,7 +86,7 @@ std::vector<InningsEventLine> InningsEventLines(TdfmCricket& dm, int rfInnings, 
   const QHash<int, BallEventFigures> figures = BallEventFiguresOf(dm, rfInnings);
   QHash<int, QString> names;
   Query players(dm.dbCricket, QStringLiteral(
-      "select TP.rfTeamPlayer, P.txFirstName || ' ' || P.txLastName Name from TeamPlayer TP join Player P on P.rfPlayer = TP.rfPlayer\n"
+      "select TP.rfTeamPlayer, trim(P.txFirstName || ' ' || P.txLastName) Name from TeamPlayer TP join Player P on P.rfPlayer = TP.rfPlayer\n"
       "where TP.rfInnings = :rfInnings"));
   players.setParam(QStringLiteral("rfInnings"), Value(rfInnings));
   players.open();

@@ -13,12 +13,12 @@ namespace th {
 
 namespace {
 const QString kClubPlayersSql = QStringLiteral(
-    "select distinct P.rfPlayer, P.txFirstName, P.txFirstName || ' ' || P.txLastName FullName\n"
+    "select distinct P.rfPlayer, P.txFirstName, trim(P.txFirstName || ' ' || P.txLastName) FullName\n"
     "from Player P, TeamPlayer TP, Team T\n"
     "where TP.rfPlayer = P.rfPlayer and TP.rfTeam = T.rfTeam and T.rfClub = :rfClub and P.blActive = 1\n"
     "order by 2, 3");
 const QString kActivePlayersSql = QStringLiteral(
-    "select P.rfPlayer, P.txFirstName || ' ' || P.txLastName FullName from Player P where P.blActive = 1 order by "
+    "select P.rfPlayer, trim(P.txFirstName || ' ' || P.txLastName) FullName from Player P where P.blActive = 1 order by "
     "P.txFirstName, P.txLastName");
 }  // namespace
 

@@ -26,10 +26,6 @@ QString joined(const std::vector<int>& strokes) {
   return l.join(u' ');
 }
 
-// A name as the card shows it: first and last name joined by a space, so a player known by one
-// name (a last name alone) shows with a space before it.
-QString shown(const QString& name) { return name.contains(u' ') ? name : u' ' + name; }
-
 class CricsheetCard : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CricsheetCard, EveryFigureOfEveryInningsMatchesTheMatchFile) {
@@ -75,7 +71,7 @@ TEST_P(CricsheetCard, EveryFigureOfEveryInningsMatchesTheMatchFile) {
       const BattingRow& got = card.batting[i];
       SCOPED_TRACE(want.name.toStdString());
       EXPECT_EQ(got.position, want.position);
-      EXPECT_EQ(PlayerNameOf(got.batsman), shown(want.name));
+      EXPECT_EQ(PlayerNameOf(got.batsman), want.name);
       EXPECT_EQ(got.batted, want.batted);
       if (!want.batted) {
         EXPECT_EQ(got.howOut, "");
@@ -91,9 +87,9 @@ TEST_P(CricsheetCard, EveryFigureOfEveryInningsMatchesTheMatchFile) {
       if (namesFielder(want.dismissal) && !want.fielder.isEmpty())
         howOut += want.dismissal == Dismissal::Caught && want.fielder == want.bowler
                       ? QStringLiteral(" and Bowled")
-                      : " by " + shown(want.fielder) + (want.fielderSubstitute ? "(Sub)" : "");
+                      : " by " + want.fielder + (want.fielderSubstitute ? "(Sub)" : "");
       EXPECT_EQ(got.howOut, howOut);
-      EXPECT_EQ(got.bowler, want.bowler.isEmpty() ? QString() : shown(want.bowler));
+      EXPECT_EQ(got.bowler, want.bowler.isEmpty() ? QString() : want.bowler);
       EXPECT_EQ(got.in, hhmm(want.timeIn));
       EXPECT_EQ(got.out, hhmm(want.timeOut));
       EXPECT_FALSE(got.mins.isEmpty());
@@ -105,7 +101,7 @@ TEST_P(CricsheetCard, EveryFigureOfEveryInningsMatchesTheMatchFile) {
       SCOPED_TRACE(want.name.toStdString());
       ASSERT_GE(want.position, 1);
       const BowlingRow& got = card.bowling.at(static_cast<size_t>(want.position - 1));
-      EXPECT_EQ(got.name, shown(want.name));
+      EXPECT_EQ(got.name, want.name);
       EXPECT_EQ(got.over, want.overs());
       EXPECT_EQ(got.maidens, QString::number(want.maidens));
       EXPECT_EQ(got.runs, QString::number(want.runs));
@@ -128,8 +124,8 @@ TEST_P(CricsheetCard, EveryFigureOfEveryInningsMatchesTheMatchFile) {
       const CardWicket& want = inn.fallOfWickets[k];
       const FallOfWicketColumn& got = card.fallOfWickets[k];
       EXPECT_EQ(got.heading, scoreForText(want.score, want.wicket, aus));
-      EXPECT_EQ(got.outgoing, shown(want.batter));
-      EXPECT_EQ(got.notOut, shown(want.partner) + "(" + QString::number(want.partnerRuns) + ")");
+      EXPECT_EQ(got.outgoing, want.batter);
+      EXPECT_EQ(got.notOut, want.partner + "(" + QString::number(want.partnerRuns) + ")");
     }
 
     // Overs table: one row per over, ending on the total.
