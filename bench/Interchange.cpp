@@ -4,12 +4,15 @@
 // Run: ./build/bench/Interchange [--benchmark_repetitions=5]
 #include <benchmark/benchmark.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
 
 #include "data/dmCricket.h"
 #include "interchange/CricsheetExport.h"
+#include "interchange/CricsheetImport.h"
 #include "interchange/dmExport.h"
 #include "interchange/dmImport.h"
 #include "support/Cricsheet.h"
@@ -93,6 +96,47 @@ void BM_ImportTestMatch(benchmark::State& state) {
   dm.Disconnect();
 }
 
+// Cricsheet files through the program's import (the file read into a document, find-or-create,
+// one unit of work, then the figures written as finished history); each match deleted again
+// outside the timing, so after the first round the reference rows are found, not created.
+void importCricsheet(benchmark::State& state, const QStringList& files) {
+  th::test::TestDb to;
+  SilentPrompter prompter;
+  th::TdfmCricket dm(prompter);
+  dm.Connect(to.path());
+  th::TdfmImport im(dm);
+  th::StoredProc del(dm.dbCricket, QStringLiteral("DELETEMATCH"));
+  for (auto _ : state) {
+    std::vector<int> matches;
+    for (const QString& f : files) {
+      const th::TCricsheetResult r = th::ImportCricsheet(im, f);
+      if (r.outcome != th::TCricsheetResult::Outcome::Imported) state.SkipWithError(r.line(f).toStdString().c_str());
+      matches.push_back(r.rfMatch);
+    }
+    state.PauseTiming();
+    for (const int m : matches) {
+      del.setParam(QStringLiteral("RFMATCH"), m);
+      del.execute();
+    }
+    dm.dbCricket.commitRetaining();
+    state.ResumeTiming();
+  }
+  dm.Disconnect();
+}
+
+void BM_ImportCricsheetTestMatch(benchmark::State& state) {
+  importCricsheet(state, {th::test::cricsheetFile(QStringLiteral("test_2002_aus_v_eng_mcg.json"))});
+}
+
+// The seven sample matches of the 2007 World Cup, as a first start offers them.
+void BM_ImportCricsheetSevenSamples(benchmark::State& state) {
+  const QDir dir = QFileInfo(th::test::cricsheetFile(QStringLiteral("wc2007/wc2007_01_wi_v_pak_sabina_park.json"))).dir();
+  QStringList files;
+  for (const QString& f : dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) files << dir.filePath(f);
+  if (files.size() != 7) state.SkipWithError("the seven samples are not there");
+  importCricsheet(state, files);
+}
+
 // The rows the import writes, copied table by table with one prepared insert each.
 void BM_BareInsertOfTheSameRows(benchmark::State& state) {
   Source& s = source();
@@ -140,5 +184,7 @@ void BM_BareInsertOfTheSameRows(benchmark::State& state) {
 BENCHMARK(BM_ExportTestMatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportCricsheetTestMatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportTestMatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportCricsheetTestMatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportCricsheetSevenSamples)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareInsertOfTheSameRows)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
