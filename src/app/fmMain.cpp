@@ -1029,7 +1029,6 @@ void TfrmMain::TVChange(QTreeWidgetItem* node) {
     ReleaseHeldInnings();
   if (TTVObject::LevelOf(node) == nlInnings) {
     tvObject_->SetStateImage(node, 1);
-    if (windows.ForgetPreviousBall) windows.ForgetPreviousBall();
     const int key = TTVObject::KeyOf(node);
     if (display_->LayoutForInnings(key)) display_->Refresh(key, 0);
   }

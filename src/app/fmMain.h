@@ -33,8 +33,6 @@ class TTVObject;
 struct TCommandWindows {
   // Ball entry: innings, over (0 for a new over), the bowler's OVER cell text, the bowler.
   std::function<void(int rfInnings, int rfOver, const QString& overText, int rfBowler)> BallEntry;
-  // Ball entry's memory of the previous delivery, forgotten when another innings is selected.
-  std::function<void()> ForgetPreviousBall;
   // Summary innings entry: innings and the match's calendar.
   std::function<void(int rfInnings, int rfCalendar)> SummaryInnings;
   std::function<void(int rfInnings, int rfOver, int rfBowler)> EditBowler;
