@@ -68,6 +68,10 @@ FileInnings inningsOf(const TXMLInnings& inn, const MatchRules& rules, const Pen
   FileInnings fi;
   fi.team = inn.Team_Batting().Club().txDescription();
   fi.superOver = inn.txNote() == QLatin1String("Super over");
+  if (inn.inTargetScore() > 0) {
+    fi.targetRuns = static_cast<int>(inn.inTargetScore()) + 1;
+    fi.targetOvers = static_cast<int>(inn.inTargetOvers());
+  }
   const qint64 number = inn.inInnings();
   if (const auto it = penalties.fromOtherInnings.find(number); it != penalties.fromOtherInnings.end())
     fi.penaltyBefore = it->second;
@@ -219,6 +223,11 @@ QJsonObject inningsJson(const FileInnings& fi) {
   if (fi.penaltyAfter) penalty.insert(QStringLiteral("post"), fi.penaltyAfter);
   if (!penalty.isEmpty()) o.insert(QStringLiteral("penalty_runs"), penalty);
   if (fi.superOver) o.insert(QStringLiteral("super_over"), true);
+  if (fi.targetRuns > 0) {
+    QJsonObject target{{QStringLiteral("runs"), fi.targetRuns}};
+    if (fi.targetOvers > 0) target.insert(QStringLiteral("overs"), fi.targetOvers);
+    o.insert(QStringLiteral("target"), target);
+  }
   return o;
 }
 

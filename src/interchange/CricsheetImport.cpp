@@ -273,6 +273,12 @@ TXMLMatchDocument CricsheetDocument(const QString& jsonPath, const QString& vers
                      &TXMLInnings::set_inWickets, &TXMLInnings::set_bl50, &TXMLInnings::set_bl100, &TXMLInnings::set_bl150,
                      &TXMLInnings::set_bl200, &TXMLInnings::set_bl250, &TXMLInnings::set_bl300})
       (inn.*set)(0);
+    // A limited-overs chase keeps its target (revised after rain, say) as the innings window
+    // does: the score to pass and the overs allowed.
+    if (limited && fi.targetRuns > 0) {
+      inn.set_inTargetScore(fi.targetRuns - 1);
+      inn.set_inTargetOvers(fi.targetOvers);
+    }
 
     // Batting order as they came to the crease, then the rest; bowling order as they came on.
     QStringList batting, bowling, subs;

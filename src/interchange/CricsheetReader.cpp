@@ -71,6 +71,9 @@ std::vector<FileInnings> readInnings(const QJsonArray& all) {
     const QJsonObject pen = i.value("penalty_runs").toObject();
     fi.penaltyBefore = pen.value("pre").toInt();
     fi.penaltyAfter = pen.value("post").toInt();
+    const QJsonObject target = i.value("target").toObject();
+    fi.targetRuns = target.value("runs").toInt();
+    fi.targetOvers = static_cast<int>(target.value("overs").toDouble());
     for (const QJsonValue& ov : i.value("overs").toArray()) {
       FileOver fo;
       fo.number = ov.toObject().value("over").toInt();

@@ -47,6 +47,8 @@ struct FileInnings {
   bool superOver = false;
   int penaltyBefore = 0;  // penalty_runs.pre: awarded to this innings before its first delivery
   int penaltyAfter = 0;   // penalty_runs.post
+  int targetRuns = 0;     // target.runs: what the side batting last needs to win, 0 when none
+  int targetOvers = 0;    // target.overs, whole overs
   std::vector<FileOver> overs;
 };
 

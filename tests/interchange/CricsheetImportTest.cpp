@@ -144,6 +144,34 @@ TEST(CricsheetImportFinish, AFailedWriteOfTheFiguresLeavesNoMatch) {
   to.disconnect();
 }
 
+// A limited-overs chase keeps the file's target: after rain, the card counts the overs the side
+// was given, so a finished chase of 40 overs asks for no more runs; a Test keeps none.
+TEST(CricsheetImportTarget, TheChaseKeepsItsTargetAndOvers) {
+  const struct {
+    const char* file;
+    int score, overs;  // inTargetScore (the score to pass) and inTargetOvers of the chase
+    bool askedForRuns; // a "Required run rate" on its card
+  } cases[] = {{"wc2007/wc2007_07_ned_v_sa_st_kitts.json", 353, 40, false},
+               {"odi_2019_wc_final_eng_v_nz.json", 241, 50, false},
+               {"test_2002_aus_v_eng_mcg.json", 0, 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ProgramDb db;
+    TdfmImport im(db.connect());
+    const TCricsheetResult r = ImportCricsheet(im, cricsheetFile(QString::fromLatin1(c.file)));
+    ASSERT_EQ(r.outcome, TCricsheetResult::Outcome::Imported) << r.line(QString::fromLatin1(c.file)).toStdString();
+    db.disconnect();
+    EXPECT_EQ(db.db.scalar(QStringLiteral("select max(inTargetScore) from INNINGS")).asInt(), c.score);
+    EXPECT_EQ(db.db.scalar(QStringLiteral("select max(inTargetOvers) from INNINGS")).asInt(), c.overs);
+    const QStringList all = cards(db.db);
+    ASSERT_GE(all.size(), 2);
+    // The second innings: the chase (the final's super overs follow it).
+    const QJsonObject last = QJsonDocument::fromJson(all[1].toUtf8()).object();
+    EXPECT_EQ(!last.value(QStringLiteral("status")).toObject().value(QStringLiteral("requiredRunRate")).toString().isEmpty(),
+              c.askedForRuns);
+  }
+}
+
 // What a wide or no-ball is worth, read from the figures of a match's wides (no-balls).
 TEST(CricsheetImportWorth, SmallestFigureOfAtLeastTwoElseOne) {
   const struct {
