@@ -640,7 +640,8 @@ void ScorecardEngine::leadAndTargets(int total, int legalBalls, QString& congrat
   const bool lastInnings = count > 0 && inn.fieldAt(count - 1, QStringLiteral("rfInnings")).asInt() == rfInnings;
   if (lastInnings && rules_.blLimitedOvers) {
     const int remaining = (targetOvers > 0 ? targetOvers : rules_.inMaxOvers) * 6 - legalBalls;
-    if (remaining > 0) {
+    // An innings all out is over, whatever balls were left.
+    if (remaining > 0 && !allOut(model_.total.wickets, rules_.inMaxPlayer)) {
       if (lead < 0) {
         const int needed = 1 - lead;
         model_.status[spRequiredRate].text = QStringLiteral("Required run rate: ") +

@@ -17,8 +17,10 @@ QString figuresText(int wickets, int runs, bool australian) {
   return australian ? QStringLiteral("%1-%2").arg(wickets).arg(runs) : QStringLiteral("%1-%2").arg(runs).arg(wickets);
 }
 
+bool allOut(int wickets, int inMaxPlayer) { return wickets >= inMaxPlayer - 1; }
+
 QString totalWicketsText(int wickets, int inMaxPlayer, bool australian) {
-  if (wickets >= inMaxPlayer - 1) return QStringLiteral(" All Out ");
+  if (allOut(wickets, inMaxPlayer)) return QStringLiteral(" All Out ");
   if (australian) return wickets == 0 ? QStringLiteral(" None for ") : QStringLiteral("%1 for").arg(wickets);
   return QStringLiteral("For %1 wickets").arg(wickets);
 }

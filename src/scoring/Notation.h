@@ -11,7 +11,9 @@ QString scoreSlashText(int runs, int wickets, bool australian);
 QString scoreForText(int runs, int wickets, bool australian);
 // "3-45" or "45-3": a bowler's figures after a ball.
 QString figuresText(int wickets, int runs, bool australian);
-// The wickets text of the total row: " All Out " once inMaxPlayer - 1 are out; otherwise
+// All out: inMaxPlayer - 1 wickets down, no partner left for the last batsman.
+bool allOut(int wickets, int inMaxPlayer);
+// The wickets text of the total row: " All Out " once all out; otherwise
 // "3 for" (" None for " without a wicket), or "For 3 wickets".
 QString totalWicketsText(int wickets, int inMaxPlayer, bool australian);
 // The heading of a fall-of-wickets column whose wicket has not fallen: "3 for" or "for 3".

@@ -145,7 +145,8 @@ TEST(CricsheetImportFinish, AFailedWriteOfTheFiguresLeavesNoMatch) {
 }
 
 // A limited-overs chase keeps the file's target: after rain, the card counts the overs the side
-// was given, so a finished chase of 40 overs asks for no more runs; a Test keeps none.
+// was given, so a finished chase of 40 overs asks for no more runs, nor does one all out; a Test
+// keeps none.
 TEST(CricsheetImportTarget, TheChaseKeepsItsTargetAndOvers) {
   const struct {
     const char* file;
@@ -153,6 +154,8 @@ TEST(CricsheetImportTarget, TheChaseKeepsItsTargetAndOvers) {
     bool askedForRuns; // a "Required run rate" on its card
   } cases[] = {{"wc2007/wc2007_07_ned_v_sa_st_kitts.json", 353, 40, false},
                {"odi_2019_wc_final_eng_v_nz.json", 241, 50, false},
+               // New Zealand all out for 208 chasing 290 with 50 balls left: nothing more to ask.
+               {"wc2007/wc2007_sf1_nz_v_sl_sabina_park.json", 289, 50, false},
                {"test_2002_aus_v_eng_mcg.json", 0, 0, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
