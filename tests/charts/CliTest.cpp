@@ -8,32 +8,12 @@
 #include <QTemporaryDir>
 
 #include "scorecard/CardFixture.h"
+#include "support/CliRun.h"
 
 using namespace th;
 using namespace th::test;
 
 namespace {
-
-struct CliRun {
-  int code = -1;
-  QString out;
-  QString err;
-};
-
-// The embedded engine opens a file in one process at a time: the test lets go of it meanwhile.
-CliRun runCli(TestDb& db, const QStringList& args) {
-  db.detach();
-  QProcess p;
-  p.start(QStringLiteral(TALLYHAWK_CLI), args);
-  CliRun r;
-  if (p.waitForFinished(60000)) {
-    r.code = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-  }
-  db.reattach();
-  return r;
-}
 
 }  // namespace
 

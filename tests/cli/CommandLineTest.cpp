@@ -12,29 +12,14 @@
 #include "data/Schema.h"
 #include "data/Settings.h"
 #include "support/TestDb.h"
+#include "support/CliRun.h"
 
 using namespace th;
+using th::test::CliRun;
+using th::test::runCli;
 using th::test::TestDb;
 
 namespace {
-
-struct CliRun {
-  int code = -1;
-  QString out;
-  QString err;
-};
-
-CliRun runCli(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral(TALLYHAWK_CLI), args);
-  CliRun r;
-  if (p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit) {
-    r.code = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-  }
-  return r;
-}
 
 double ballIndexStatistic(TestDb& db) {
   return db.scalar("select max(i.rdb$statistics) from rdb$indices i join rdb$index_segments s on s.rdb$index_name = i.rdb$index_name "

@@ -19,6 +19,7 @@
 #include "support/FixtureBuilder.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
+#include "support/CliRun.h"
 
 namespace th::test {
 
@@ -84,25 +85,6 @@ inline std::string firstDifference(const QString& a, const QString& b) {
     if (la.value(i) != lb.value(i))
       return QStringLiteral("line %1:\n%2\n---\n%3").arg(i + 1).arg(la.mid(std::max(0, i - 6), 8).join(u'\n'), lb.mid(std::max(0, i - 6), 8).join(u'\n')).toStdString();
   return std::string();
-}
-
-struct CliRun {
-  int code = -1;
-  QString out;
-  QString err;
-};
-
-// The command-line program on a database no one in this process holds open.
-inline CliRun runCli(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral(TALLYHAWK_CLI), args);
-  CliRun r;
-  if (p.waitForFinished(120000)) {
-    r.code = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-  }
-  return r;
 }
 
 // A small match that uses every kind of row a document carries: two innings (one short of an

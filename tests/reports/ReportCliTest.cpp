@@ -8,32 +8,18 @@
 #include <QTemporaryDir>
 
 #include "ReportsFixture.h"
+#include "support/CliRun.h"
 
 using namespace th;
 using namespace th::test;
 
 namespace {
 
-struct CliRun {
-  int code = -1;
-  QString out;
-  QString err;
-};
-
-CliRun runCli(TestDb& db, QStringList args) {
-  db.detach();
+// "report KIND --db PATH ...": the database goes after the report's kind.
+CliRun runReport(TestDb& db, QStringList args) {
   args.insert(1, QStringLiteral("--db"));
   args.insert(2, db.path());
-  QProcess p;
-  p.start(QStringLiteral(TALLYHAWK_CLI), QStringList{QStringLiteral("report")} + args);
-  CliRun r;
-  if (p.waitForFinished(120000)) {
-    r.code = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-  }
-  db.reattach();
-  return r;
+  return runCli(db, QStringList{QStringLiteral("report")} + args);
 }
 
 QString pdfText(const QString& path) {
@@ -83,14 +69,14 @@ TEST_F(ReportCli, EveryReportAsTextCsvAndPdf) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.join(' ').toStdString());
-    const CliRun text = runCli(*db_, c.args);
+    const CliRun text = runReport(*db_, c.args);
     ASSERT_EQ(text.code, 0) << text.err.toStdString();
     QString squeezed = text.out;
     squeezed.replace(QRegularExpression(QStringLiteral("[ \t]+")), QStringLiteral(" "));
     EXPECT_TRUE(squeezed.contains(c.inText)) << text.out.toStdString();
 
     const QString csv = dir_.filePath(c.args.front() + ".csv");
-    const CliRun toCsv = runCli(*db_, c.args + QStringList{"--csv", csv});
+    const CliRun toCsv = runReport(*db_, c.args + QStringList{"--csv", csv});
     ASSERT_EQ(toCsv.code, 0) << toCsv.err.toStdString();
     QFile f(csv);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -98,7 +84,7 @@ TEST_F(ReportCli, EveryReportAsTextCsvAndPdf) {
     EXPECT_GT(lines.size(), 2);
 
     const QString pdf = dir_.filePath(c.args.front() + ".pdf");
-    const CliRun toPdf = runCli(*db_, c.args + QStringList{"--pdf", pdf});
+    const CliRun toPdf = runReport(*db_, c.args + QStringList{"--pdf", pdf});
     ASSERT_EQ(toPdf.code, 0) << toPdf.err.toStdString();
     EXPECT_TRUE(pdfText(pdf).contains(c.inPdf));
     // To look at the pages: TALLYHAWK_SCREENSHOTS=folder keeps a copy of each PDF there.
@@ -126,7 +112,7 @@ TEST_F(ReportCli, WrongCommandLinesAreRefusedWithTheirReason) {
            {{"batting", "--club", "Australia", "--match", "x1"}, 2, "--match needs a key"},
        }) {
     SCOPED_TRACE(c.args.join(' ').toStdString());
-    const CliRun r = runCli(*db_, c.args);
+    const CliRun r = runReport(*db_, c.args);
     EXPECT_EQ(r.code, c.code);
     EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.reason))) << r.err.toStdString();
   }

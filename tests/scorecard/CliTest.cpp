@@ -8,32 +8,12 @@
 
 #include "scorecard/CardFixture.h"
 #include "scoring/Delivery.h"
+#include "support/CliRun.h"
 
 using namespace th;
 using namespace th::test;
 
 namespace {
-
-struct CliRun {
-  int code = -1;
-  QByteArray out;
-  QByteArray err;
-};
-
-// The embedded engine opens a file in one process at a time: the test lets go of it meanwhile.
-CliRun runCli(TestDb& db, const QStringList& args) {
-  db.detach();
-  QProcess p;
-  p.start(QStringLiteral(TALLYHAWK_CLI), args);
-  CliRun r;
-  if (p.waitForFinished(60000)) {
-    r.code = p.exitCode();
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-  }
-  db.reattach();
-  return r;
-}
 
 // Eight sixes and a two for the opener, then he is caught; the new man faces a wide.
 void buildInnings(CardFixture& f) {
@@ -65,7 +45,7 @@ TEST(ScorecardCli, JsonCarriesTheCardAndWritesNothingUnlessAsked) {
   const CliRun run = runCli(f.db, {"scorecard", "--db", f.db.path(), "--innings", key, "--json"});
   ASSERT_EQ(run.code, 0) << run.err.toStdString();
   QJsonParseError pe;
-  const QJsonObject card = QJsonDocument::fromJson(run.out, &pe).object();
+  const QJsonObject card = QJsonDocument::fromJson(run.out.toUtf8(), &pe).object();
   ASSERT_EQ(pe.error, QJsonParseError::NoError) << run.out.left(300).toStdString();
 
   const QJsonArray batting = card["batting"].toArray();
@@ -156,7 +136,7 @@ TEST(ScorecardCli, JsonCarriesTheCardAndWritesNothingUnlessAsked) {
   EXPECT_EQ(f.db.scalar(QStringLiteral("select inScore from INNINGS where rfInnings = %1").arg(f.innings)).asInt(), 51);
   EXPECT_EQ(f.db.count("INNINGSBALLEVENT"), 1);
   EXPECT_EQ(f.db.count("TEAMPLAYER", "dtTimeIn is not null"), 3);
-  const QString text = QString::fromUtf8(written.out);
+  const QString text = written.out;
   EXPECT_TRUE(text.contains("BATTING")) << text.toStdString();
   EXPECT_TRUE(text.contains("1. P01 North1")) << text.toStdString();
   EXPECT_TRUE(text.contains("TOTAL SCORE")) << text.toStdString();
@@ -196,7 +176,7 @@ TEST(ScorecardCli, InningsListsEveryInningsAndBadArgumentsAreRefused) {
   f.fb.commit();
   const CliRun list = runCli(f.db, {"innings", "--db", f.db.path()});
   ASSERT_EQ(list.code, 0) << list.err.toStdString();
-  const QStringList lines = QString::fromUtf8(list.out).split(u'\n', Qt::SkipEmptyParts);
+  const QStringList lines = list.out.split(u'\n', Qt::SkipEmptyParts);
   EXPECT_EQ(lines, (QStringList{QString::number(f.innings) + "\tNorthcote 1 V Southbank 1 At Oval 1\t1 of Northcote 1",
                                 QString::number(second) + "\tNorthcote 1 V Southbank 1 At Oval 1\t2 of Southbank 1"}));
 
@@ -219,7 +199,7 @@ TEST(ScorecardCli, ATabOrALineBreakInANameKeepsEveryRowOnItsLine) {
                            "(select rfTeam_Batting from INNINGS where rfInnings = %1))").arg(f.innings));
   const CliRun card = runCli(f.db, {"scorecard", "--db", f.db.path(), "--innings", QString::number(f.innings)});
   ASSERT_EQ(card.code, 0) << card.err.toStdString();
-  const QStringList lines = QString::fromUtf8(card.out).split(u'\n');
+  const QStringList lines = card.out.split(u'\n');
   int named = 0;
   for (const QString& l : lines) {
     EXPECT_FALSE(l.contains(u'\t') || l.contains(u'\r')) << l.toStdString();
@@ -231,7 +211,7 @@ TEST(ScorecardCli, ATabOrALineBreakInANameKeepsEveryRowOnItsLine) {
 
   const CliRun list = runCli(f.db, {"innings", "--db", f.db.path()});
   ASSERT_EQ(list.code, 0);
-  const QStringList rows = QString::fromUtf8(list.out).split(u'\n', Qt::SkipEmptyParts);
+  const QStringList rows = list.out.split(u'\n', Qt::SkipEmptyParts);
   ASSERT_EQ(rows.size(), 1) << list.out.toStdString();
   EXPECT_EQ(rows.front().split(u'\t').size(), 3) << rows.front().toStdString();
 }

@@ -11,19 +11,12 @@
 #include "support/Cricsheet.h"
 #include "support/FixtureBuilder.h"
 #include "support/TestDb.h"
+#include "support/CliRun.h"
 
 using namespace th;
 using namespace th::test;
 
 namespace {
-
-QByteArray runCli(const QStringList& args, int* code) {
-  QProcess p;
-  p.start(QStringLiteral(TALLYHAWK_CLI), args);
-  p.waitForFinished(60000);
-  *code = p.exitCode();
-  return p.readAllStandardOutput();
-}
 
 // The rows of the table with that class: each row's cells by their first class name.
 QList<QHash<QString, QString>> tableRows(const QString& html, const QString& table, const QString& rowClass = QString()) {
@@ -62,11 +55,12 @@ TEST(HtmlCard, ARealInningsPageHoldsTheFiguresOfTheJsonAndNeedsNothingElse) {
   db.detach();
   for (const CardInnings& inn : match.innings) {
     const QString key = QString::number(inn.innings);
-    int code = -1;
-    const QJsonObject card = QJsonDocument::fromJson(runCli({"scorecard", "--db", db.path(), "--innings", key, "--json"}, &code)).object();
-    ASSERT_EQ(code, 0);
-    const QString html = QString::fromUtf8(runCli({"scorecard", "--db", db.path(), "--innings", key, "--html"}, &code));
-    ASSERT_EQ(code, 0);
+    const CliRun json = runCli({"scorecard", "--db", db.path(), "--innings", key, "--json"});
+    ASSERT_EQ(json.code, 0) << json.err.toStdString();
+    const QJsonObject card = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    const CliRun page = runCli({"scorecard", "--db", db.path(), "--innings", key, "--html"});
+    ASSERT_EQ(page.code, 0) << page.err.toStdString();
+    const QString& html = page.out;
     SCOPED_TRACE(card["caption"].toString().toStdString());
 
     EXPECT_TRUE(html.startsWith("<!DOCTYPE html>"));

@@ -1,0 +1,22 @@
+#pragma once
+// Running the command-line program from a test: its exit code and what it wrote.
+#include <QString>
+#include <QStringList>
+
+namespace th::test {
+
+class TestDb;
+
+struct CliRun {
+  int code = -1;  // -1: it did not finish in time, or it crashed
+  QString out;
+  QString err;
+};
+
+// The command-line program on a database no one in this process holds open.
+CliRun runCli(const QStringList& args);
+// The same on the test's database: the embedded engine opens a file in one process at a time, so
+// the test lets go of it while the program runs.
+CliRun runCli(TestDb& db, const QStringList& args);
+
+}  // namespace th::test
