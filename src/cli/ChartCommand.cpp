@@ -1,5 +1,4 @@
 #include "cli/CliSupport.h"
-#include "cli/ScorecardCommand.h"
 #include "cli/ChartCommand.h"
 
 #include <QImageWriter>

@@ -1,7 +1,6 @@
 #include <QFileInfo>
 
 #include "cli/CliSupport.h"
-#include "cli/ScorecardCommand.h"
 #include "cli/InterchangeCommands.h"
 #include "data/Prompter.h"
 #include "data/dmCricket.h"

@@ -1,5 +1,4 @@
 #include "cli/CliSupport.h"
-#include "cli/ScorecardCommand.h"
 #include "cli/InterchangeCommands.h"
 #include "data/dmCricket.h"
 #include "interchange/CricsheetExport.h"

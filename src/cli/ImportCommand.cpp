@@ -31,12 +31,7 @@ int importEach(const QStringList& args, FILE* out, FILE* err, const char* usage,
   }
   QuietPrompter prompter;
   TdfmCricket dm(prompter);
-  try {
-    dm.Connect(db);
-  } catch (const DatabaseError& e) {
-    print(err, QStringLiteral("Could not open %1 - %2\n").arg(db, e.message()));
-    return 1;
-  }
+  if (!openDatabase(dm, db, Connection::Access::ReadWrite, err)) return 1;
   TdfmImport im(dm);
   int refused = 0;
   for (const QString& f : files) refused += one(im, f);

@@ -26,9 +26,4 @@ QString scorecardText(const ScorecardModel& card);
 
 extern const char* const kScorecardUsage;
 
-// Opens the database given (or the configured one) for a command, saying on `err` in one line
-// why it cannot: no file there, held by another program, or the engine's reason. The program's
-// own handling of termination signals comes first again once the engine is loaded.
-bool openDatabase(TdfmCricket& dm, const QString& db, Connection::Access access, FILE* err);
-
 }  // namespace th::cli
