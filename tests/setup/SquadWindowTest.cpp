@@ -185,6 +185,12 @@ TEST_F(Squads, MovesSwapPositionsAndStopAtTheEnds) {
   EXPECT_FALSE(w.btnDown->isEnabled()) << "last row";
   w.btnUp->click();
   EXPECT_EQ(positions(), (QList<int>{2, 1, 3}));
+  // The same from the keyboard, in the grid.
+  w.grdTemplate->setFocus();
+  QTest::keyClick(w.grdTemplate, Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(positions(), (QList<int>{3, 1, 2}));
+  QTest::keyClick(w.grdTemplate, Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_EQ(positions(), (QList<int>{2, 1, 3}));
 
   // A move the server refuses leaves both positions as they were and is reported once.
   exec(QStringLiteral("create unique index UX_TEST_TPM on TEAMPLAYERMATCH (rfTeam, inBattingPos)"));
