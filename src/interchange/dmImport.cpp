@@ -1,5 +1,7 @@
 #include "interchange/dmImport.h"
 
+#include "data/Schema.h"
+
 #include <QStringList>
 
 #include "data/dmCricket.h"
@@ -114,8 +116,12 @@ TdfmImport::TdfmImport(TdfmCricket& dm)
       qryTeam(dm.dbCricket, QStringLiteral("select * from Team where rfMatch = :rfMatch"), inserts(QStringLiteral("TEAM"), kTeamCols)),
       qryInningsState(dm.dbCricket, QStringLiteral("select * from InningsState"), codeInserts(QStringLiteral("INNINGSSTATE"))),
       qryMatchPlayer(dm.dbCricket,
-                     QStringLiteral("select TP.*, P.txFirstName, P.txLastname from TeamPlayerMatch TP, Player P, Team T "
-                                    "where T.rfMatch = :rfMatch and  T.rfTeam = TP.rfTeam and TP.rfPlayer = P.rfPlayer"),
+                     // From the match's teams down, whatever the index statistics say (outer
+                     // joins go in the order written; the condition on P keeps the inner rows).
+                     QStringLiteral("select TP.*, P.txFirstName, P.txLastname from Team T "
+                                    "left outer join TeamPlayerMatch TP on TP.rfTeam = T.rfTeam "
+                                    "left outer join Player P on P.rfPlayer = TP.rfPlayer "
+                                    "where T.rfMatch = :rfMatch and P.rfPlayer is not null"),
                      inserts(QStringLiteral("TEAMPLAYERMATCH"), kSquadCols)),
       qryInnings(dm.dbCricket, QStringLiteral("select * from Innings where rfMatch = :rfMatch"), inserts(QStringLiteral("INNINGS"), kInningsCols)),
       qryTeamPlayer(dm.dbCricket,
@@ -141,6 +147,8 @@ std::vector<Dataset*> TdfmImport::ApplyOrder() {
           &qryTeam,         &qryInningsState, &qryMatchPlayer, &qryInnings,   &qryTeamPlayer,
           &qryOver,         &qryBall,      &qryInningsEvent, &qryInningsBallEvent};
 }
+
+void TdfmImport::FinishRun() { refreshStaleIndexStatistics(dm_.dbCricket); }
 
 void TdfmImport::Open() {
   // Every dataset afresh: whatever a failed attempt left in a cache is gone.
