@@ -214,6 +214,15 @@ void TBallEntry::Open(int rfInnings, int rfOver, int rfBowler) {
   reopenBalls(0);
 }
 
+void TBallEntry::adoptOver(int rfOver) {
+  // From its first delivery on, the over is read again by its key like an over opened on it.
+  over_ = rfOver;
+  dm_.qryOver.setParam(s("rfOver"), Value(rfOver));
+  Balls().setParam(s("rfOver"), Value(rfOver));
+}
+
+void TBallEntry::ReloadBalls(int keepBall) { reopenBalls(keepBall); }
+
 void TBallEntry::reopenBalls(int keepBall) {
   Dataset& b = Balls();
   b.cancel();
@@ -439,7 +448,7 @@ bool TBallEntry::SaveDelivery(bool strikerOutTicked, EntryFocus* focus) {
     dm_.dbCricket.apply(rows);
     ov.onUpdateError = handlerOver;
     b.onUpdateError = handlerBall;
-    over_ = overKey;
+    if (newOver) adoptOver(overKey);
   } catch (const std::exception& e) {
     ov.onUpdateError = handlerOver;
     b.onUpdateError = handlerBall;

@@ -782,9 +782,7 @@ void TfrmBall::btnInningsEventClick() {
   if (!TeamPenalty || entry_.Entering()) return;
   TeamPenalty(entry_.Innings(), entry_.CurrentRow().rfBall);
   if (RefreshCard) RefreshCard(1);
-  const int ball = entry_.CurrentRow().rfBall;
-  entry_.Balls().reopen();
-  entry_.Balls().locate({s("rfBall")}, {Value(ball)});
+  entry_.ReloadBalls(entry_.CurrentRow().rfBall);
   fillGrid();
   loadControls();
 }
