@@ -150,7 +150,7 @@ const std::vector<DeliveryRange>& DeliveryRanges() {
   static const std::vector<DeliveryRange> ranges = {
       {"inRuns", "Runs", 0, 9},     {"inByes", "Byes", 0, 6},      {"inLegBye", "Leg Byes", 0, 6},
       {"inWide", "Wide", 0, 1},     {"inNoBall", "No Ball", 0, 1}, {"inAngle", "Angle", 0, 360},
-      {"inPower", "Power", 0, 105},
+      {"inPower", "Power", 0, 120},
   };
   return ranges;
 }

@@ -163,7 +163,8 @@ RowFault firstRowFault(const BallRow& row, bool strikerOutTicked);
 RowFault laterRowsFault(const BallRow& row, const std::vector<BallRow>& laterRows);
 // The message shown for a fault; empty for None.
 QString rowFaultMessage(RowFault fault);
-// The numbers a delivery can hold, as the ball window enters them: a value outside these (a
+// The numbers a delivery can hold, as the ball window enters them (power up to 120, the six of
+// a Cricsheet match, where the window types 105 at most): a value outside these (a
 // negative run, a wide marked 7 times, 2147483647 from a hostile file) is refused wherever a
 // delivery is written, so no tally ever sums it.
 struct DeliveryRange {

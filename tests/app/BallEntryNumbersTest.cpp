@@ -28,7 +28,7 @@ TEST_F(BallEntryWindow, NumbersNoDeliveryCanHoldAreRefusedNamingTheField) {
       {"inLegBye", 7, "Leg Byes must be from 0 to 6, not 7", "txRuns"},
       {"inWide", 7, "Wide must be from 0 to 1, not 7", nullptr},  // a wide locks the runs
       {"inNoBall", -1, "No Ball must be from 0 to 1, not -1", "txRuns"},
-      {"inPower", 106, "Power must be from 0 to 105, not 106", "txPower"},
+      {"inPower", 121, "Power must be from 0 to 120, not 121", "txPower"},
       {"inAngle", 361, "Angle must be from 0 to 360, not 361", "txRuns"},
   };
   for (const Case& c : cases) {
