@@ -105,6 +105,9 @@ class TdfmImport {
   void InningsPlayer(int team, int innings, const TXMLTeamPlayersType& tp);
   int InningsPlayerKey(int team, int innings, const TXMLNameType& name) const;
   int NewKey(const QString& table);
+  // After a refused apply: the element whose text was too long for its column, in words, or
+  // empty when that was not the refusal.
+  QString TooLongElement(const TXMLMatchDocument& doc);
 
   TdfmCricket& dm_;
   int rfMatch_ = 0;
