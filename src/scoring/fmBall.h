@@ -99,6 +99,14 @@ class TfrmBall : public QDialog {
   TFieldPicture* ww;
   QLabel* lblStance;
   QTableWidget* grdBall;
+  // The band across the top: a milestone reached, shown until the next ball is saved. It takes
+  // no focus, so a scorer typing on is never interrupted.
+  QLabel* lblMilestone;
+
+  // The congratulation of a milestone reached on the ball just saved.
+  void ShowMilestone(const QString& message);
+  // The window is on its way out (its band will not be seen again).
+  bool Closing() const { return closed_; }
 
   // The window's position for the next opening in this run; null before the first.
   static std::optional<QPoint> RememberedPosition();
@@ -129,6 +137,8 @@ class TfrmBall : public QDialog {
  private:
   void buildControls();
   void connectControls();
+  // The bands above the entry controls (fmBallFlow.cpp).
+  void buildFlowControls();
   // Controls from the current row of qryBall, then the reactions and the state.
   void loadControls();
   void fillBatsmen();

@@ -8,7 +8,11 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include <QMessageBox>
+#include <QTimer>
+
 #include "BallEntryFixture.h"
+#include "app/MessagePrompter.h"
 #include "data/dmCricket.h"
 #include "scoring/BallEntry.h"
 #include "scoring/Overs.h"
@@ -134,6 +138,34 @@ TEST_F(BallWindowCommands, EveryCorrectionFindsTheOverWhicheverWayTheWindowOpene
     }
   }
   EXPECT_EQ(db.count(QStringLiteral("(select rfOver, inBallNo from BALL group by rfOver, inBallNo having count(*) > 1) D")), 0);
+}
+
+// The real question on closing a short over, answered with a habitual Enter: not completed.
+TEST_F(BallWindowCommands, EnterOnTheShortOverQuestionLeavesItNotCompleted) {
+  open();
+  MessagePrompter real;
+  TfrmBall f(*w->dfmCricket(), real, w.get());
+  f.Open(innings, 0, QStringLiteral("0.0"), bowl[0]);
+  f.show();
+  processEvents();
+  pick(f.cboBatsman, bat[0]);
+  pick(f.cboNonStriker, bat[1]);
+  for (int b = 0; b < 3; ++b) f.btnSave->click();
+  QString asked;
+  std::function<void()> pressEnter = [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {
+      QTimer::singleShot(10, pressEnter);
+      return;
+    }
+    asked = box->text();
+    QTest::keyClick(box, Qt::Key_Return);
+  };
+  QTimer::singleShot(0, pressEnter);
+  f.btnClose->click();
+  EXPECT_EQ(asked, kOverLessThanSix);
+  EXPECT_EQ(db.scalar(QStringLiteral("select blCompleted from OVER")).asInt(), 0);
+  EXPECT_EQ(balls(), 3);
 }
 
 }  // namespace
