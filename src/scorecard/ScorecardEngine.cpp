@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scoring/InningsEnd.h"
 #include "scoring/InningsTally.h"
 #include "scoring/Notation.h"
 
@@ -596,33 +597,21 @@ void ScorecardEngine::leadAndTargets(int total, int legalBalls, QString& congrat
   int thisRow = -1;
   for (int r = 0; r < inn.recordCount(); ++r)
     if (inn.fieldAt(r, QStringLiteral("rfInnings")).asInt() == rfInnings) thisRow = r;
-  const Value club = thisRow >= 0 ? inn.fieldAt(thisRow, QStringLiteral("rfClub")) : Value();
   const QString clubName = thisRow >= 0 ? inn.fieldAt(thisRow, QStringLiteral("txDescription")).asString() : QString();
 
-  int ours = 0;
-  int theirs = 0;
-  for (int r = 0; r < inn.recordCount(); ++r) {
-    int score = inn.fieldAt(r, QStringLiteral("inScore")).asInt();
-    if (r == thisRow && held.contains(QStringLiteral("INSCORE"))) score = held.value(QStringLiteral("INSCORE")).asInt();
-    if (inn.fieldAt(r, QStringLiteral("rfClub")) == club)
-      ours += score;
-    else
-      theirs += score;
-  }
-  int targetOvers = 0;
+  std::vector<InningsScore> scores;
+  for (int r = 0; r < inn.recordCount(); ++r)
+    scores.push_back({inn.fieldAt(r, QStringLiteral("rfInnings")).asInt(), inn.fieldAt(r, QStringLiteral("rfClub")),
+                      inn.fieldAt(r, QStringLiteral("inScore")).asInt(), inn.fieldAt(r, QStringLiteral("inTargetScore")).asInt(),
+                      inn.fieldAt(r, QStringLiteral("inTargetOvers")).asInt()});
+  std::optional<int> heldScore;
+  if (thisRow >= 0 && held.contains(QStringLiteral("INSCORE"))) heldScore = held.value(QStringLiteral("INSCORE")).asInt();
+  const MatchStanding standing = StandingOf(scores, rfInnings, heldScore);
+  const int ours = standing.ours;
+  const int theirs = standing.theirs;
+  const int targetOvers = standing.targetOvers;
   const int count = inn.recordCount();
-  if (count > 0 && count % 2 == 0) {
-    const int last = count - 1;
-    const int target = inn.fieldAt(last, QStringLiteral("inTargetScore")).asInt();
-    if (target > 0) {
-      if (inn.fieldAt(last, QStringLiteral("rfClub")) == club)
-        theirs = target;
-      else
-        ours = target;
-      targetOvers = inn.fieldAt(last, QStringLiteral("inTargetOvers")).asInt();
-    }
-  }
-  const int lead = ours - theirs;
+  const int lead = standing.lead();
   QString leadText;
   if (lead >= 2)
     leadText = clubName + QStringLiteral(" leads by ") + QString::number(lead) + QStringLiteral(" runs");
