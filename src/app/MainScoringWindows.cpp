@@ -27,6 +27,8 @@ void TfrmMain::InningsEvents(int rfInnings, int rfBall, int mode, TDateTime matc
   };
   event.Open(rfInnings, rfBall, mode, matchEnd, defaultTime);
   event.exec();
+  // A stoppage may have revised the overs, and with them the rain rule's target on the card.
+  if (display_ && display_->ShownInnings() > 0) display_->Refresh(display_->ShownInnings(), 1);
 }
 
 void TfrmMain::InstallScoringWindows() {

@@ -600,6 +600,7 @@ void TfrmMain::buildControls() {
   sbStatus->addPanel(QString(), 300);
   sbStatus->addPanel(QString(), 300);
   sbStatus->addPanel(QString(), 50);
+  sbStatus->addPanel(QString(), 0);  // the rain rule's par and target, shown only when it applies
   setStatusBar(sbStatus);
 
   // The grids' pop-ups (the display remembers the cell under the pointer first) and
