@@ -36,7 +36,7 @@ int ReadInnings(TdfmCricket& dm, const MatchRules& rules, int rfInnings, QHash<i
 
 }  // namespace
 
-DlsState ReadDlsState(TdfmCricket& dm, int rfMatch) {
+DlsState ReadDlsState(TdfmCricket& dm, int rfMatch, bool whole) {
   DlsState state;
   Query innings(dm.dbCricket, QStringLiteral(
       "select I.rfInnings, I.inInnings, MT.inMaxOvers, MT.blLimitedOvers, MT.inDlsG50, MT.inRunsPerWide,\n"
@@ -65,9 +65,9 @@ DlsState ReadDlsState(TdfmCricket& dm, int rfMatch) {
   stops.setParam(QStringLiteral("rfInnings1"), Value(state.rfInnings1));
   stops.setParam(QStringLiteral("rfInnings2"), Value(state.rfInnings2));
   stops.open();
-  if (stops.isEmpty()) return state;
+  if (stops.isEmpty() && !whole) return state;
 
-  state.applies = true;
+  state.applies = !stops.isEmpty();
   DlsMatch& m = state.match;
   m.overs = maxOvers;
   const int g50 = innings.field(QStringLiteral("inDlsG50")).asInt();

@@ -21,8 +21,9 @@ struct DlsState {
 };
 
 // Reads the match's type, its first two innings, Team 1's total (the scoring rules' tally) and
-// every stoppage with the overs bowled and wickets down at it.
-DlsState ReadDlsState(TdfmCricket& dm, int rfMatch);
+// every stoppage with the overs bowled and wickets down at it. Without a stoppage nothing more
+// than the match type is read, unless `whole` asks for the match (and Team 1's total) anyway.
+DlsState ReadDlsState(TdfmCricket& dm, int rfMatch, bool whole = false);
 
 // The chase's target as stored in INNINGS (the score to pass, and its overs), when the rule
 // applies and can be worked out.
