@@ -70,7 +70,22 @@ void TfrmMain::InstallScoringWindows() {
       InningsEvents(innings, ball, 1, matchEnd, ballTime);
     };
     frm.Open(rfInnings, rfOver, overText, rfBowler);
-    frm.exec();
+    // While the ball window is open a milestone is its band: nothing may take the keys the scorer
+    // is typing into it.
+    auto congratulate = display_->ShowCongratulations;
+    display_->ShowCongratulations = [&frm, congratulate](const QString& message) {
+      if (!frm.Closing())
+        frm.ShowMilestone(message);
+      else if (congratulate)
+        congratulate(message);  // reached as the window closes: its band would not be seen
+    };
+    try {
+      frm.exec();
+    } catch (...) {
+      display_->ShowCongratulations = congratulate;
+      throw;
+    }
+    display_->ShowCongratulations = congratulate;
   };
   windows.SummaryInnings = [this](int rfInnings, int rfCalendar) {
     if (!dfmCricket_) return;

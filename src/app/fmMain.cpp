@@ -809,6 +809,9 @@ bool TfrmMain::OpenSession() {
   if (!layout.treeWidth) setTreeWidth(contentTreeWidth());
   LayoutGrids();
   UpdateCommands();
+  // The scorer comes back to the innings he last had on show.
+  if (const auto last = InningsPathOf(*dfmCricket_, Settings::read(Hive::User, kLastInnings).toInt()))
+    tvObject_->OpenInnings(last->season, last->grade, last->match, last->innings);
   return true;
 }
 
@@ -1017,6 +1020,9 @@ void TfrmMain::ShowTips() {
 }
 
 // ---- Navigator ------------------------------------------------------------------------------
+// The user setting that remembers the innings last on show.
+const QString TfrmMain::kLastInnings = QStringLiteral("LastInnings");
+
 int TfrmMain::SelectedLevel() const {
   return tvObject_ ? TTVObject::LevelOf(tvObject_->Selected()) : -1;
 }
@@ -1035,6 +1041,8 @@ void TfrmMain::TVChange(QTreeWidgetItem* node) {
   if (TTVObject::LevelOf(node) == nlInnings) {
     tvObject_->SetStateImage(node, 1);
     const int key = TTVObject::KeyOf(node);
+    if (Settings::read(Hive::User, kLastInnings) != QString::number(key))
+      Settings::write(Hive::User, kLastInnings, QString::number(key));
     if (display_->LayoutForInnings(key)) display_->Refresh(key, 0);
   }
 }
@@ -1096,11 +1104,18 @@ void TfrmMain::NewOrEdit(bool edit) {
       windows.Match(key, parentKey);
       ReloadLevel(node, nlGrade);
       break;
-    default:
+    default: {
       if (!windows.Innings || (key && !HoldInnings(key))) return;
+      const std::vector<int> before = InningsBelow(*dfmCricket_, nlMatch, parentKey);
       windows.Innings(key, parentKey);
       ReloadLevel(node, nlMatch);
+      // The innings edited, or the one just created, stays on show.
+      int show = key;
+      for (int i : InningsBelow(*dfmCricket_, nlMatch, parentKey))
+        if (std::find(before.begin(), before.end(), i) == before.end()) show = i;
+      if (QTreeWidgetItem* innings = show ? tvObject_->Find(nlInnings, show) : nullptr) tvObject_->Select(innings);
       break;
+    }
   }
 }
 

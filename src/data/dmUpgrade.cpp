@@ -233,6 +233,9 @@ void TdfmUpgrade::UpgradeDatabase(const QString& database) {
     }
     if (Step()) break;
   }
+  // A file brought forward is likely one kept long without care: its statistics are measured
+  // again where stale, so the program's first reads are planned on what the file holds now.
+  if (!versionsReached.isEmpty()) refreshStaleIndexStatistics(dbUpgrade);
   qryQuery.unprepare();
   qryControlRecord.unprepare();
   dbUpgrade.detach();
@@ -379,7 +382,7 @@ void TdfmUpgrade::PrepareLongReads() {
   // back nothing but itself.
   dbUpgrade.commitRetaining();
   CreateMissingIndexes(true);
-  refreshUnmeasuredIndexStatistics(dbUpgrade);
+  refreshStaleIndexStatistics(dbUpgrade);
   longReadsPrepared_ = true;
 }
 

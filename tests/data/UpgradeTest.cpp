@@ -7,9 +7,11 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <cmath>
 #include <map>
 
 #include "data/DatabaseFiles.h"
+#include "data/Schema.h"
 #include "data/Settings.h"
 #include "data/dmCricket.h"
 #include "data/dmUpgrade.h"
@@ -333,6 +335,32 @@ TEST(Upgrade, RealMatchOversAreCompletedAsItsCardSays) {
     EXPECT_EQ(f.db.count(QStringLiteral("\"OVER\""), QStringLiteral("rfInnings = %1 and blCompleted = 1").arg(card.innings)),
               card.completedOvers)
         << card.team.toStdString();
+}
+
+// A file brought forward has its stale statistics measured again, also by a step that reads no
+// rows: here they were taken before a Test match more than quadrupled BALL.
+TEST(Upgrade, StatisticsTakenOnASmallerFileAreTakenAgain) {
+  Filled f(false);
+  f.db.reattach();
+  refreshStaleIndexStatistics(f.db.conn());
+  auto keys = [&] {
+    const double sel = f.db.scalar(QStringLiteral("select rdb$statistics from rdb$indices where rdb$index_name = 'PK_BALL'")).asDouble();
+    return sel > 0 ? static_cast<int>(std::lround(1 / sel)) : 0;
+  };
+  const int before = keys();
+  {
+    FixtureBuilder fb(f.db.conn());
+    loadCricsheet(fb, cricsheetFile(QStringLiteral("test_2002_aus_v_eng_mcg.json")));
+  }
+  ASSERT_EQ(keys(), before);
+  takeSchemaBack(f.db.conn(), QStringLiteral("5.5.3.0"));
+  f.db.detach();
+  TdfmUpgrade upgrade;
+  upgrade.UpgradeDatabase(f.db.path());
+  ASSERT_FALSE(upgrade.versionsReached.isEmpty());
+  EXPECT_EQ(upgrade.versionsReached.last(), kCurrent);
+  f.db.reattach();
+  EXPECT_EQ(keys(), f.db.count(QStringLiteral("BALL")));
 }
 
 TEST(Upgrade, ACurrentDatabaseRunsNoStatement) {
