@@ -48,6 +48,24 @@ void TfrmMain::mnuDlsCalculatorClick() {
   frm.exec();
 }
 
+void TfrmMain::FinishInnings(int rfInnings, int rfInningsState, bool startNext, const MatchRules& rules) {
+  try {
+    CloseInnings(*dfmCricket_, rfInnings, rfInningsState);
+  } catch (const DatabaseError& e) {
+    if (e.connectionLost()) throw;
+    prompter_.error(QStringLiteral("Could not close the Innings - ") + e.message());
+    return;
+  }
+  if (!startNext || !windows.StartInnings) return;
+  const std::optional<NextInnings> next = ProposeNextInnings(*dfmCricket_, rfInnings, rules);
+  if (!next) return;
+  const int started = windows.StartInnings(*next);
+  if (started > 0) {
+    startedInnings_ = started;
+    inningsAdded_ = true;
+  }
+}
+
 void TfrmMain::InstallScoringWindows() {
   windows.BallEntry = [this](int rfInnings, int rfOver, const QString& overText, int rfBowler) {
     if (!dfmCricket_ || !display_) return;
@@ -86,6 +104,8 @@ void TfrmMain::InstallScoringWindows() {
       throw;
     }
     display_->ShowCongratulations = congratulate;
+    if (const auto& closing = frm.InningsClose())
+      FinishInnings(rfInnings, closing->rfInningsState, closing->startNext, frm.entry().Rules());
   };
   windows.SummaryInnings = [this](int rfInnings, int rfCalendar) {
     if (!dfmCricket_) return;

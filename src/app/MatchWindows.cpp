@@ -1,6 +1,8 @@
 #include "app/MatchWindows.h"
 
 #include "app/fmMain.h"
+
+#include <algorithm>
 #include "data/dmCricket.h"
 #include "scoring/fmMaintainInnings.h"
 #include "setup/fmBrowseTeamPlayer.h"
@@ -43,6 +45,24 @@ void HandMatchWindows(TfrmMain& main) {
     int chosen = 0;
     openInnings(w, 0, rfMatch, &chosen);
     return chosen;
+  };
+  main.windows.StartInnings = [w](const NextInnings& next) {
+    TdfmCricket* dm = w->dfmCricket();
+    if (!dm) return 0;
+    std::vector<int> before;
+    for (const InningsScore& i : ReadMatchScores(*dm, next.rfMatch)) before.push_back(i.rfInnings);
+    TfrmMaintainInnings f(*dm, w);
+    f.setPrinter(&w->printer());
+    f.Event = [w](int innings, TDateTime matchEnd, TDateTime inningsStart) {
+      w->InningsEvents(innings, -1, 0, matchEnd, inningsStart);
+    };
+    if (!f.Open(0, next.rfMatch)) return 0;
+    f.Prefill(next);
+    f.exec();
+    // The innings the window saved, if it saved one.
+    for (const InningsScore& i : ReadMatchScores(*dm, next.rfMatch))
+      if (std::find(before.begin(), before.end(), i.rfInnings) == before.end()) return i.rfInnings;
+    return 0;
   };
   main.windows.InningsTeam = [w](int rfInnings, int rfTeam, bool batting) {
     TdfmCricket* dm = w->dfmCricket();

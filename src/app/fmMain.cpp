@@ -1237,9 +1237,11 @@ void TfrmMain::OpenOver() {
   windows.BallEntry(s.rfInnings, rfOver, overText, bowler);
   if (inningsAdded_ && tvObject_) {
     inningsAdded_ = false;
-    // Re-read the match's innings and come back to the one being scored.
+    // Re-read the match's innings and come back to the one being scored, or go on to the one
+    // started after it.
     ReloadLevel(tvObject_->Selected(), nlMatch);
-    if (QTreeWidgetItem* scored = tvObject_->Find(nlInnings, s.rfInnings)) tvObject_->Select(scored);
+    const int next = std::exchange(startedInnings_, 0);
+    if (QTreeWidgetItem* scored = tvObject_->Find(nlInnings, next ? next : s.rfInnings)) tvObject_->Select(scored);
   }
   RefreshInnings(0);
 }

@@ -10,6 +10,7 @@
 #include "app/ExtStringGrid.h"
 #include "app/StatusBar.h"
 #include "data/Prompter.h"
+#include "scoring/InningsEnd.h"
 #include "shell/MainCommands.h"
 #include "shell/MatchDetails.h"
 
@@ -65,6 +66,9 @@ struct TCommandWindows {
   std::function<void(int rfInnings, int rfMatch)> Innings;
   // A new innings of the match, chosen by the innings window's Select button: its key, 0 for none.
   std::function<int(int rfMatch)> NewInnings;
+  // The innings window for the innings after a closed one, filled in as proposed: the new
+  // innings' key once saved, 0 for none.
+  std::function<int(const NextInnings& next)> StartInnings;
 };
 
 class TfrmMain : public QMainWindow {
@@ -348,6 +352,9 @@ class TfrmMain : public QMainWindow {
 
   Prompter& prompter_;
   bool inningsAdded_ = false;  // by a window of ball entry; the match's branch is re-read after it
+  int startedInnings_ = 0;     // the innings started after ball entry closed one; selected then
+  // Closes the innings as the ball window's Close Innings chose and starts the next one.
+  void FinishInnings(int rfInnings, int rfInningsState, bool startNext, const MatchRules& rules);
   std::unique_ptr<TdfmCricket> dfmCricket_;
   std::unique_ptr<TScorecardDisplay> display_;
   std::unique_ptr<TTVObject> tvObject_;

@@ -56,7 +56,7 @@ std::vector<InningsScore> ReadMatchScores(TdfmCricket& dm, int rfMatch) {
 
 bool IsChase(const MatchRules& rules, int place) { return place % 2 == 0 && (rules.blLimitedOvers ? place == 2 : place == 4); }
 
-InningsEnd InningsEndOf(const MatchRules& rules, const InningsFigures& f, const MatchStanding& s, bool australian) {
+InningsEnd InningsEndOf(const MatchRules& rules, const InningsProgress& f, const MatchStanding& s, bool australian) {
   InningsEnd e;
   const QString score = scoreForText(f.total, f.wickets, australian);
   if (s.lastInnings && IsChase(rules, s.inningsCount) && s.lead() > 0) {

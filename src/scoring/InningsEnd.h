@@ -54,13 +54,13 @@ struct InningsEnd {
 
 // The figures of the innings as they stand. `battingCount`: the players of its batting list
 // (a side short of players is all out when no partner is left).
-struct InningsFigures {
+struct InningsProgress {
   int battingCount = 0;
   int wickets = 0;
   int total = 0;
   int balls = 0;  // six per completed over, else legal deliveries
 };
-InningsEnd InningsEndOf(const MatchRules& rules, const InningsFigures& figures, const MatchStanding& standing,
+InningsEnd InningsEndOf(const MatchRules& rules, const InningsProgress& figures, const MatchStanding& standing,
                         bool australian);
 
 // The innings' end read from the database: its rows through the scorecard's reader, the match's

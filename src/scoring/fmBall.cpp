@@ -450,6 +450,7 @@ void TfrmBall::showEvent(QShowEvent* e) {
 void TfrmBall::FormShow() {
   chkFreeHit->setVisible(entry_.Rules().blDisplayFreeHit);
   btnNewClick();
+  checkInningsEnd();
 }
 
 // ---- Binding ----
@@ -678,7 +679,7 @@ void TfrmBall::btnNewClick() {
 }
 
 void TfrmBall::btnSaveClick() {
-  if (!entry_.Entering()) return;
+  if (!entry_.Entering() || !mayScoreAnother()) return;
   btnSave->setFocus();
   const int before = entry_.SavedCount();
   EntryFocus f = EntryFocus::None;
@@ -725,6 +726,7 @@ void TfrmBall::btnSaveClick() {
     fitGrid();
   }
   afterStart();
+  checkInningsEnd();
 }
 
 void TfrmBall::btnEditClick() {
@@ -759,6 +761,7 @@ void TfrmBall::btnDeleteClick() {
   }
   fillGrid();
   loadControls();
+  checkInningsEnd();
 }
 
 void TfrmBall::btnUpClick() {

@@ -11,6 +11,7 @@
 
 #include "data/Prompter.h"
 #include "scoring/BallEntry.h"
+#include "scoring/InningsEnd.h"
 
 class QCheckBox;
 class QKeyEvent;
@@ -105,6 +106,17 @@ class TfrmBall : public QDialog {
   // no focus, so a scorer typing on is never interrupted.
   QLabel* lblMilestone;
 
+  // The end of the innings: the band that says so, and the command that closes it (Ctrl+Enter,
+  // also to declare).
+  QLabel* lblInningsEnd;
+  QPushButton* btnCloseInnings;
+  // What Close Innings chose; the main window carries it out once this window has closed.
+  struct InningsClosing {
+    int rfInningsState = 0;
+    bool startNext = false;
+  };
+  const std::optional<InningsClosing>& InningsClose() const { return inningsClose_; }
+
   // The congratulation of a milestone reached on the ball just saved.
   void ShowMilestone(const QString& message);
   // The window is on its way out (its band will not be seen again).
@@ -127,6 +139,7 @@ class TfrmBall : public QDialog {
   void btnChangeBowlerClick();
   void btnInningsEventClick();
   void btnEventClick();
+  void btnCloseInningsClick();
   void grdBallDblClick();
   void wwClick(int x, int y);
   void reject() override;
@@ -147,6 +160,14 @@ class TfrmBall : public QDialog {
   // Type-ahead into the dismissal and fielder lists, and Enter there; true when taken.
   bool listKey(QComboBox* list, QKeyEvent* e);
   TBallKeys* keys_ = nullptr;
+  // Reads how the innings stands after a change of its rows and shows its end, if over.
+  void checkInningsEnd();
+  // A new ball into an innings that is over needs the scorer's Yes (the safe answer is No).
+  bool mayScoreAnother();
+  InningsEnd end_;
+  bool scoreOn_ = false;  // the scorer chose to go on scoring past the end
+  std::optional<bool> australian_;  // the notation, read once
+  std::optional<InningsClosing> inningsClose_;
   // Controls from the current row of qryBall, then the reactions and the state.
   void loadControls();
   void fillBatsmen();

@@ -1,5 +1,7 @@
-// The ball window's flow at the ground: the milestone band, and the quick keys that make the
-// common balls one or two keys from the Runs box (Enter always saves, and nothing else does).
+// The ball window's flow at the ground: the milestone band; the end of the innings (said in a
+// band, a further ball only on the scorer's Yes, Close Innings with its state and the next
+// innings); and the quick keys that make the common balls one or two keys from the Runs box
+// (Enter always saves, and nothing else does).
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -7,9 +9,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 
+#include "data/Preferences.h"
+#include "data/dmCricket.h"
 #include "scoring/fmBall.h"
+#include "scoring/fmCloseInnings.h"
 
 namespace th {
 
@@ -44,7 +50,30 @@ void TfrmBall::buildFlowControls() {
   lblMilestone->setStyleSheet(
       QStringLiteral("QLabel { background: #ffd700; color: #800000; font-weight: bold; padding: 4px; border: 1px solid #800000; }"));
   lblMilestone->hide();
-  if (auto* main = qobject_cast<QBoxLayout*>(layout())) main->insertWidget(0, lblMilestone);
+  lblInningsEnd = new QLabel(this);
+  lblInningsEnd->setObjectName(QStringLiteral("lblInningsEnd"));
+  lblInningsEnd->setWordWrap(true);
+  lblInningsEnd->setAlignment(Qt::AlignCenter);
+  lblInningsEnd->setFocusPolicy(Qt::NoFocus);
+  lblInningsEnd->setStyleSheet(
+      QStringLiteral("QLabel { background: #800000; color: white; font-weight: bold; padding: 4px; }"));
+  lblInningsEnd->hide();
+  btnCloseInnings = new QPushButton(QStringLiteral("Close Innings..."), this);
+  btnCloseInnings->setObjectName(QStringLiteral("btnCloseInnings"));
+  btnCloseInnings->setAutoDefault(false);
+  btnCloseInnings->setToolTip(QStringLiteral("Ctrl+Enter: close the innings (all out, declared, ...) and start the next"));
+  connect(btnCloseInnings, &QPushButton::clicked, this, &TfrmBall::btnCloseInningsClick);
+  for (const char* key : {"Ctrl+Return", "Ctrl+Enter"})
+    connect(new QShortcut(QKeySequence(QString::fromLatin1(key)), this), &QShortcut::activated, btnCloseInnings,
+            &QPushButton::click);
+  if (auto* main = qobject_cast<QBoxLayout*>(layout())) {
+    main->insertWidget(0, lblInningsEnd);
+    main->insertWidget(0, lblMilestone);
+    // Beside Apply and Close.
+    for (int i = 0; i < main->count(); ++i)
+      if (auto* row = qobject_cast<QBoxLayout*>(main->itemAt(i)->layout()); row && row->indexOf(btnSave) >= 0)
+        row->insertWidget(row->indexOf(btnSave), btnCloseInnings);
+  }
 
   keys_ = new TBallKeys(*this);
   for (QWidget* w : std::initializer_list<QWidget*>{txRuns, txByes, txLegByes, cboDismissal, cboFielder}) w->installEventFilter(keys_);
@@ -64,6 +93,46 @@ void TfrmBall::buildFlowControls() {
   cboDismissal->setToolTip(QStringLiteral(
       "Alt+D. Type the first letter (again for the next one); a way out with a fielder goes on to the fielder; Enter saves"));
   cboFielder->setToolTip(QStringLiteral("Alt+I. Type the start of his last name (or first name); Enter saves"));
+}
+
+void TfrmBall::checkInningsEnd() {
+  if (closed_) return;
+  try {
+    if (!australian_) australian_ = readPreferences(dm_).blAustralian;
+    end_ = ReadInningsEnd(dm_, entry_.Innings(), entry_.Rules(), dm_.qryBatters.recordCount(), *australian_);
+  } catch (const DatabaseError& e) {
+    // Not told here: the next save or close meets the same failure and says so.
+    if (e.connectionLost()) return;
+    end_ = {};
+  }
+  if (!end_.over()) scoreOn_ = false;
+  lblInningsEnd->setText(end_.over() ? end_.text + QStringLiteral(".  Ctrl+Enter closes it and starts the next innings.")
+                                     : QString());
+  lblInningsEnd->setVisible(end_.over());
+}
+
+bool TfrmBall::mayScoreAnother() {
+  if (!entry_.Inserting() || !end_.over() || scoreOn_) return true;
+  if (!prompter_.questionDefaultNo(end_.text + QStringLiteral(". Score another ball into this innings?"))) {
+    txRuns->setFocus();
+    return false;
+  }
+  scoreOn_ = true;
+  return true;
+}
+
+void TfrmBall::btnCloseInningsClick() {
+  if (closed_) return;
+  TfrmCloseInnings dlg(dm_, this);
+  dlg.Open(end_.over() ? end_.text : QString(), InningsStateKey(dm_, end_.over() ? end_.stateBrief : kStateDeclared));
+  if (dlg.exec() != QDialog::Accepted || dlg.State() == 0) {
+    // Back to the ball being entered.
+    activateWindow();
+    txRuns->setFocus();
+    return;
+  }
+  inningsClose_ = InningsClosing{dlg.State(), dlg.StartNext()};
+  btnCloseClick();
 }
 
 void TfrmBall::ShowMilestone(const QString& message) {

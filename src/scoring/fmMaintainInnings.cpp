@@ -606,4 +606,19 @@ void TfrmMaintainInnings::btnStateClick() {
   if (link.value() != before) changed();
 }
 
+void TfrmMaintainInnings::Prefill(const NextInnings& next) {
+  Dataset& inn = setup_->qryInnings;
+  auto set = [&inn](const char* column, int key) { inn.setField(QString::fromLatin1(column), key > 0 ? Value(key) : Value()); };
+  set("rfTeam_Batting", next.rfTeamBatting);
+  set("rfTeam_Bowling", next.rfTeamBowling);
+  set("rfUmpire_First", next.rfUmpireFirst);
+  set("rfUmpire_Second", next.rfUmpireSecond);
+  set("rfVenueEnd_Start", next.rfVenueEndStart);
+  inn.setField(QStringLiteral("inInnings"), Value(next.inInnings));
+  inn.setField(QStringLiteral("inTargetScore"), Value(next.inTargetScore));
+  inn.setField(QStringLiteral("inTargetOvers"), Value(next.inTargetOvers));
+  load();
+  changed();
+}
+
 }  // namespace th

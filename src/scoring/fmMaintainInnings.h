@@ -17,6 +17,7 @@
 
 class QPrinter;
 
+#include "scoring/InningsEnd.h"
 #include "setup/InningsRules.h"
 #include "setup/fmFields.h"
 
@@ -34,6 +35,9 @@ class TfrmMaintainInnings : public QDialog {
   bool Open(int rfInnings, int rfMatch);
   // The field Select fills with the innings key; shows the Select button.
   void SetSelectTarget(int* target);
+  // A new innings proposed after the last one closed: its sides, umpires, end, number and target
+  // put in, to be saved as they are or changed.
+  void Prefill(const NextInnings& next);
   bool Save();
   // The innings' event log (innings, the match's end date, the innings' start time); without it
   // the Event button stays disabled.

@@ -73,3 +73,41 @@ class TypeAhead : public QObject {
 };
 
 }  // namespace th::test
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+namespace th::test {
+
+// Acts on the modal window of type W as soon as one is shown (typed keys open windows whenever
+// their turn comes), then closes it if the act left it open. True in the result once it ran.
+template <class W>
+std::shared_ptr<bool> onModal(std::function<void(W&)> act, int timeoutMs = 10000) {
+  auto ran = std::make_shared<bool>(false);
+  auto* timer = new QTimer;
+  auto waited = std::make_shared<int>(0);
+  QObject::connect(timer, &QTimer::timeout, [timer, act, ran, waited, timeoutMs] {
+    W* m = qobject_cast<W*>(QApplication::activeModalWidget());
+    if (!m) {
+      if ((*waited += 10) > timeoutMs) timer->deleteLater();
+      return;
+    }
+    timer->stop();
+    timer->deleteLater();
+    *ran = true;
+    QPointer<W> guard(m);
+    QApplication::setActiveWindow(m);
+    m->activateWindow();
+    QCoreApplication::processEvents();
+    act(*m);
+    if (guard && guard->isVisible()) guard->reject();
+  });
+  timer->start(10);
+  return ran;
+}
+
+}  // namespace th::test

@@ -35,7 +35,7 @@ TEST(InningsEnd, AllOutOversBowledAndTargetReached) {
     MatchRules rules;
     std::vector<InningsScore> match;
     int innings;
-    InningsFigures figures;  // batting list, wickets, total, balls
+    InningsProgress figures;  // batting list, wickets, total, balls
     InningsEndKind kind;
     QString text;
   };
