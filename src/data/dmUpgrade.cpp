@@ -226,6 +226,15 @@ void TdfmUpgrade::UpgradeDatabase(const QString& database) {
       if (first) throw UpgradeNotOpenedError(e.message(), e.codes());
       throw;
     }
+    if (first) {
+      // Nothing is written into a file a restore did not finish; the connection says why.
+      try {
+        requireFinishedDatabase(dbUpgrade, database);
+      } catch (const DatabaseError& e) {
+        dbUpgrade.detach();
+        throw UpgradeNotOpenedError(e.message(), e.codes());
+      }
+    }
     if (Step()) break;
   }
   qryQuery.unprepare();
