@@ -41,15 +41,7 @@ int modeOf(const QString& path) {
   return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
 }
 
-std::map<QString, QStringList> picture(const QString& path) {
-  Connection c;
-  c.attach(path, connectionUser(), connectionPassword());
-  std::map<QString, QStringList> out;
-  for (const QString& t : userTables(c)) out[t] = tableRows(c, t);
-  out[QStringLiteral("procedures")] = procedureNames(c);
-  c.detach();
-  return out;
-}
+std::map<QString, QStringList> picture(const QString& path) { return databaseRows(path); }
 
 // A database with a real match and a note carrying a picture, backed up once.
 struct BackedUp {
