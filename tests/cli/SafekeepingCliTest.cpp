@@ -166,13 +166,7 @@ CliRun asOrdinaryUser(const QStringList& args, const QString& home) {
   } else {
     p.start(QStringLiteral(TALLYHAWK_CLI), args);
   }
-  CliRun r;
-  if (p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit) {
-    r.code = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-  }
-  return r;
+  return finishRun(p);
 }
 
 TEST(CliBackup, ADatabaseFileThatMayOnlyBeReadIsBackedUp) {
