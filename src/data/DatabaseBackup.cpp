@@ -259,6 +259,7 @@ void restoreInto(const QString& backupFile, const QString& part, const std::func
   q.open();
   if (q.isEmpty()) throw DatabaseError(QStringLiteral("The restored database has no control record"));
   q.close();
+  refreshStaleIndexStatistics(check);
   check.detach();
 }
 
