@@ -210,6 +210,8 @@ void TBallEntry::Open(int rfInnings, int rfOver, int rfBowler) {
     over_ = rfOver;
     overNo_ = ov.field(s("inOver")).asInt();
   }
+  atOpening_.reset();
+  if (over_) atOpening_ = CompletionOf(OverRows(dm_, over_));
   endText_ = OverEndText(dm_, venue_, startEnd_, overNo_);
   reopenBalls(0);
 }
@@ -397,6 +399,7 @@ bool TBallEntry::SaveDelivery(bool strikerOutTicked, EntryFocus* focus) {
   // The unit of work: the over (when new), the innings' clock flags, the delivery.
   const bool newOver = over_ == 0;
   const bool newBall = Inserting();
+  const int legalBefore = newBall ? 0 : LegitimateBalls();
   std::vector<Value> entered;
   for (const QString& f : b.fieldNames()) entered.push_back(b.field(f));
   NewDeliveryStamp stamp;
@@ -500,7 +503,7 @@ bool TBallEntry::SaveDelivery(bool strikerOutTicked, EntryFocus* focus) {
   const int legal = LegitimateBalls();
   NewDelivery();
   if (RefreshCard && refreshEachBall_) RefreshCard(1);
-  if (legal > 5 && reminder_) prompter_.information(kOverReminder);
+  if (reminder_ && OverReminderDue(newBall, legalBefore, legal)) prompter_.information(kOverReminder);
   return true;
 }
 
@@ -604,7 +607,7 @@ void TBallEntry::Close() {
     releaseHold();
     return;
   }
-  if (over_) StoreOverCompletion(dm_, over_, prompter_);
+  if (over_) StoreOverCompletion(dm_, over_, prompter_, atOpening_);
   // The innings' totals are written back whenever rows changed, whatever the refresh preference.
   if (rowsChanged_ && RefreshCard) RefreshCard(1);
   releaseHold();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -58,16 +59,20 @@ TEST_F(BallWindowCommands, EveryCorrectionFindsTheOverWhicheverWayTheWindowOpene
     int gridRows;      // rows the window lists afterwards
     int nextBall;      // the number the next delivery takes
     bool askedIfNew;   // completion asked on close in the window that opened the over
-    bool askedIfOpened;
+    bool askedIfOpened;  // ... and in one opened on it: only when its count changed
   };
   const std::vector<Case> cases = {
       {"team penalty on the dot ball",
        [&](TfrmBall& f) {
          f.btnUndo->click();
          f.grdBall->selectRow(1);
-         auto penalty = whenModal<TfrmInningsEvent>([](TfrmInningsEvent& p) { p.btnSave->click(); });
+         auto penalty = whenModal<TfrmInningsEvent>([&](TfrmInningsEvent& p) {
+           p.cbInnings->setCurrentIndex(p.cbInnings->findData(innings));
+           p.btnSave->click();
+         });
          f.btnInningsEvent->click();
          EXPECT_TRUE(*penalty);
+         EXPECT_EQ(db.count(QStringLiteral("INNINGSEVENT"), QStringLiteral("rfBall = %1").arg(f.entry().CurrentRow().rfBall)), 1);
          f.btnNew->click();
        },
        QStringLiteral("1,2"), 2, 3, true, true},
@@ -88,7 +93,7 @@ TEST_F(BallWindowCommands, EveryCorrectionFindsTheOverWhicheverWayTheWindowOpene
          f.btnUp->click();
          f.btnNew->click();
        },
-       QStringLiteral("1,2"), 2, 3, true, true},
+       QStringLiteral("1,2"), 2, 3, true, false},
       {"correct the single into a two",
        [&](TfrmBall& f) {
          f.btnUndo->click();
@@ -97,7 +102,7 @@ TEST_F(BallWindowCommands, EveryCorrectionFindsTheOverWhicheverWayTheWindowOpene
          f.txRuns->setValue(2);
          f.btnSave->click();
        },
-       QStringLiteral("1,2"), 2, 3, true, true},
+       QStringLiteral("1,2"), 2, 3, true, false},
   };
   int turn = 0;
   for (const bool opened : {false, true}) {
@@ -138,6 +143,55 @@ TEST_F(BallWindowCommands, EveryCorrectionFindsTheOverWhicheverWayTheWindowOpene
     }
   }
   EXPECT_EQ(db.count(QStringLiteral("(select rfOver, inBallNo from BALL group by rfOver, inBallNo having count(*) > 1) D")), 0);
+}
+
+// The reminder after each further ball saved into a complete over, not after a correction that
+// leaves it complete.
+TEST_F(BallWindowCommands, TheOverReminderAfterEachFurtherBallButNotAfterACorrection) {
+  db.exec(QStringLiteral("update CONTROLRECORD set blReminder = 1"));
+  open();
+  const auto reminders = [&] { return prompter.texts(Kind::Information).count(kOverReminder); };
+  inOver(0, bowl[0], [&](TfrmBall& f) {
+    pick(f.cboBatsman, bat[0]);
+    pick(f.cboNonStriker, bat[1]);
+    const struct {
+      const char* what;
+      std::function<void()> act;
+      int reminders;
+    } steps[] = {
+        {"five balls", [&] { for (int b = 0; b < 5; ++b) f.btnSave->click(); }, 0},
+        {"a wide", [&] { f.chkWide->click(); f.btnSave->click(); }, 0},
+        {"the sixth legal ball", [&] { f.btnSave->click(); }, 1},
+        {"a seventh ball", [&] { f.btnSave->click(); }, 2},
+        {"a wide after it", [&] { f.chkWide->click(); f.btnSave->click(); }, 3},
+        {"a correction of the first ball",
+         [&] {
+           f.btnUndo->click();
+           f.grdBall->selectRow(0);
+           f.btnEdit->click();
+           f.txRuns->setValue(2);
+           f.btnSave->click();
+         },
+         3},
+        {"a wide corrected into a legal ball: still complete",
+         [&] {
+           f.btnUndo->click();
+           f.grdBall->selectRow(5);
+           f.btnEdit->click();
+           f.chkWide->click();
+           f.btnSave->click();
+         },
+         3},
+    };
+    for (const auto& st : steps) {
+      SCOPED_TRACE(st.what);
+      st.act();
+      EXPECT_EQ(reminders(), st.reminders);
+      EXPECT_TRUE(prompter.texts(Kind::Error).isEmpty()) << prompter.texts().join(u'|').toStdString();
+    }
+  });
+  EXPECT_EQ(balls(), 9);
+  EXPECT_EQ(card().total.runs, 3);  // the wide left and the corrected two
 }
 
 // The real question on closing a short over, answered with a habitual Enter: not completed.
