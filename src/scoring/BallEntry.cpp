@@ -32,6 +32,11 @@ const UpdateSql kClockRowUpdate{
     QStringLiteral("update Innings set blStopClock = :blStopClock, blSetClock = :blSetClock where rfInnings = :OLD_rfInnings"),
     QString(), QString()};
 
+// Both batsmen of every row of the innings.
+const QString kBattedSql = QStringLiteral(
+    "select B.rfTeamPlayer_Batter, B.rfTeamPlayer_NotOutBatter from Ball B join Over O on O.rfOver = B.rfOver\n"
+    "where O.rfInnings = :rfInnings");
+
 QString s(const char* name) { return QString::fromLatin1(name); }
 
 BallRow rowOf(const Query& q) {
@@ -301,6 +306,16 @@ void TBallEntry::loadPrevious() {
   q.close();
 }
 
+std::vector<int> TBallEntry::battedSoFar() const {
+  Query q(dm_.dbCricket, kBattedSql);
+  q.setParam(s("rfInnings"), Value(innings_));
+  q.open();
+  std::vector<int> batted;
+  for (q.first(); !q.eof(); q.next())
+    for (int i = 0; i < 2; ++i) batted.push_back(q.fieldByIndex(i).asInt());
+  return batted;
+}
+
 void TBallEntry::NewDelivery() {
   if (Entering()) return;
   const bool saved = SavedCount() > 0;
@@ -322,7 +337,14 @@ void TBallEntry::NewDelivery() {
   nob.setParam(s("inBallNo"), Value(ballNo));
   nob.open();
 
-  const Crease c = whoFacesNext(previous_, saved);
+  Crease c = whoFacesNext(previous_, saved);
+  // A wicket's empty place goes to the next batsman in, whom the scorer may still change.
+  if (previous_ && (c.striker == 0) != (c.nonStriker == 0)) {
+    std::vector<int> order;
+    for (int r = 0; r < nob.recordCount(); ++r) order.push_back(nob.fieldAt(r, s("rfTeamPlayer")).asInt());
+    const int in = nextBatsmanIn(order, battedSoFar(), c.striker + c.nonStriker);
+    (c.striker ? c.nonStriker : c.striker) = in;
+  }
   if (c.striker) b.setField(s("rfTeamPlayer_Batter"), Value(c.striker));
   if (c.nonStriker) b.setField(s("rfTeamPlayer_NotOutBatter"), Value(c.nonStriker));
 }

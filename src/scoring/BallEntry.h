@@ -147,6 +147,7 @@ class TBallEntry {
  private:
   void openSides();
   void loadPrevious();
+  std::vector<int> battedSoFar() const;
   int highestBallNo() const;
   void rebuildAfterChange();
   void reopenBalls(int keepBall);

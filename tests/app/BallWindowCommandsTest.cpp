@@ -194,6 +194,102 @@ TEST_F(BallWindowCommands, TheOverReminderAfterEachFurtherBallButNotAfterACorrec
   EXPECT_EQ(card().total.runs, 3);  // the wide left and the corrected two
 }
 
+// The two Out boxes are one choice, whichever is ticked last; the row saved names the batsman the
+// window shows as out.
+TEST_F(BallWindowCommands, TheOutBoxesAreOneChoiceAndTheRowNamesTheBatsmanShownOut) {
+  open();
+  const struct {
+    const char* what;
+    bool strikerLast;  // the striker's box ticked after the non-striker's, or the other way round
+    int code;          // the way out then chosen
+    size_t striker, nonStriker;
+  } cases[] = {
+      {"non-striker's box, then the striker's", true, 1, 0, 1},
+      {"striker's box, then the non-striker's", false, 5, 2, 3},
+  };
+  int turn = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    prompter.clear();
+    prompter.answer(false, kOverLessThanSix);
+    inOver(0, bowl[static_cast<size_t>(turn++ % 2)], [&](TfrmBall& f) {
+      pick(f.cboBatsman, bat[c.striker]);
+      pick(f.cboNonStriker, bat[c.nonStriker]);
+      QCheckBox* first = c.strikerLast ? f.chkNonStrikerOut : f.chkStrikerOut;
+      QCheckBox* last = c.strikerLast ? f.chkStrikerOut : f.chkNonStrikerOut;
+      first->click();
+      pick(f.cboDismissal, 5);
+      last->click();
+      EXPECT_TRUE(last->isChecked());
+      EXPECT_FALSE(first->isChecked());
+      // The list is the one for the batsman now out, and the way out is asked again.
+      EXPECT_EQ(f.cboDismissal->currentData().toInt(), 0);
+      EXPECT_EQ(f.cboDismissal->findData(1) >= 0, c.strikerLast) << "bowled is a way out of the striker only";
+      EXPECT_EQ(f.cboDismissal->findData(13) >= 0, !c.strikerLast);
+      const int shownOut = (c.strikerLast ? f.cboBatsman : f.cboNonStriker)->currentData().toInt();
+      pick(f.cboDismissal, c.code);
+      f.btnSave->click();
+      EXPECT_TRUE(prompter.texts(Kind::Error).isEmpty()) << prompter.texts().join(u'|').toStdString();
+      Query q(db.conn(), QStringLiteral("select first 1 rfTeamPlayer_Batter, rfTeamPlayer_NotOutBatter, blNonStrikerOut, "
+                                        "rfDismissal from BALL order by rfBall desc"));
+      q.open();
+      th::BallRow saved;
+      saved.rfTeamPlayer_Batter = q.fieldByIndex(0).asInt();
+      saved.rfTeamPlayer_NotOutBatter = q.fieldByIndex(1).asInt();
+      saved.blNonStrikerOut = q.fieldByIndex(2).asInt() == 1;
+      saved.rfDismissal = q.fieldByIndex(3).asInt();
+      EXPECT_EQ(saved.rfDismissal, c.code);
+      EXPECT_EQ(dismissedBatsman(saved), shownOut);
+    });
+  }
+  EXPECT_EQ(card().total.wickets, 2);
+}
+
+// After a wicket the next batsman in the batting order who has not batted is proposed; a
+// batsman chosen instead hands the keys back to Runs, so the runs typed and Enter make the ball.
+TEST_F(BallWindowCommands, AfterAWicketTheNextBatsmanInIsProposedAndTheKeysGoBackToRuns) {
+  open();
+  prompter.answer(false, kOverLessThanSix);
+  inOver(0, bowl[0], [&](TfrmBall& f) {
+    pick(f.cboBatsman, bat[0]);
+    pick(f.cboNonStriker, bat[1]);
+    // The opener at the other end retires (he has batted, so he is not proposed again later).
+    f.chkNonStrikerOut->click();
+    pick(f.cboDismissal, Dismissal::Retired);
+    f.btnSave->click();
+    EXPECT_EQ(f.cboNonStriker->currentData().toInt(), bat[1]) << "a retirement empties no place";
+    pick(f.cboNonStriker, bat[2]);
+    // Bowled: number 4 is the next who has not batted.
+    f.chkStrikerOut->click();
+    pick(f.cboDismissal, Dismissal::Bowled);
+    f.btnSave->click();
+    EXPECT_EQ(f.cboBatsman->currentData().toInt(), bat[3]);
+    EXPECT_EQ(f.cboNonStriker->currentData().toInt(), bat[2]);
+    EXPECT_EQ(QApplication::focusWidget(), f.txRuns);
+    // The scorer sends in number 6 instead, from the keyboard: two keys down the list, then 2 and Enter.
+    key(f, Qt::Key_K, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.cboBatsman);
+    key(f, Qt::Key_Down);
+    key(f, Qt::Key_Down);
+    EXPECT_EQ(f.cboBatsman->currentData().toInt(), bat[5]);
+    EXPECT_EQ(QApplication::focusWidget(), f.cboBatsman) << "choosing stays in the box";
+    key(f, Qt::Key_2);
+    EXPECT_EQ(QApplication::focusWidget(), f.txRuns);
+    key(f, Qt::Key_Return);
+    EXPECT_EQ(db.scalar(QStringLiteral("select first 1 rfTeamPlayer_Batter from BALL order by rfBall desc")).asInt(), bat[5]);
+    EXPECT_EQ(db.scalar(QStringLiteral("select first 1 inRuns from BALL order by rfBall desc")).asInt(), 2);
+    // Enter in a batsman box confirms him and goes back to Runs; a name picked from the list does too.
+    key(f, Qt::Key_T, Qt::AltModifier);
+    key(f, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.txRuns);
+    EXPECT_EQ(balls(), 3);
+    f.cboNonStriker->setFocus();
+    f.cboNonStriker->setCurrentIndex(f.cboNonStriker->findData(bat[2]));
+    emit f.cboNonStriker->activated(f.cboNonStriker->currentIndex());
+    EXPECT_EQ(QApplication::focusWidget(), f.txRuns);
+  });
+}
+
 // The real question on closing a short over, answered with a habitual Enter: not completed.
 TEST_F(BallWindowCommands, EnterOnTheShortOverQuestionLeavesItNotCompleted) {
   open();
