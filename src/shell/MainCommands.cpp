@@ -42,6 +42,17 @@ std::vector<TNodeRow> SeasonRows(TdfmCricket& dm) {
   return rows;
 }
 
+std::optional<TInningsPath> InningsPathOf(TdfmCricket& dm, int rfInnings) {
+  if (rfInnings <= 0) return std::nullopt;
+  Query q(dm.dbCricket, QStringLiteral("select G.rfSeason, M.rfGrade, I.rfMatch from Innings I join Match M on M.rfMatch = "
+                                       "I.rfMatch join Grade G on G.rfGrade = M.rfGrade where I.rfInnings = :rfInnings"));
+  q.setParam(QStringLiteral("rfInnings"), Value(rfInnings));
+  q.open();
+  if (q.isEmpty()) return std::nullopt;
+  return TInningsPath{q.field(QStringLiteral("rfSeason")).asInt(), q.field(QStringLiteral("rfGrade")).asInt(),
+                      q.field(QStringLiteral("rfMatch")).asInt(), rfInnings};
+}
+
 std::vector<TNodeRow> ChildRows(TdfmCricket& dm, int parentLevel, int parentKey) {
   std::vector<TNodeRow> rows;
   auto read = [&](Dataset& q, const char* param, auto caption, const char* key) {
