@@ -82,7 +82,11 @@ TEST(BallEntryKill, EverySavedDeliverySurvivesAKill) {
   app();
   TestDb db;
   FixtureBuilder fb(db.conn());
-  const StandardMatch m = fb.standardMatch();
+  // A match without an overs limit: the scorer goes on over after over, and an innings whose
+  // overs are all bowled would ask before each further ball.
+  MatchTypeRow untimed;
+  untimed.limitedOvers = false;
+  const StandardMatch m = fb.standardMatch(untimed);
   InningsRow r;
   r.match = m.match;
   r.battingTeam = m.home.team;
