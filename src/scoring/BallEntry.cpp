@@ -388,6 +388,14 @@ bool TBallEntry::SaveDelivery(bool strikerOutTicked, EntryFocus* focus) {
   Dataset& ov = dm_.qryOver;
   const BallRow row = CurrentRow();
 
+  // A number no delivery can hold is refused before anything else, whatever put it there.
+  if (const DeliveryRange* bad = outOfRange(row)) {
+    prompter_.error(outOfRangeMessage(*bad, columnValue(row, *bad)));
+    const QByteArray c(bad->column);
+    if (focus) *focus = c == "inByes" ? EntryFocus::Byes : c == "inPower" ? EntryFocus::Power : EntryFocus::Runs;
+    return false;
+  }
+
   // The checks, in their order.
   RowFault fault = firstRowFault(row, strikerOutTicked);
   if (fault == RowFault::None && BowledOver(dm_, innings_, overNo_ - 1, row.rfTeamPlayer_Bowler)) {
