@@ -86,6 +86,8 @@ constexpr int kBowlerSummaryWidths[] = {40, 40, 50, 80, 40, 40, 40};  // 10 per 
 TExtStringGrid* makeGrid(const char* name, QWidget* parent) {
   auto* g = new TExtStringGrid(parent);
   g->setObjectName(QString::fromLatin1(name));
+  // Tab goes on to the next grid (the arrows move within one), so the keyboard reaches them all.
+  g->setTabKeyNavigation(false);
   return g;
 }
 

@@ -448,6 +448,12 @@ TEST_F(Commands, OverCommandsActOnTheHighlightedCellFromTheKeyboard) {
     processEvents();
   };
   EXPECT_EQ(action("mnuNewOver")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+N")));
+  // Tab goes from grid to grid (not cell by cell), so the keyboard reaches the bowling analysis.
+  w->TV->setFocus();
+  for (QWidget* next : std::initializer_list<QWidget*>{w->grdOvers, w->grdBatsmen, w->grdWickets, w->grdBowlers}) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next);
+  }
   // The mouse on the first bowler's second over, then one key down to the second bowler.
   clickCell(w->grdBowlers, 2, 1);
   w->grdBowlers->setFocus();
