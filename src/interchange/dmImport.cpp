@@ -41,7 +41,7 @@ const char* kMatchTypeCols =
 const char* kMatchCols =
     "rfMatch rfClub_Home rfClub_Opposition rfGrade rfVenue txNotes dtStartDate dtEndDate rfCalendar "
     "blTossWonByHomeTeam rfMatchType";
-const char* kTeamCols = "rfTeam rfClub rfMatch";
+const char* kTeamCols = "rfTeam rfClub rfMatch nmPoints rfResult";
 const char* kSquadCols = "rfTeamPlayerMatch rfTeam rfPlayer inBattingPos blSubstitute blCaptain blViceCaptain blWicketKeeper";
 const char* kInningsCols =
     "rfInnings rfMatch inInnings rfTeam_Batting rfTeam_Bowling rfUmpire_First rfUmpire_Second "
@@ -113,6 +113,7 @@ TdfmImport::TdfmImport(TdfmCricket& dm)
       qryMatch(dm.dbCricket, QStringLiteral("select * from Match where rfMatch = :rfMatch"), inserts(QStringLiteral("MATCH"), kMatchCols)),
       qryTeam(dm.dbCricket, QStringLiteral("select * from Team where rfMatch = :rfMatch"), inserts(QStringLiteral("TEAM"), kTeamCols)),
       qryInningsState(dm.dbCricket, QStringLiteral("select * from InningsState"), codeInserts(QStringLiteral("INNINGSSTATE"))),
+      qryResult(dm.dbCricket, QStringLiteral("select * from Result"), codeInserts(QStringLiteral("RESULT"))),
       qryMatchPlayer(dm.dbCricket,
                      QStringLiteral("select TP.*, P.txFirstName, P.txLastname from TeamPlayerMatch TP, Player P, Team T "
                                     "where T.rfMatch = :rfMatch and  T.rfTeam = TP.rfTeam and TP.rfPlayer = P.rfPlayer"),
@@ -138,7 +139,7 @@ std::vector<Dataset*> TdfmImport::ApplyOrder() {
   return {&qrySeason,       &qryGrade,     &qryClub,        &qryUmpire,      &qryVenue,
           &qryVenueEnd,     &qryDismissal, &qryEvent,       &qryCalendar,    &qryCalendarDateRange,
           &qryCalendarDay,  &qryCalendarDayHours, &qryPlayer, &qryMatchType,  &qryMatch,
-          &qryTeam,         &qryInningsState, &qryMatchPlayer, &qryInnings,   &qryTeamPlayer,
+          &qryResult,       &qryTeam,         &qryInningsState, &qryMatchPlayer, &qryInnings,   &qryTeamPlayer,
           &qryOver,         &qryBall,      &qryInningsEvent, &qryInningsBallEvent};
 }
 
@@ -316,7 +317,8 @@ void TdfmImport::InningsPlayer(int team, int innings, const TXMLTeamPlayersType&
   d.setField(QStringLiteral("inWides"), static_cast<int>(tp.inWides()));
   d.setField(QStringLiteral("inNoBalls"), static_cast<int>(tp.inNoBalls()));
   d.setField(QStringLiteral("inRuns"), static_cast<int>(tp.inRuns()));
-  d.setField(QStringLiteral("rfPlayer"), FindOrCreatePlayer(p, false));
+  // A player only in innings teams carries his picture here; a squad member's came with the squad.
+  d.setField(QStringLiteral("rfPlayer"), FindOrCreatePlayer(p, true));
   d.post();
   inningsPlayers_.insert(key, rf);
   inningsPlayerRow_.insert(key, d.recNo());
@@ -568,6 +570,10 @@ int TdfmImport::Run(const TXMLMatchDocument& doc, const TProgress& progress, QSt
     qryTeam.setField(QStringLiteral("rfTeam"), rfTeam);
     qryTeam.setField(QStringLiteral("rfClub"), rfClub);
     qryTeam.setField(QStringLiteral("rfMatch"), rfMatch_);
+    // The side's result and points: documents written before they travelled have neither.
+    if (c.has(QStringLiteral("Result")) && !c.Result().txBrief().trimmed().isEmpty())
+      qryTeam.setField(QStringLiteral("rfResult"), FindOrCreateCode(qryResult, QStringLiteral("RESULT"), c.Result()));
+    if (c.has(QStringLiteral("nmPoints"))) qryTeam.setField(QStringLiteral("nmPoints"), c.nmPoints());
     qryTeam.post();
     teams_.push_back({rfTeam, rfClub});
     const TXMLTeamPlayersTypeList squad = c.MatchPlayer();
@@ -701,11 +707,12 @@ int TdfmImport::Run(const TXMLMatchDocument& doc, const TProgress& progress, QSt
         bd.setField(QStringLiteral("inBallNo"), inBallNo);
         bd.setField(QStringLiteral("inRuns"), static_cast<int>(ball.inRuns()));
         bd.setField(QStringLiteral("inByes"), static_cast<int>(ball.inByes()));
-        bd.setField(QStringLiteral("inAngle"), static_cast<int>(ball.inAngle()));
+        // Older documents always carry both; a ball without them has no stroke recorded.
+        if (ball.has(QStringLiteral("inAngle"))) bd.setField(QStringLiteral("inAngle"), static_cast<int>(ball.inAngle()));
         bd.setField(QStringLiteral("inWide"), static_cast<int>(ball.inWide()));
         bd.setField(QStringLiteral("inLegBye"), static_cast<int>(ball.inLegBye()));
         bd.setField(QStringLiteral("inNoBall"), static_cast<int>(ball.inNoBall()));
-        bd.setField(QStringLiteral("inPower"), static_cast<int>(ball.inPower()));
+        if (ball.has(QStringLiteral("inPower"))) bd.setField(QStringLiteral("inPower"), static_cast<int>(ball.inPower()));
         bd.setField(QStringLiteral("blNonStrikerOut"), static_cast<int>(ball.blNonStrikerOut()));
         bd.setField(QStringLiteral("blPenalty"), static_cast<int>(ball.blPenalty()));
         bd.setField(QStringLiteral("blFreeHit"), static_cast<int>(ball.blFreeHit()));

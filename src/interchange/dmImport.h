@@ -59,6 +59,7 @@ class TdfmImport {
   Dataset qryMatch;  // key 0
   Dataset qryTeam;   // :rfMatch
   Dataset qryInningsState;
+  Dataset qryResult;
   Dataset qryMatchPlayer;  // :rfMatch
   Dataset qryInnings;      // key 0
   Dataset qryTeamPlayer;   // key 0

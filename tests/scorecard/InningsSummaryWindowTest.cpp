@@ -115,7 +115,10 @@ int summaryCopy(TestDb& db, FixtureBuilder& fb, int match, int from, std::map<in
   r.umpireFirst = inn.field("rfUmpire_First").asInt();
   r.umpireSecond = inn.field("rfUmpire_Second").asInt();
   r.venueEndStart = inn.field("rfVenueEnd_Start").asInt();
-  r.inningsTimeStamp = inn.field("dtInningsTimeStamp").asDateTime();
+  // An imported innings has no clock; the scorer typing its card starts it at the match's 10 am.
+  r.inningsTimeStamp = inn.field("dtInningsTimeStamp").isNull()
+                           ? db.scalar(QStringLiteral("select dtStartDate from MATCH where rfMatch = %1").arg(match)).asDateTime() + 10.0 / 24
+                           : inn.field("dtInningsTimeStamp").asDateTime();
   r.summary = true;
   const int key = fb.innings(r);
   Query tp(db.conn(), "select * from TEAMPLAYER where rfInnings = :i order by rfTeamPlayer");
@@ -164,10 +167,10 @@ TEST_F(SummaryWindow, TwoRealInningsTypedInFromTheirCardsShowTheSameCard) {
     const ScorecardModel ball = engine.model();
     ASSERT_TRUE(prompter.shown.isEmpty()) << prompter.texts().join(" | ").toStdString();
 
-    // The innings ends with the last batsman's time; a not-out pair leaves at the last ball.
-    TDateTime end = 0;
-    for (const CardBatter& b : inn.batters) end = std::max({end, b.timeIn, b.timeOut});
-    end += 1.0 / 1440;
+    // The file has no times: the card is typed with the innings' start at 10 am, its end four
+    // hours on, and batsmen's times of the scorer's own, five minutes apart.
+    const TDateTime start = db.scalar(QStringLiteral("select dtStartDate from MATCH where rfMatch = %1").arg(match.match)).asDateTime() + 10.0 / 24;
+    const TDateTime end = start + 4.0 / 24;
 
     TfrmInningsSummary w(dm, prompter);
     ASSERT_TRUE(w.Open(summaryKey, match.calendar));
@@ -186,8 +189,8 @@ TEST_F(SummaryWindow, TwoRealInningsTypedInFromTheirCardsShowTheSameCard) {
       ASSERT_EQ(w.grdBatters->item(static_cast<int>(i), 4)->text(), b.name);
       if (!b.batted) continue;
       Entry e;
-      e.in = b.timeIn;
-      e.out = b.timeOut;
+      e.in = start + 5.0 * static_cast<double>(i) / 1440;
+      e.out = e.in + 2.0 / 1440;
       e.runs = b.runs;
       e.balls = b.balls;
       e.fours = b.fours;
