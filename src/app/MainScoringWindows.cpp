@@ -4,7 +4,9 @@
 #include "data/dmCricket.h"
 #include "scorecard/ScorecardEngine.h"
 #include "scorecard/fmInningsSummary.h"
+#include "scoring/DlsRecords.h"
 #include "scoring/fmBall.h"
+#include "scoring/fmDlsCalculator.h"
 #include "scoring/fmInningsBallEvent.h"
 #include "scoring/fmInningsEvent.h"
 #include "setup/fmBrowseEvent.h"
@@ -27,6 +29,23 @@ void TfrmMain::InningsEvents(int rfInnings, int rfBall, int mode, TDateTime matc
   };
   event.Open(rfInnings, rfBall, mode, matchEnd, defaultTime);
   event.exec();
+  // A stoppage may have revised the overs, and with them the rain rule's target on the card.
+  if (display_ && display_->ShownInnings() > 0) display_->Refresh(display_->ShownInnings(), 1);
+}
+
+void TfrmMain::mnuDlsCalculatorClick() {
+  TfrmDlsCalculator frm(this);
+  // The shown match as recorded, when the rain rule applies to it.
+  if (dfmCricket_ && display_ && display_->ShownInnings() > 0) {
+    try {
+      const DlsState state =
+          ReadDlsState(*dfmCricket_, dfmCricket_->qryMatchDetails.field(QStringLiteral("rfMatch")).asInt(), true);
+      if (state.rfInnings1) frm.Open(state.match);
+    } catch (const DatabaseError&) {
+      // The calculator still answers "what if" without the match.
+    }
+  }
+  frm.exec();
 }
 
 void TfrmMain::InstallScoringWindows() {
@@ -51,7 +70,22 @@ void TfrmMain::InstallScoringWindows() {
       InningsEvents(innings, ball, 1, matchEnd, ballTime);
     };
     frm.Open(rfInnings, rfOver, overText, rfBowler);
-    frm.exec();
+    // While the ball window is open a milestone is its band: nothing may take the keys the scorer
+    // is typing into it.
+    auto congratulate = display_->ShowCongratulations;
+    display_->ShowCongratulations = [&frm, congratulate](const QString& message) {
+      if (!frm.Closing())
+        frm.ShowMilestone(message);
+      else if (congratulate)
+        congratulate(message);  // reached as the window closes: its band would not be seen
+    };
+    try {
+      frm.exec();
+    } catch (...) {
+      display_->ShowCongratulations = congratulate;
+      throw;
+    }
+    display_->ShowCongratulations = congratulate;
   };
   windows.SummaryInnings = [this](int rfInnings, int rfCalendar) {
     if (!dfmCricket_) return;

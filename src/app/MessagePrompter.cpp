@@ -47,6 +47,11 @@ bool MessagePrompter::question(const QString& text) {
               QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool MessagePrompter::questionDefaultNo(const QString& text) {
+  return show(owner(), QMessageBox::Information, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+              QMessageBox::No) == QMessageBox::Yes;
+}
+
 namespace {
 
 // One message, one line: line breaks inside the text are written as "\n".

@@ -18,6 +18,8 @@ class MessagePrompter : public Prompter {
   // Yes/No with the information icon, as the program's questions are shown; Yes is the default
   // button and Escape answers No.
   bool question(const QString& text) override;
+  // The same with No as the default button.
+  bool questionDefaultNo(const QString& text) override;
 
   void setParent(QWidget* parent) { parent_ = parent; }
 

@@ -48,17 +48,17 @@ void HandReportWindows(TfrmMain& main, Prompter& prompter) {
   };
   main.windows.BattingStatistics = [m, p](int rfPlayer, const QString& name, const QString& matches) {
     guarded(*p, [&] {
-      TReportProgress progress(m);
       TfrmQRPlayerBattingStats report;
       // From the card every grade is taken: no running average.
-      if (report.Fill(*m->dfmCricket(), rfPlayer, name, 1, matches, progress.callback())) report.Preview(m, &m->printer(), p);
+      if (ReadUnderProgress(m, [&](const ReportProgress& cb) { return report.Fill(*m->dfmCricket(), rfPlayer, name, 1, matches, cb); }))
+        report.Preview(m, &m->printer(), p);
     });
   };
   main.windows.BowlingStatistics = [m, p](int rfPlayer, const QString& name, const QString& matches) {
     guarded(*p, [&] {
-      TReportProgress progress(m);
       TfrmQRPlayerBowlingStats report;
-      if (report.Fill(*m->dfmCricket(), rfPlayer, name, matches, progress.callback())) report.Preview(m, &m->printer(), p);
+      if (ReadUnderProgress(m, [&](const ReportProgress& cb) { return report.Fill(*m->dfmCricket(), rfPlayer, name, matches, cb); }))
+        report.Preview(m, &m->printer(), p);
     });
   };
 }

@@ -9,6 +9,7 @@
 #include "cli/RestoreCommand.h"
 #include "cli/ReportCommand.h"
 #include "cli/ChartCommand.h"
+#include "cli/DlsCommand.h"
 #include "cli/ScorecardCommand.h"
 #include "cli/UpgradeCommand.h"
 #include "data/Database.h"
@@ -40,7 +41,10 @@ const char* kUsage =
     "  restore --db PATH FILE               rebuild the database from a backup; the replaced\n"
     "                                       file is kept beside it\n"
     "  chart [--db PATH] --innings KEY --kind wagon-wheel|bowler-wheel|overs [--player KEY] (--pdf|--png FILE)\n"
-    "                                       a wagon wheel or the overs chart as its printed page\n";
+    "                                       a wagon wheel or the overs chart as its printed page\n"
+    "  dls --overs N --score S [--team1-overs M] [--team2-overs M]\n"
+    "      [--stop INNINGS:BOWLED:WICKETS:NEWOVERS]... [--at BOWLED --wickets W] [--g50 G] [--json]\n"
+    "                                       the rain rule's par score and revised target\n";
 
 int createDb(const QStringList& args, FILE* out, FILE* err) {
   if (args.size() == 1 && (args.front() == QLatin1String("--help") || args.front() == QLatin1String("-h"))) {
@@ -101,6 +105,7 @@ int run(const QStringList& args, FILE* out, FILE* err) {
   if (cmd == QLatin1String("backup")) return backupCommand(rest, out, err);
   if (cmd == QLatin1String("restore")) return restoreCommand(rest, out, err);
   if (cmd == QLatin1String("chart")) return chartCommand(rest, out, err);
+  if (cmd == QLatin1String("dls")) return dlsCommand(rest, out, err);
   print(err, QStringLiteral("unknown command: %1\n").arg(cmd) + QString::fromLatin1(kUsage));
   return 2;
 }

@@ -35,6 +35,7 @@ int importEach(const QStringList& args, FILE* out, FILE* err, const char* usage,
   TdfmImport im(dm);
   int refused = 0;
   for (const QString& f : files) refused += one(im, f);
+  im.FinishRun();
   dm.Disconnect();
   return refused ? 1 : 0;
 }

@@ -13,6 +13,8 @@ class Prompter {
   virtual void information(const QString& text) = 0;
   // A Yes/No question; true for Yes.
   virtual bool question(const QString& text) = 0;
+  // A Yes/No question whose safe answer is No, so that a habitual Enter answers No.
+  virtual bool questionDefaultNo(const QString& text) { return question(text); }
 };
 
 }  // namespace th

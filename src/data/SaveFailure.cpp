@@ -9,14 +9,9 @@ namespace th {
 namespace {
 
 QString tooLong(Dataset& ds) {
-  for (const QString& column : ds.fieldNames()) {
-    const Value v = ds.failedField(column);
-    if (v.type() != Value::Type::Text) continue;
-    const int limit = ds.textLength(column);
-    if (limit > 0 && v.asString().size() > limit)
-      return QStringLiteral("%1 is at most %2 characters").arg(ds.displayName(column)).arg(limit);
-  }
-  return QString();
+  const QString column = TooLongColumn(ds);
+  if (column.isEmpty()) return QString();
+  return QStringLiteral("%1 is at most %2 characters").arg(ds.displayName(column)).arg(ds.textLength(column));
 }
 
 QString emptyColumn(Dataset& ds, const QString& message) {
@@ -50,6 +45,16 @@ QString duplicate(Dataset& ds, const QString& message) {
 }
 
 }  // namespace
+
+QString TooLongColumn(Dataset& ds) {
+  for (const QString& column : ds.fieldNames()) {
+    const Value v = ds.failedField(column);
+    if (v.type() != Value::Type::Text) continue;
+    const int limit = ds.textLength(column);
+    if (limit > 0 && v.asString().size() > limit) return column;
+  }
+  return QString();
+}
 
 QString RefusalReason(Dataset& ds, const DatabaseError& e) {
   if (!ds.hasFailedRow()) return QString();

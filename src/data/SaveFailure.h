@@ -12,6 +12,10 @@ namespace th {
 // when the error is none of the known kinds.
 QString RefusalReason(Dataset& ds, const DatabaseError& e);
 
+// The column of the dataset's last failed row whose text is longer than the column takes, or
+// empty when there is none.
+QString TooLongColumn(Dataset& ds);
+
 // The message, and the reason on a second line when there is one.
 QString WithReason(const QString& message, const QString& reason);
 

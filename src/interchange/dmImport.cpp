@@ -1,8 +1,12 @@
 #include "interchange/dmImport.h"
 
+#include "data/Schema.h"
+
 #include <QStringList>
 
+#include "data/SaveFailure.h"
 #include "data/dmCricket.h"
+#include "scoring/Delivery.h"
 
 namespace th {
 
@@ -37,7 +41,7 @@ const char* kPlayerCols =
     "biPicture blActive";
 const char* kMatchTypeCols =
     "rfMatchType txBrief txDescription inMaxOvers inMaxOversPerBowler inRunsPerNoBall inMaxPlayer inRunsPerWide "
-    "blDisplayFreeHit blLimitedOvers";
+    "blDisplayFreeHit blLimitedOvers inDlsG50";
 const char* kMatchCols =
     "rfMatch rfClub_Home rfClub_Opposition rfGrade rfVenue txNotes dtStartDate dtEndDate rfCalendar "
     "blTossWonByHomeTeam rfMatchType";
@@ -60,7 +64,8 @@ const char* kBallCols =
     "inRuns inByes inAngle inPower inWide inLegBye inNoBall rfTeamPlayer_NotOutBatter blNonStrikerOut "
     "blPenalty blFreeHit dtTimeStamp dtTimeOffset ftTimeOffset";
 const char* kInningsEventCols = "rfInnings rfBall inPenalty txDescription";
-const char* kNoteCols = "rfInningsBallEvent rfInnings rfEvent rfBall dtTimeStamp txLongDescription biPicture";
+const char* kNoteCols =
+    "rfInningsBallEvent rfInnings rfEvent rfBall dtTimeStamp txLongDescription biPicture inRevisedOvers";
 
 UpdateSql codeInserts(const QString& table) {
   return inserts(table, (QStringLiteral("rf%1 ").arg(table.at(0) + table.mid(1).toLower()) + QString::fromLatin1(kCodeCols)).toLatin1().constData());
@@ -71,6 +76,12 @@ Value keyValue(int key) { return key > 0 ? Value(key) : Value(); }
 QString nameKey(const TXMLNameType& n) { return n.txFirstName().trimmed() + QChar(0x1f) + n.txLastName().trimmed(); }
 QString k(int a, const QString& rest) { return QString::number(a) + QChar(0x1f) + rest; }
 QString k(int a, int b) { return QString::number(a) + QChar(0x1f) + QString::number(b); }
+// Counts of a card (runs, balls, extras, wickets, figures): never negative, and far below what
+// would overflow a season's sums.
+constexpr int kMaxCount = 99999;
+void checkCounts(const TXMLNode& node, std::initializer_list<const char*> names) {
+  for (const char* n : names) node.integerIn(QString::fromLatin1(n), 0, kMaxCount);
+}
 bool emptyName(const TXMLNameType& n) { return n.txFirstName().trimmed().isEmpty() && n.txLastName().trimmed().isEmpty(); }
 QString fullName(const TXMLNameType& n) { return (n.txFirstName().trimmed() + u' ' + n.txLastName().trimmed()).trimmed(); }
 QString codeText(const TXMLStandardType& c) {
@@ -115,8 +126,12 @@ TdfmImport::TdfmImport(TdfmCricket& dm)
       qryInningsState(dm.dbCricket, QStringLiteral("select * from InningsState"), codeInserts(QStringLiteral("INNINGSSTATE"))),
       qryResult(dm.dbCricket, QStringLiteral("select * from Result"), codeInserts(QStringLiteral("RESULT"))),
       qryMatchPlayer(dm.dbCricket,
-                     QStringLiteral("select TP.*, P.txFirstName, P.txLastname from TeamPlayerMatch TP, Player P, Team T "
-                                    "where T.rfMatch = :rfMatch and  T.rfTeam = TP.rfTeam and TP.rfPlayer = P.rfPlayer"),
+                     // From the match's teams down, whatever the index statistics say (outer
+                     // joins go in the order written; the condition on P keeps the inner rows).
+                     QStringLiteral("select TP.*, P.txFirstName, P.txLastname from Team T "
+                                    "left outer join TeamPlayerMatch TP on TP.rfTeam = T.rfTeam "
+                                    "left outer join Player P on P.rfPlayer = TP.rfPlayer "
+                                    "where T.rfMatch = :rfMatch and P.rfPlayer is not null"),
                      inserts(QStringLiteral("TEAMPLAYERMATCH"), kSquadCols)),
       qryInnings(dm.dbCricket, QStringLiteral("select * from Innings where rfMatch = :rfMatch"), inserts(QStringLiteral("INNINGS"), kInningsCols)),
       qryTeamPlayer(dm.dbCricket,
@@ -142,6 +157,8 @@ std::vector<Dataset*> TdfmImport::ApplyOrder() {
           &qryResult,       &qryTeam,         &qryInningsState, &qryMatchPlayer, &qryInnings,   &qryTeamPlayer,
           &qryOver,         &qryBall,      &qryInningsEvent, &qryInningsBallEvent};
 }
+
+void TdfmImport::FinishRun() { refreshStaleIndexStatistics(dm_.dbCricket); }
 
 void TdfmImport::Open() {
   // Every dataset afresh: whatever a failed attempt left in a cache is gone.
@@ -272,7 +289,7 @@ int TdfmImport::TeamOfClub(const TXMLStandardType& club, const QString& where) {
   const int rfClub = FindOrCreateCode(qryClub, QStringLiteral("CLUB"), club);
   for (const Side& s : teams_)
     if (s.club == rfClub) return s.team;
-  throw ImportError(QStringLiteral("%1: the club \"%2\" is not one of the match's two clubs").arg(where, codeText(club)));
+  throw ImportError(QStringLiteral("%1: the club \"%2\" is not one of the match's two clubs").arg(where, EchoedValue(codeText(club))));
 }
 
 void TdfmImport::InningsPlayer(int team, int innings, const TXMLTeamPlayersType& tp) {
@@ -281,6 +298,8 @@ void TdfmImport::InningsPlayer(int team, int innings, const TXMLTeamPlayersType&
   if (inningsPlayers_.contains(key)) return;
   const int rf = NewKey(QStringLiteral("TEAMPLAYER"));
   Dataset& d = qryTeamPlayer;
+  checkCounts(tp, {"inRunsScored", "inBallsFaced", "in4", "in6", "inRunsScored_NotOut_Batter", "inFOW", "inMaidens",
+                   "inWides", "inNoBalls", "inRuns"});
   d.append();
   d.setField(QStringLiteral("rfTeamPlayer"), rf);
   d.setField(QStringLiteral("rfTeam"), team);
@@ -526,7 +545,7 @@ int TdfmImport::Run(const TXMLMatchDocument& doc, const TProgress& progress, QSt
             QStringLiteral(" At ") + codeText(venue.Name());
   alreadyPresent_ = !qrySameMatch.isEmpty();
   if (alreadyPresent_)
-    throw ImportError(QStringLiteral("The match %1 on %2 is already in this database").arg(caption, startDate ? shortDate(*startDate) : QString()));
+    throw ImportError(QStringLiteral("The match %1 on %2 is already in this database").arg(EchoedValue(caption), startDate ? shortDate(*startDate) : QString()));
 
   // Match type.
   const TXMLMatchType type = m.MatchType();
@@ -537,6 +556,9 @@ int TdfmImport::Run(const TXMLMatchDocument& doc, const TProgress& progress, QSt
     rfMatchType = qryMatchType.fieldAt(typeRow, QStringLiteral("rfMatchType")).asInt();
   } else {
     rfMatchType = FindOrCreateCode(qryMatchType, QStringLiteral("MATCHTYPE"), type);
+    // What a wide and a no-ball are worth, within what the match type window takes.
+    type.integerIn(QStringLiteral("inRunsperNoBall"), 0, 5);
+    type.integerIn(QStringLiteral("inRunsPerWide"), 0, 5);
     qryMatchType.setRecNo(qryMatchType.recordCount() - 1);
     qryMatchType.edit();
     qryMatchType.setField(QStringLiteral("inMaxOvers"), static_cast<int>(type.inMaxOvers()));
@@ -546,6 +568,9 @@ int TdfmImport::Run(const TXMLMatchDocument& doc, const TProgress& progress, QSt
     qryMatchType.setField(QStringLiteral("inMaxPlayer"), static_cast<int>(type.inMaxPlayer()));
     qryMatchType.setField(QStringLiteral("blDisplayFreeHit"), static_cast<int>(type.blDisplayFreeHit()));
     qryMatchType.setField(QStringLiteral("blLimitedOvers"), static_cast<int>(type.blLimitedOvers()));
+    // Absent from older documents: left empty, which the rain rule reads as club level.
+    if (type.has(QStringLiteral("inDlsG50")))
+      qryMatchType.setField(QStringLiteral("inDlsG50"), static_cast<int>(type.inDlsG50()));
     qryMatchType.post();
   }
 
@@ -613,6 +638,8 @@ int TdfmImport::Run(const TXMLMatchDocument& doc, const TProgress& progress, QSt
     d.setField(QStringLiteral("blSetClock"), static_cast<int>(inn.blSetClock()));
     d.setField(QStringLiteral("blSummary"), static_cast<int>(inn.blSummary()));
     d.setField(QStringLiteral("blDraft"), static_cast<int>(inn.blDraft()));
+    checkCounts(inn, {"inByes", "inLegByes", "inWides", "inNoBalls", "inPenalties", "inTargetScore", "inTargetOvers",
+                      "inScore", "inWickets"});
     d.setField(QStringLiteral("inByes"), static_cast<int>(inn.inByes()));
     d.setField(QStringLiteral("inLegByes"), static_cast<int>(inn.inLegByes()));
     d.setField(QStringLiteral("inWides"), static_cast<int>(inn.inWides()));
@@ -689,9 +716,12 @@ int TdfmImport::Run(const TXMLMatchDocument& doc, const TProgress& progress, QSt
           if (emptyName(n)) return Value();
           const int key = side ? InningsPlayerKey(side, rfInnings, n) : 0;
           if (!key)
-            throw ImportError(QStringLiteral("%1: the %2 %3 is not one of the innings' players").arg(place, role, fullName(n)));
+            throw ImportError(QStringLiteral("%1: the %2 %3 is not one of the innings' players").arg(place, role, EchoedValue(fullName(n))));
           return key;
         };
+        // The numbers a delivery can hold, as the ball window enters them.
+        for (const DeliveryRange& range : DeliveryRanges()) ball.integerIn(QString::fromLatin1(range.column), range.lo, range.hi);
+        for (const char* flag : {"blNonStrikerOut", "blPenalty", "blFreeHit"}) ball.integerIn(QString::fromLatin1(flag), 0, 1);
         const int rfBall = NewKey(QStringLiteral("BALL"));
         balls_.insert(ballKey, rfBall);
         Dataset& bd = qryBall;
@@ -754,6 +784,8 @@ int TdfmImport::Run(const TXMLMatchDocument& doc, const TProgress& progress, QSt
       qryInningsBallEvent.setField(QStringLiteral("rfEvent"), FindOrCreateCode(qryEvent, QStringLiteral("EVENT"), note.Event()));
       const QByteArray picture = note.biPicture();
       if (!picture.isEmpty()) qryInningsBallEvent.setField(QStringLiteral("biPicture"), Value::blob(picture));
+      if (note.has(QStringLiteral("inRevisedOvers")))
+        qryInningsBallEvent.setField(QStringLiteral("inRevisedOvers"), static_cast<int>(note.inRevisedOvers()));
       qryInningsBallEvent.post();
     }
   }
@@ -772,7 +804,7 @@ int TdfmImport::Run(const TXMLMatchDocument& doc, const TProgress& progress, QSt
     const int rfBall = balls_.value(k(overs_.value(k(srcInnings, static_cast<int>(src.inOver())), 0), static_cast<int>(src.inBallNo())), 0);
     if (!destInnings || !rfBall)
       throw ImportError(QStringLiteral("%1 (\"%2\") is credited to or awarded on an innings or ball the document does not have")
-                            .arg(where, ev.txDescription()));
+                            .arg(where, EchoedValue(ev.txDescription())));
     qryInningsEvent.append();
     qryInningsEvent.setField(QStringLiteral("rfInnings"), destInnings);
     qryInningsEvent.setField(QStringLiteral("rfBall"), rfBall);
@@ -783,9 +815,51 @@ int TdfmImport::Run(const TXMLMatchDocument& doc, const TProgress& progress, QSt
 
   // Last chance to stop before anything is written.
   if (progress && !progress(total, total)) throw Cancelled();
-  dm_.dbCricket.apply(ApplyOrder());
+  try {
+    dm_.dbCricket.apply(ApplyOrder());
+  } catch (const DatabaseError& e) {
+    const QString named = TooLongElement(doc);
+    if (named.isEmpty()) throw;
+    throw ImportError(named);
+  }
   dm_.dbCricket.commitRetaining();
   return rfMatch_;
+}
+
+QString TdfmImport::TooLongElement(const TXMLMatchDocument& doc) {
+  try {
+    for (Dataset* ds : ApplyOrder()) {
+      if (!ds->hasFailedRow()) continue;
+      const QString column = TooLongColumn(*ds);
+      if (column.isEmpty()) continue;
+      const QString value = ds->failedField(column).asString();
+      const int limit = ds->textLength(column);
+      // The server names neither the table nor the column: the element is found by its text.
+      std::vector<QDomElement> todo{doc.Match().element()};
+      while (!todo.empty()) {
+        const QDomElement e = todo.back();
+        todo.pop_back();
+        if (e.firstChildElement().isNull()) {
+          if (e.text().trimmed() == value.trimmed())
+            return QStringLiteral("The element %1 is too long: it has %2 characters, at most %3 are kept (\"%4\")")
+                .arg(TXMLNode(e).path())
+                .arg(value.trimmed().size())
+                .arg(limit)
+                .arg(EchoedValue(value.trimmed()));
+          continue;
+        }
+        for (QDomElement c = e.lastChildElement(); !c.isNull(); c = c.previousSiblingElement()) todo.push_back(c);
+      }
+      return QStringLiteral("%1 is too long: it has %2 characters, at most %3 are kept (\"%4\")")
+          .arg(column)
+          .arg(value.size())
+          .arg(limit)
+          .arg(EchoedValue(value));
+    }
+  } catch (const DatabaseError&) {
+    // The server's own words are shown instead.
+  }
+  return QString();
 }
 
 }  // namespace th

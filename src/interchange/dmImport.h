@@ -84,6 +84,11 @@ class TdfmImport {
   // Every dataset in the order its rows are applied.
   std::vector<Dataset*> ApplyOrder();
 
+  // Called once after a run of imports (one file or many): measures again the index statistics
+  // the new rows left stale, so that the next reads are planned on what the file now holds.
+  // Not before the run: what it would measure the run then outgrows.
+  void FinishRun();
+
  private:
   struct Side {
     int team = 0;
@@ -101,6 +106,9 @@ class TdfmImport {
   void InningsPlayer(int team, int innings, const TXMLTeamPlayersType& tp);
   int InningsPlayerKey(int team, int innings, const TXMLNameType& name) const;
   int NewKey(const QString& table);
+  // After a refused apply: the element whose text was too long for its column, in words, or
+  // empty when that was not the refusal.
+  QString TooLongElement(const TXMLMatchDocument& doc);
 
   TdfmCricket& dm_;
   int rfMatch_ = 0;

@@ -170,6 +170,12 @@ std::optional<QByteArray> DecodeXMLBase64(const QString& text) {
   return *r;
 }
 
+QString EchoedValue(const QString& text) {
+  constexpr int kShown = 40;
+  if (text.size() <= kShown) return text;
+  return text.left(kShown) + QStringLiteral("... (%1 characters)").arg(text.size());
+}
+
 // ---- Nodes ----------------------------------------------------------------------------------
 QString TXMLNode::path(const QString& childName) const {
   QStringList parts;
@@ -219,7 +225,14 @@ qint64 TXMLNode::integer(const QString& name) const {
   const qint64 v = t.toLongLong(&ok);
   // Columns are 32-bit integers: anything wider would be stored wrong.
   if (!ok || v < INT32_MIN || v > INT32_MAX)
-    throw XmlError(QStringLiteral("\"%1\" is not a valid integer value in %2").arg(t, path(name)));
+    throw XmlError(QStringLiteral("\"%1\" is not a valid integer value in %2").arg(EchoedValue(t), path(name)));
+  return v;
+}
+
+qint64 TXMLNode::integerIn(const QString& name, qint64 lo, qint64 hi) const {
+  const qint64 v = integer(name);
+  if (v < lo || v > hi)
+    throw XmlError(QStringLiteral("The element %1 holds %2; it must be from %3 to %4").arg(path(name)).arg(v).arg(lo).arg(hi));
   return v;
 }
 
@@ -231,7 +244,7 @@ double TXMLNode::decimal(const QString& name) const {
   const QString t = c.text().trimmed();
   if (t.isEmpty()) throw XmlError(QStringLiteral("The element %1 is empty").arg(path(name)));
   const auto v = DecodeXMLDecimal(t);
-  if (!v) throw XmlError(QStringLiteral("\"%1\" is not a valid floating point value in %2").arg(t, path(name)));
+  if (!v) throw XmlError(QStringLiteral("\"%1\" is not a valid floating point value in %2").arg(EchoedValue(t), path(name)));
   return *v;
 }
 
@@ -241,7 +254,7 @@ std::optional<TDateTime> TXMLNode::dateTime(const QString& name) const {
   const QString t = text(name);
   bool ok = true;
   const auto v = DecodeXMLDateTime(t, &ok);
-  if (!ok) throw XmlError(QStringLiteral("\"%1\" is not a valid date and time in %2").arg(t.trimmed(), path(name)));
+  if (!ok) throw XmlError(QStringLiteral("\"%1\" is not a valid date and time in %2").arg(EchoedValue(t.trimmed()), path(name)));
   return v;
 }
 
@@ -253,7 +266,7 @@ std::optional<TDateTime> TXMLNode::timeOfDay(const QString& name) const {
   const QString t = text(name);
   bool ok = true;
   const auto v = DecodeXMLTime(t, &ok);
-  if (!ok) throw XmlError(QStringLiteral("\"%1\" is not a valid time in %2").arg(t.trimmed(), path(name)));
+  if (!ok) throw XmlError(QStringLiteral("\"%1\" is not a valid time in %2").arg(EchoedValue(t.trimmed()), path(name)));
   return v;
 }
 
@@ -314,8 +327,16 @@ TXMLMatchDocument TXMLMatchDocument::Parse(const QByteArray& bytes) {
   // sees anything, so no entity is expanded and no outside file is read.
   QXmlStreamReader r(bytes);
   bool root = false;
+  int depth = 0;
   while (!r.atEnd()) {
     const auto token = r.readNext();
+    // Deep nesting is refused as soon as it is seen: no match document goes past a few levels,
+    // and the DOM would spend time with the square of the depth on it.
+    if (token == QXmlStreamReader::StartElement && ++depth > kMaxMatchDocumentDepth)
+      throw XmlError(QStringLiteral("is not a match document: its elements are nested more than %1 deep (line %2)")
+                         .arg(kMaxMatchDocumentDepth)
+                         .arg(r.lineNumber()));
+    if (token == QXmlStreamReader::EndElement) --depth;
     if (token == QXmlStreamReader::DTD)
       throw XmlError(QStringLiteral("is not a match document: it has a document type declaration"));
     if (token == QXmlStreamReader::EntityReference)
@@ -323,7 +344,7 @@ TXMLMatchDocument TXMLMatchDocument::Parse(const QByteArray& bytes) {
     if (token == QXmlStreamReader::StartElement && !root) {
       root = true;
       if (r.name() != QLatin1String("Match"))
-        throw XmlError(QStringLiteral("is not a match document: its root element is <%1>, not <Match>").arg(r.name()));
+        throw XmlError(QStringLiteral("is not a match document: its root element is <%1>, not <Match>").arg(EchoedValue(r.name().toString())));
     }
   }
   if (r.hasError())

@@ -48,6 +48,12 @@ std::optional<QByteArray> DecodeXMLBase64(const QString& text);
 
 // The largest file the import reads: far beyond any real match, small enough to parse at once.
 constexpr qint64 kMaxMatchDocumentBytes = 64LL * 1024 * 1024;
+// The deepest nesting the import reads (the document's own deepest is six levels).
+constexpr int kMaxMatchDocumentDepth = 32;
+
+// A value quoted in a message: cut to a few dozen characters, with its length, so that a huge
+// refused value cannot flood the message or freeze the window showing it.
+QString EchoedValue(const QString& text);
 
 class TXMLNode {
  public:
@@ -57,6 +63,9 @@ class TXMLNode {
   bool has(const QString& name) const { return !find(name).isNull(); }
   // "Match/Innings[2]/inInnings": where a value came from, for messages.
   QString path(const QString& childName = QString()) const;
+  // The integer child, refused with its path when it lies outside lo..hi (a number the column
+  // cannot mean: a negative run, a count that would overflow a tally).
+  qint64 integerIn(const QString& name, qint64 lo, qint64 hi) const;
 
  protected:
   QDomElement find(const QString& name) const;
@@ -178,6 +187,8 @@ class TXMLMatchType : public TXMLStandardType {
   TH_XML_INT(inMaxPlayer)
   TH_XML_INT(blDisplayFreeHit)
   TH_XML_INT(blLimitedOvers)
+  // The rain rule's G50: optional (documents of older versions lack it).
+  TH_XML_INT(inDlsG50)
 };
 
 // One squad member (`MatchPlayer`) or one innings-team row (`TeamPlayers`).
@@ -351,6 +362,8 @@ class TXMLInningsBallEvent : public TXMLNode {
   TH_XML_INT(inOver)
   TH_XML_INT(inBallNo)
   TH_XML_BASE64(biPicture)
+  // A stoppage's revised overs: only on a stoppage, and absent from older documents.
+  TH_XML_INT(inRevisedOvers)
 };
 using TXMLInningsBallEventList = TXMLList<TXMLInningsBallEvent>;
 

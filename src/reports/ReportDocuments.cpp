@@ -1,6 +1,7 @@
 #include "reports/ReportDocuments.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -408,7 +409,17 @@ ReportDocument ScoreCardDocument(const ScorecardModel& card, const TMatchDetails
 
 namespace {
 
-QString csvField(const QString& s) {
+// A cell a spreadsheet would run as a formula (a player named "=HYPERLINK(...)" from an imported
+// file) is written as text with a leading apostrophe; plain numbers such as -3 or +1.5 stay as
+// they are.
+QString neutralised(const QString& s) {
+  static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+([.,][0-9]+)?$"));
+  if (s.isEmpty() || !QStringLiteral("=+-@").contains(s.front()) || number.match(s).hasMatch()) return s;
+  return QLatin1Char('\'') + s;
+}
+
+QString csvField(const QString& cell) {
+  const QString s = neutralised(cell);
   if (!s.contains(u',') && !s.contains(u'"') && !s.contains(u'\n')) return s;
   return QLatin1Char('"') + QString(s).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + QLatin1Char('"');
 }

@@ -168,23 +168,26 @@ void TfrmBestPerformance::btnOKClick() {
     ~Enable() { b->setEnabled(true); }
   } enable{btnOK};
   try {
-    TReportProgress progress(this);
     std::unique_ptr<TReportForm> report;
-    bool filled = false;
-    if (stat <= 1) {
-      auto r = std::make_unique<TfrmQRBestBatting>();
-      filled = r->Fill(dm_, h, club, matches, stat == 0 ? BattingOrder::Average : BattingOrder::Aggregate, progress.callback());
-      report = std::move(r);
-    } else if (stat == 2) {
-      auto r = std::make_unique<TfrmQRBestPartnerships>();
-      filled = r->Fill(dm_, h, club, matches, progress.callback());
-      report = std::move(r);
-    } else {
+    const bool filled = ReadUnderProgress(this, [&](const ReportProgress& cb) {
+      if (stat <= 1) {
+        auto r = std::make_unique<TfrmQRBestBatting>();
+        const bool done = r->Fill(dm_, h, club, matches, stat == 0 ? BattingOrder::Average : BattingOrder::Aggregate, cb);
+        report = std::move(r);
+        return done;
+      }
+      if (stat == 2) {
+        auto r = std::make_unique<TfrmQRBestPartnerships>();
+        const bool done = r->Fill(dm_, h, club, matches, cb);
+        report = std::move(r);
+        return done;
+      }
       auto r = std::make_unique<TfrmQRBestBowling>();
       const bool aus = dm_.qryControlRecord.isOpen() && dm_.qryControlRecord.field(QStringLiteral("blAustralian")).asFlag();
-      filled = r->Fill(dm_, h, club, matches, stat == 3 ? BowlingOrder::Average : BowlingOrder::Wickets, aus, progress.callback());
+      const bool done = r->Fill(dm_, h, club, matches, stat == 3 ? BowlingOrder::Average : BowlingOrder::Wickets, aus, cb);
       report = std::move(r);
-    }
+      return done;
+    });
     if (filled) report->Preview(this, printer_, &prompter_);
   } catch (const DatabaseError& e) {
     prompter_.error(QStringLiteral("The report could not be read - ") + e.message());

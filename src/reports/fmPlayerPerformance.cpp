@@ -172,14 +172,15 @@ void TfrmPlayerPerformance::btnOKClick() {
   const QString name = cboPlayer->currentText();
   const QString keys = KeyList(matches);
   try {
-    TReportProgress progress(this);
     if (batting()) {
       TfrmQRPlayerBattingStats report;
-      if (report.Fill(dm_, player, name, cboGrade->currentText() == kAllGrades ? 1 : 0, keys, progress.callback()))
+      const int allGrades = cboGrade->currentText() == kAllGrades ? 1 : 0;
+      if (ReadUnderProgress(this, [&](const ReportProgress& cb) { return report.Fill(dm_, player, name, allGrades, keys, cb); }))
         report.Preview(this, printer_, &prompter_);
     } else {
       TfrmQRPlayerBowlingStats report;
-      if (report.Fill(dm_, player, name, keys, progress.callback())) report.Preview(this, printer_, &prompter_);
+      if (ReadUnderProgress(this, [&](const ReportProgress& cb) { return report.Fill(dm_, player, name, keys, cb); }))
+        report.Preview(this, printer_, &prompter_);
     }
   } catch (const DatabaseError& e) {
     prompter_.error(QStringLiteral("The report could not be read - ") + e.message());

@@ -29,7 +29,8 @@ class TReportForm {
 };
 
 // A progress dialog over `parent` for reading the innings of a report; its callback returns
-// false once Cancel was pressed.
+// false once Cancel was pressed. It must be gone before the preview shows: a box left behind
+// (its minimum duration can run out inside the preview) is modal over the preview and blocks it.
 class TReportProgress {
  public:
   explicit TReportProgress(QWidget* parent);
@@ -40,6 +41,15 @@ class TReportProgress {
  private:
   QProgressDialog* dialog_;
 };
+
+// Reads a report under a progress box that is closed when the reading ends, so that the preview
+// which follows is never under it. `fill` takes the progress callback and returns whether the
+// report was filled (not cancelled).
+template <typename Fill>
+bool ReadUnderProgress(QWidget* parent, Fill&& fill) {
+  TReportProgress progress(parent);
+  return fill(progress.callback());
+}
 
 }  // namespace th
 

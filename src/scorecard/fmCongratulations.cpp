@@ -1,9 +1,11 @@
 #include "scorecard/fmCongratulations.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -14,6 +16,7 @@ namespace th {
 namespace {
 constexpr int kStars = 150;
 constexpr double kSpeed = 0.02;  // depth gained per step
+QPointer<TfrmCongratulations> gShowing;
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -59,9 +62,13 @@ void TStarField::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------------------------------------
 TfrmCongratulations::TfrmCongratulations(const QString& message, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint) {
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint |
+                          Qt::WindowDoesNotAcceptFocus) {
   setWindowTitle(QStringLiteral("Congratulations"));
-  setModal(true);
+  // Shown over whatever the scorer is typing into, and never in its way: no modality, no focus.
+  setModal(false);
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setFocusPolicy(Qt::NoFocus);
   resize(520, 320);
 
   StarField = new TStarField(this);
@@ -79,6 +86,7 @@ TfrmCongratulations::TfrmCongratulations(const QString& message, QWidget* parent
 
   btnClose = new QPushButton(QStringLiteral("&Close"), this);
   btnClose->setObjectName(QStringLiteral("btnClose"));
+  btnClose->setFocusPolicy(Qt::NoFocus);  // a click closes it; no key reaches it
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 6);
   outer->addWidget(StarField, 1);
@@ -103,8 +111,39 @@ TfrmCongratulations::TfrmCongratulations(const QString& message, QWidget* parent
 }
 
 void TfrmCongratulations::Congratulate(const QString& message, QWidget* parent) {
-  TfrmCongratulations w(message, parent);
-  w.exec();
+  if (gShowing && gShowing->isVisible()) {
+    gShowing->restart(message);
+    return;
+  }
+  // While a modal window is open (the ball window), only its own children take clicks.
+  if (QWidget* modal = QApplication::activeModalWidget()) parent = modal;
+  auto* w = new TfrmCongratulations(message, parent);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  gShowing = w;
+  w->returnTo_ = QApplication::activeWindow();
+  w->returnFocus_ = QApplication::focusWidget();
+  w->show();
+}
+
+bool TfrmCongratulations::event(QEvent* e) {
+  // A window system that activates every new window anyway: the keyboard goes straight back to
+  // the window that had it.
+  if (e->type() == QEvent::WindowActivate && returnTo_ && returnTo_ != this) {
+    QPointer<QWidget> focus = returnFocus_;
+    returnTo_->activateWindow();
+    if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
+  }
+  return QDialog::event(e);
+}
+
+TfrmCongratulations* TfrmCongratulations::Showing() { return gShowing && gShowing->isVisible() ? gShowing.data() : nullptr; }
+
+void TfrmCongratulations::restart(const QString& message) {
+  lblMessage->setText(message);
+  ticks_ = 0;
+  blinkOn_ = true;
+  colour_ = ColourOfTick(0);
+  paintMessage();
 }
 
 QColor TfrmCongratulations::ColourOfTick(int tick) {

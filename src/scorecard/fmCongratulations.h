@@ -1,9 +1,10 @@
 #pragma once
 // The window that congratulates a batsman or the batting side on a milestone: a moving star
 // field, the message blinking over it in changing colours, and a Close button. It closes itself
-// after ten seconds.
+// after ten seconds. It never takes the keyboard: the scorer may be typing the next ball.
 #include <QColor>
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <vector>
 
@@ -38,8 +39,11 @@ class TfrmCongratulations : public QDialog {
  public:
   explicit TfrmCongratulations(const QString& message, QWidget* parent = nullptr);
 
-  // Shows the message and returns when the window has closed.
+  // Shows the message without taking the keyboard or waiting: keys typed meanwhile stay with the
+  // window that had them. A milestone while one is on show replaces its message.
   static void Congratulate(const QString& message, QWidget* parent = nullptr);
+  // The window on show, if any.
+  static TfrmCongratulations* Showing();
 
   // The colour of the message at a tick of the colour timer.
   static QColor ColourOfTick(int tick);
@@ -63,10 +67,14 @@ class TfrmCongratulations : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool event(QEvent* e) override;
 
  private:
   void paintMessage();
+  void restart(const QString& message);
   int ticks_ = 0;
+  QPointer<QWidget> returnTo_;     // the window that had the keyboard when it was shown
+  QPointer<QWidget> returnFocus_;  // and its focus widget
   QColor colour_;
   bool blinkOn_ = true;
 };

@@ -214,6 +214,15 @@ void TBallEntry::Open(int rfInnings, int rfOver, int rfBowler) {
   reopenBalls(0);
 }
 
+void TBallEntry::adoptOver(int rfOver) {
+  // From its first delivery on, the over is read again by its key like an over opened on it.
+  over_ = rfOver;
+  dm_.qryOver.setParam(s("rfOver"), Value(rfOver));
+  Balls().setParam(s("rfOver"), Value(rfOver));
+}
+
+void TBallEntry::ReloadBalls(int keepBall) { reopenBalls(keepBall); }
+
 void TBallEntry::reopenBalls(int keepBall) {
   Dataset& b = Balls();
   b.cancel();
@@ -355,6 +364,14 @@ bool TBallEntry::SaveDelivery(bool strikerOutTicked, EntryFocus* focus) {
   Dataset& ov = dm_.qryOver;
   const BallRow row = CurrentRow();
 
+  // A number no delivery can hold is refused before anything else, whatever put it there.
+  if (const DeliveryRange* bad = outOfRange(row)) {
+    prompter_.error(outOfRangeMessage(*bad, columnValue(row, *bad)));
+    const QByteArray c(bad->column);
+    if (focus) *focus = c == "inByes" ? EntryFocus::Byes : c == "inPower" ? EntryFocus::Power : EntryFocus::Runs;
+    return false;
+  }
+
   // The checks, in their order.
   RowFault fault = firstRowFault(row, strikerOutTicked);
   if (fault == RowFault::None && BowledOver(dm_, innings_, overNo_ - 1, row.rfTeamPlayer_Bowler)) {
@@ -439,7 +456,7 @@ bool TBallEntry::SaveDelivery(bool strikerOutTicked, EntryFocus* focus) {
     dm_.dbCricket.apply(rows);
     ov.onUpdateError = handlerOver;
     b.onUpdateError = handlerBall;
-    over_ = overKey;
+    if (newOver) adoptOver(overKey);
   } catch (const std::exception& e) {
     ov.onUpdateError = handlerOver;
     b.onUpdateError = handlerBall;

@@ -127,6 +127,9 @@ class TBallEntry {
   bool DeleteDelivery(bool* overDeleted);
   // Exchanges the current delivery's place with the previous (up) or next one.
   bool MoveDelivery(bool up);
+  // Reads the over's deliveries again (after a window of a delivery changed them), the given
+  // delivery current again.
+  void ReloadBalls(int keepBall);
   // The window closes: a delivery being entered is abandoned, the over's completion stored, and
   // the card written back when rows changed.
   void Close();
@@ -146,6 +149,7 @@ class TBallEntry {
   int highestBallNo() const;
   void rebuildAfterChange();
   void reopenBalls(int keepBall);
+  void adoptOver(int rfOver);
   void rollbackQuietly();
 
   TdfmCricket& dm_;

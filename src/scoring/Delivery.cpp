@@ -146,6 +146,42 @@ RowFault firstRowFault(const BallRow& row, bool strikerOutTicked) {
   return RowFault::None;
 }
 
+const std::vector<DeliveryRange>& DeliveryRanges() {
+  static const std::vector<DeliveryRange> ranges = {
+      {"inRuns", "Runs", 0, 9},     {"inByes", "Byes", 0, 6},      {"inLegBye", "Leg Byes", 0, 6},
+      {"inWide", "Wide", 0, 1},     {"inNoBall", "No Ball", 0, 1}, {"inAngle", "Angle", 0, 360},
+      {"inPower", "Power", 0, 120},
+  };
+  return ranges;
+}
+
+int columnValue(const BallRow& row, const DeliveryRange& range) {
+  const QByteArray c(range.column);
+  if (c == "inRuns") return row.inRuns;
+  if (c == "inByes") return row.inByes;
+  if (c == "inLegBye") return row.inLegBye;
+  if (c == "inWide") return row.inWide;
+  if (c == "inNoBall") return row.inNoBall;
+  if (c == "inAngle") return row.inAngle;
+  return row.inPower;
+}
+
+const DeliveryRange* outOfRange(const BallRow& row) {
+  for (const DeliveryRange& r : DeliveryRanges()) {
+    const int v = columnValue(row, r);
+    if (v < r.lo || v > r.hi) return &r;
+  }
+  return nullptr;
+}
+
+QString outOfRangeMessage(const DeliveryRange& range, qint64 value) {
+  return QStringLiteral("%1 must be from %2 to %3, not %4")
+      .arg(QString::fromLatin1(range.label))
+      .arg(range.lo)
+      .arg(range.hi)
+      .arg(value);
+}
+
 RowFault laterRowsFault(const BallRow& row, const std::vector<BallRow>& laterRows) {
   if (!isWicket(row)) return RowFault::None;
   const int out = dismissedBatsman(row);

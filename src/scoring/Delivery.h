@@ -166,6 +166,23 @@ RowFault firstRowFault(const BallRow& row, bool strikerOutTicked);
 RowFault laterRowsFault(const BallRow& row, const std::vector<BallRow>& laterRows);
 // The message shown for a fault; empty for None.
 QString rowFaultMessage(RowFault fault);
+// The numbers a delivery can hold, as the ball window enters them (power up to 120, the six of
+// a Cricsheet match, where the window types 105 at most): a value outside these (a
+// negative run, a wide marked 7 times, 2147483647 from a hostile file) is refused wherever a
+// delivery is written, so no tally ever sums it.
+struct DeliveryRange {
+  const char* column;  // "inRuns"
+  const char* label;   // "Runs", as the window names the field
+  int lo;
+  int hi;
+};
+const std::vector<DeliveryRange>& DeliveryRanges();
+// The first number of the row outside its range (null when all are in range).
+const DeliveryRange* outOfRange(const BallRow& row);
+int columnValue(const BallRow& row, const DeliveryRange& range);
+// "Runs must be from 0 to 9, not -3".
+QString outOfRangeMessage(const DeliveryRange& range, qint64 value);
+
 // A team penalty may be recorded only on a delivery without runs, extras, dismissal, free hit or
 // penalty mark.
 bool mayCarryTeamPenalty(const BallRow& row);

@@ -111,7 +111,7 @@ bool CompletedFlag(const OverCompletion& c, bool answeredYes) {
 bool StoreOverCompletion(TdfmCricket& dm, int rfOver, Prompter& prompter) {
   const std::vector<BallRow> rows = rfOver > 0 ? OverRows(dm, rfOver) : std::vector<BallRow>{};
   const OverCompletion c = CompletionOf(rows);
-  const bool yes = c.ask() ? prompter.question(kOverLessThanSix) : false;
+  const bool yes = c.ask() ? prompter.questionDefaultNo(kOverLessThanSix) : false;
   if (rows.empty()) return true;
   const bool flag = CompletedFlag(c, yes);
   Query q(dm.dbCricket, QStringLiteral("update Over set blCompleted = :blCompleted where rfOver = :rfOver"));

@@ -112,6 +112,7 @@ TfrmBall::TfrmBall(TdfmCricket& dm, Prompter& prompter, QWidget* parent)
   setObjectName(s("frmBall"));
   setAttribute(Qt::WA_DeleteOnClose, false);
   buildControls();
+  buildFlowControls();
   connectControls();
   entry_.RefreshCard = [this](int wb) {
     if (RefreshCard) RefreshCard(wb);
@@ -693,12 +694,20 @@ void TfrmBall::btnSaveClick() {
     focusOn(f);
     if (f == EntryFocus::None) txRuns->setFocus();
   };
+  // A milestone stays on show until the next ball is saved; this one may bring its own.
+  const QString milestone = lblMilestone->isVisible() ? lblMilestone->text() : QString();
+  ShowMilestone(QString());
+  const auto keepMilestone = [&] {
+    if (!lblMilestone->isVisible()) ShowMilestone(milestone);
+  };
   try {
     if (!entry_.SaveDelivery(chkStrikerOut->isChecked(), &f)) {
+      keepMilestone();
       keepEntries();
       return;
     }
   } catch (const DatabaseError& e) {
+    keepMilestone();
     if (!e.connectionLost()) {
       prompter_.error(kErrorSavingRecord + e.message());
       return;
@@ -707,6 +716,7 @@ void TfrmBall::btnSaveClick() {
     keepEntries();
     throw;
   } catch (const std::exception& e) {
+    keepMilestone();
     prompter_.error(kErrorSavingRecord + QString::fromUtf8(e.what()));
     return;
   }
@@ -782,9 +792,7 @@ void TfrmBall::btnInningsEventClick() {
   if (!TeamPenalty || entry_.Entering()) return;
   TeamPenalty(entry_.Innings(), entry_.CurrentRow().rfBall);
   if (RefreshCard) RefreshCard(1);
-  const int ball = entry_.CurrentRow().rfBall;
-  entry_.Balls().reopen();
-  entry_.Balls().locate({s("rfBall")}, {Value(ball)});
+  entry_.ReloadBalls(entry_.CurrentRow().rfBall);
   fillGrid();
   loadControls();
 }

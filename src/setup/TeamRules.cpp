@@ -294,6 +294,28 @@ bool TeamList::DeleteCurrent(Prompter& prompter) {
   return ok;
 }
 
+std::optional<QString> TeamList::PositionHolder(int position, const Value& exceptKey) const {
+  if (position <= 0 || !list.isOpen()) return std::nullopt;
+  const QString pos = positionColumn();
+  const QString key = keyColumn();
+  const bool inserting = list.state() == Dataset::State::Insert;
+  for (int r = 0; r < list.recordCount(); ++r) {
+    if (inserting && r == list.recNo()) continue;
+    if (!exceptKey.isNull() && list.fieldAt(r, key) == exceptKey) continue;
+    if (list.fieldAt(r, pos).asInt() == position)
+      return (list.fieldAt(r, QStringLiteral("txFirstName")).asString() + u' ' +
+              list.fieldAt(r, QStringLiteral("txLastName")).asString())
+          .trimmed();
+  }
+  return std::nullopt;
+}
+
+QString PositionHeldText(TeamListMode mode, int position, const QString& holder) {
+  return (mode == TeamListMode::Bowling ? QStringLiteral("Bowling Position ") : QStringLiteral("Batting Position ")) +
+         QString::number(position) + QStringLiteral(" is held by ") + holder +
+         QStringLiteral(" - choose another Position, or move the Player up or down in the list");
+}
+
 int TeamList::NextPosition() const {
   int max = 0;
   const QString pos = positionColumn();
@@ -342,6 +364,12 @@ bool TeamList::SaveMember(Prompter& prompter) {
   }
   const bool sub = list.field(kSub).asFlag();
   const QString pos = positionColumn();
+  // Two players at one position would leave the order to chance.
+  const auto holder = sub && !squad() ? std::nullopt : PositionHolder(list.field(pos).asInt(), isNew ? Value() : self);
+  if (holder) {
+    prompter.error(PositionHeldText(mode_, list.field(pos).asInt(), *holder));
+    return false;
+  }
   if (!squad()) {
     if (!sub && list.field(pos).asInt() <= 0)
       prompter.warning(mode_ == TeamListMode::Batting ? QStringLiteral("The Batting Position for this player should be entered")
@@ -423,25 +451,55 @@ bool TeamList::SaveMember(Prompter& prompter) {
   return false;
 }
 
+QString TeamList::PlayerNames(const QList<int>& players) const {
+  QStringList names;
+  for (int p : players) {
+    Query q(dm.dbCricket, QStringLiteral("select trim(P.txFirstName || ' ' || P.txLastName) FullName from Player P where "
+                                         "P.rfPlayer = :rfPlayer"));
+    q.setParam(QStringLiteral("rfPlayer"), Value(p));
+    q.open();
+    names << (q.isEmpty() ? QString::number(p) : q.field(QStringLiteral("FullName")).asString());
+  }
+  return names.join(QStringLiteral(", "));
+}
+
+QList<int> TeamList::BulkSubstitutes(const QList<int>& ticked) const {
+  // A ticked player whose row is a substitute's stays one and does not count.
+  QSet<int> subs;
+  for (int r = 0; list.isOpen() && r < list.recordCount(); ++r)
+    if (list.fieldAt(r, kSub).asFlag()) subs.insert(list.fieldAt(r, kPlayer).asInt());
+  QList<int> playing;
+  for (int p : ticked)
+    if (!subs.contains(p) && !playing.contains(p)) playing << p;
+  return playing.mid(details_.maxPlayer);
+}
+
 bool TeamList::ApplyBulk(const QList<int>& listed, const QList<int>& ticked, Prompter& prompter) {
-  if (ticked.size() > details_.maxPlayer) {
-    prompter.error(QStringLiteral("There are more than ") + QString::number(details_.maxPlayer) +
-                   QStringLiteral(" Players in this Team"));
-    return false;
+  // The players ticked last beyond the match type's number are offered as substitutes.
+  const QList<int> extras = BulkSubstitutes(ticked);
+  if (!extras.isEmpty()) {
+    const QString more = QStringLiteral("There are more than ") + QString::number(details_.maxPlayer) +
+                         QStringLiteral(" Players in this Team");
+    if (!prompter.question(more + QStringLiteral(" - add ") + PlayerNames(extras) +
+                           (extras.size() == 1 ? QStringLiteral(" as a Substitute?") : QStringLiteral(" as Substitutes?"))))
+      return false;
   }
   if (list.state() != Dataset::State::Browse) list.cancel();
   const QSet<int> listedSet(listed.begin(), listed.end());
   const QSet<int> tickedSet(ticked.begin(), ticked.end());
+  const QSet<int> extraSet(extras.begin(), extras.end());
   const QString key = keyColumn();
   // Rows of players the window listed (active ones) and the user left unticked; a substitute's
   // row and the row of a player not offered stay.
   QList<Value> gone;
+  QList<Value> demoted;  // members ticked beyond the number: now substitutes
   QSet<int> present;
   for (int r = 0; r < list.recordCount(); ++r) {
     const int player = list.fieldAt(r, kPlayer).asInt();
     present.insert(player);
-    if (!list.fieldAt(r, kSub).asFlag() && listedSet.contains(player) && !tickedSet.contains(player))
-      gone << list.fieldAt(r, key);
+    const bool sub = list.fieldAt(r, kSub).asFlag();
+    if (!sub && listedSet.contains(player) && !tickedSet.contains(player)) gone << list.fieldAt(r, key);
+    if (!sub && extraSet.contains(player)) demoted << list.fieldAt(r, key);
   }
   for (const Value& k : gone)
     if (const auto refusal = DeleteRefusal(k.asInt())) {
@@ -456,9 +514,11 @@ bool TeamList::ApplyBulk(const QList<int>& listed, const QList<int>& ticked, Pro
     const QString pos = positionColumn();
     QSet<int> held;
     for (int r = 0; r < list.recordCount(); ++r)
-      if (list.fieldAt(r, pos).asInt() > 0) held.insert(list.fieldAt(r, pos).asInt());
+      if (list.fieldAt(r, pos).asInt() > 0 && !demoted.contains(list.fieldAt(r, key)))
+        held.insert(list.fieldAt(r, pos).asInt());
+    // The players in the order they were ticked, each new one at the lowest free position.
     for (int player : ticked) {
-      if (present.contains(player)) continue;
+      if (present.contains(player) || extraSet.contains(player)) continue;
       present.insert(player);
       int free = 1;
       while (held.contains(free)) ++free;
@@ -470,6 +530,30 @@ bool TeamList::ApplyBulk(const QList<int>& listed, const QList<int>& ticked, Pro
       list.setField(kPlayer, Value(player));
       list.setField(pos, Value(free));
       for (const QString& f : {kSub, kCaptain, kVice, kKeeper}) list.setField(f, Value(0));
+      list.post();
+    }
+    // The substitutes after everyone else, in tick order.
+    int last = 0;
+    for (int h : held) last = std::max(last, h);
+    for (int player : extras) {
+      const int at = ++last;
+      if (present.contains(player)) {
+        for (int r = 0; r < list.recordCount(); ++r)
+          if (list.fieldAt(r, kPlayer).asInt() == player) {
+            list.setRecNo(r);
+            break;
+          }
+        list.edit();
+      } else {
+        list.append();
+        list.setField(key, Value(dm.NextID(table())));
+        list.setField(QStringLiteral("rfTeam"), Value(team_));
+        if (!squad()) list.setField(QStringLiteral("rfInnings"), Value(innings_));
+        list.setField(kPlayer, Value(player));
+      }
+      list.setField(pos, Value(at));
+      list.setField(kSub, Value(1));
+      for (const QString& f : {kCaptain, kVice, kKeeper}) list.setField(f, Value(0));
       list.post();
     }
   } catch (const DatabaseError& e) {
@@ -506,8 +590,12 @@ bool CreateInningsTeam(TdfmCricket& dm, int rfTeam, int rfInnings, bool reverseB
   players.setParam(QStringLiteral("rfInnings"), Value(rfInnings));
   try {
     players.open();
+    // The players' order comes from their squad positions; substitutes follow the last player in
+    // both orders (a substitute neither opens the batting nor heads the bowling list).
     int m = 1;
-    for (int r = 0; r < squadRows.recordCount(); ++r) m = std::max(m, squadRows.fieldAt(r, kBatPos).asInt() + 1);
+    for (int r = 0; r < squadRows.recordCount(); ++r)
+      if (!squadRows.fieldAt(r, kSub).asFlag()) m = std::max(m, squadRows.fieldAt(r, kBatPos).asInt() + 1);
+    int nextSub = m;
     for (int r = 0; r < squadRows.recordCount(); ++r) {
       players.append();
       players.setField(QStringLiteral("rfTeamPlayer"), Value(dm.NextID(QStringLiteral("TEAMPLAYER"))));
@@ -515,7 +603,13 @@ bool CreateInningsTeam(TdfmCricket& dm, int rfTeam, int rfInnings, bool reverseB
       players.setField(QStringLiteral("rfInnings"), Value(rfInnings));
       for (const QString& f : {kPlayer, kBatPos, kSub, kCaptain, kVice, kKeeper}) players.setField(f, squadRows.fieldAt(r, f));
       const Value bat = squadRows.fieldAt(r, kBatPos);
-      players.setField(kBowlPos, reverseBowling && !bat.isNull() ? Value(m - bat.asInt()) : bat);
+      if (squadRows.fieldAt(r, kSub).asFlag()) {
+        const Value last(nextSub++);
+        players.setField(kBatPos, last);
+        players.setField(kBowlPos, last);
+      } else {
+        players.setField(kBowlPos, reverseBowling && !bat.isNull() ? Value(m - bat.asInt()) : bat);
+      }
       players.post();
     }
     dm.SaveRows({&players});

@@ -88,6 +88,9 @@ class TeamList {
   // Why the row may not be deleted, if it may not.
   std::optional<QString> DeleteRefusal(int rowKey) const;
 
+  // The name of the player of another row that holds the position in the mode's column (a
+  // position of 0 or none is never held).
+  std::optional<QString> PositionHolder(int position, const Value& exceptKey) const;
   // One more than the highest position of the mode's column (1 for an empty list).
   int NextPosition() const;
   // Whether another row of the list already holds the player.
@@ -96,10 +99,17 @@ class TeamList {
   // The member window's save of the current row (in insert or edit state).
   bool SaveMember(Prompter& prompter);
 
-  // Bulk selection: `listed` are the players the window offered, `ticked` the ones ticked (in
-  // list order). Rows of listed, unticked non-substitutes go, under the rules of Delete; ticked
-  // players without a row come in at the lowest free positions. All or nothing.
+  // Bulk selection: `listed` are the players the window offered, `ticked` the ones ticked, in
+  // the order they were ticked. Rows of listed, unticked non-substitutes go, under the rules of
+  // Delete; ticked players without a row come in at the lowest free positions in tick order.
+  // Players ticked beyond the match type's number are offered (one question) as substitutes,
+  // placed after everyone else; No changes nothing. All or nothing.
   bool ApplyBulk(const QList<int>& listed, const QList<int>& ticked, Prompter& prompter);
+  // The ticked players beyond the match type's number (those ticked last), who would be made
+  // substitutes; a ticked substitute stays one and is not counted.
+  QList<int> BulkSubstitutes(const QList<int>& ticked) const;
+  // "First Last" of each player, joined by ", ".
+  QString PlayerNames(const QList<int>& players) const;
 
   // The player keys of the rows that are not substitutes.
   QList<int> NonSubstitutePlayers() const;
@@ -119,7 +129,8 @@ class TeamList {
 // The innings teams of a new innings from the squads: every squad row of the team in batting
 // order becomes a TEAMPLAYER row with the same player, batting position and flags; the bowling
 // position is the batting position, or with `reverseBowling` (M - it, M one more than the highest
-// batting position). Applied as one unit; on a failure "Could Not Create Team - " + the message.
+// batting position of a player). Substitutes take the positions after M - 1 in both orders, in
+// squad order. Applied as one unit; on a failure "Could Not Create Team - " + the message.
 bool CreateInningsTeam(TdfmCricket& dm, int rfTeam, int rfInnings, bool reverseBowling, Prompter& prompter);
 
 // Whether the team has TEAMPLAYER rows in the innings.
@@ -136,6 +147,9 @@ struct ReferenceTable;
 ReferenceTable teamTable();
 // The result choices of the team window.
 QString TeamResultSql();
+
+// "Batting Position 1 is held by Ann Able - choose another Position, ..." (Bowling in a bowling list).
+QString PositionHeldText(TeamListMode mode, int position, const QString& holder);
 
 // Messages.
 extern const QString kPlayerMustBeSelected;  // "Player must be selected"

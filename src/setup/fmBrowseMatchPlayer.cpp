@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "data/dmCricket.h"
@@ -101,6 +102,8 @@ void TfrmBrowseMatchPlayer::build() {
   connect(btnNew, &QPushButton::clicked, this, &TfrmBrowseMatchPlayer::btnNewClick);
   connect(btnEdit, &QPushButton::clicked, this, &TfrmBrowseMatchPlayer::btnEditClick);
   connect(btnDelete, &QPushButton::clicked, this, &TfrmBrowseMatchPlayer::btnDeleteClick);
+  // The order is set from the keyboard too: Ctrl+Up and Ctrl+Down in the list move the player.
+  grdTemplate->installEventFilter(this);
   connect(btnUp, &QToolButton::clicked, this, &TfrmBrowseMatchPlayer::btnUpClick);
   connect(btnDown, &QToolButton::clicked, this, &TfrmBrowseMatchPlayer::btnDownClick);
   connect(btnSearch, &QPushButton::clicked, this, &TfrmBrowseMatchPlayer::btnSearchClick);
@@ -116,6 +119,20 @@ void TfrmBrowseMatchPlayer::build() {
   });
   setScaledMinimumSize(this, 565, 320);
   resize(scaledPixels(this, 640), scaledPixels(this, 420));
+}
+
+bool TfrmBrowseMatchPlayer::eventFilter(QObject* o, QEvent* e) {
+  if (o == grdTemplate && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->modifiers() == Qt::ControlModifier && (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down)) {
+      if (k->key() == Qt::Key_Up)
+        btnUpClick();
+      else
+        btnDownClick();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(o, e);
 }
 
 void TfrmBrowseMatchPlayer::refresh() {

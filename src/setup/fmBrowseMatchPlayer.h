@@ -66,6 +66,7 @@ class TfrmBrowseMatchPlayer : public QDialog {
   void refresh();
   void updateButtons();
   void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
   TdfmCricket& dm_;
   std::unique_ptr<TeamList> list_;

@@ -66,8 +66,16 @@ TfrmBulkSelectMatchPlayers::TfrmBulkSelectMatchPlayers(TeamList& list, QWidget* 
   connect(btnClose, &QPushButton::clicked, this, &TfrmBulkSelectMatchPlayers::btnCloseClick);
   setScaledMinimumSize(this, 600, 380);
 
-  // The squad's players who are not substitutes start ticked.
-  fill(list_.NonSubstitutePlayers());
+  // The squad's players who are not substitutes start ticked, in the list's order; later ticks
+  // follow in the order they are made.
+  order_ = list_.NonSubstitutePlayers();
+  connect(lbPlayers, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+    if (filling_) return;
+    const int key = item->data(kPlayerRole).toInt();
+    order_.removeAll(key);
+    if (item->checkState() == Qt::Checked) order_ << key;
+  });
+  fill(order_);
 }
 
 void TfrmBulkSelectMatchPlayers::fill(const QList<int>& ticked) {
@@ -78,6 +86,7 @@ void TfrmBulkSelectMatchPlayers::fill(const QList<int>& ticked) {
   qryPlayers_.setSql(kPlayersSql + order);
   qryPlayers_.open();
   const QSet<int> on(ticked.begin(), ticked.end());
+  filling_ = true;
   lbPlayers->clear();
   for (int r = 0; r < qryPlayers_.recordCount(); ++r) {
     const int key = qryPlayers_.fieldAt(r, QStringLiteral("rfPlayer")).asInt();
@@ -89,6 +98,7 @@ void TfrmBulkSelectMatchPlayers::fill(const QList<int>& ticked) {
     item->setCheckState(on.contains(key) ? Qt::Checked : Qt::Unchecked);
   }
   qryPlayers_.close();
+  filling_ = false;
 }
 
 bool TfrmBulkSelectMatchPlayers::eventFilter(QObject* o, QEvent* e) {
@@ -107,9 +117,17 @@ QList<int> TfrmBulkSelectMatchPlayers::Listed() const {
 }
 
 QList<int> TfrmBulkSelectMatchPlayers::Ticked() const {
-  QList<int> out;
+  QSet<int> checked;
   for (int i = 0; i < lbPlayers->count(); ++i)
-    if (lbPlayers->item(i)->checkState() == Qt::Checked) out << lbPlayers->item(i)->data(kPlayerRole).toInt();
+    if (lbPlayers->item(i)->checkState() == Qt::Checked) checked.insert(lbPlayers->item(i)->data(kPlayerRole).toInt());
+  QList<int> out;
+  for (int key : order_)
+    if (checked.remove(key)) out << key;
+  // Anything ticked without the list knowing when (none in practice) follows in list order.
+  for (int i = 0; i < lbPlayers->count(); ++i) {
+    const int key = lbPlayers->item(i)->data(kPlayerRole).toInt();
+    if (checked.contains(key)) out << key;
+  }
   return out;
 }
 
@@ -122,12 +140,15 @@ bool TfrmBulkSelectMatchPlayers::SetTicked(int rfPlayer, bool ticked) {
   return false;
 }
 
-void TfrmBulkSelectMatchPlayers::rgSortOrderClick() { fill(Ticked()); }
+void TfrmBulkSelectMatchPlayers::rgSortOrderClick() {
+  order_ = Ticked();
+  fill(order_);
+}
 
 void TfrmBulkSelectMatchPlayers::btnNewClick() {
-  const QList<int> ticked = Ticked();
+  order_ = Ticked();
   TfrmMaintainPlayerDirect::Run(list_.dm, 0, true, this);
-  fill(ticked);
+  fill(order_);
 }
 
 void TfrmBulkSelectMatchPlayers::btnSelectClick() {

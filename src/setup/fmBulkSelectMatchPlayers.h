@@ -16,7 +16,8 @@ class TfrmBulkSelectMatchPlayers : public QDialog {
  public:
   TfrmBulkSelectMatchPlayers(TeamList& list, QWidget* parent = nullptr);
 
-  // The players listed (keys in list order) and the ticked ones.
+  // The players listed (keys in list order) and the ticked ones, in the order they were ticked
+  // (the list's own players first, in their order).
   QList<int> Listed() const;
   QList<int> Ticked() const;
   // Ticks or unticks a listed player; false when he is not listed.
@@ -45,6 +46,8 @@ class TfrmBulkSelectMatchPlayers : public QDialog {
 
   TeamList& list_;
   Query qryPlayers_;
+  QList<int> order_;  // ticked players, in tick order
+  bool filling_ = false;
 };
 
 }  // namespace th

@@ -54,6 +54,12 @@ TfrmMaintainMatchPlayer::TfrmMaintainMatchPlayer(TeamList& list, QWidget* parent
   auto* lblPlayer = new QLabel(QStringLiteral("Player:"), this);
   lblPlayer->setBuddy(cboPlayer);
   form->addRow(lblPlayer, playerRow);
+  // Says why every active player is listed when the club has no earlier players.
+  lblHint = new QLabel(this);
+  lblHint->setObjectName(QStringLiteral("lblHint"));
+  lblHint->setWordWrap(true);
+  lblHint->setVisible(false);
+  form->addRow(QString(), lblHint);
 
   auto number = [this](const QString& name) {
     auto* e = new QLineEdit(this);
@@ -144,6 +150,14 @@ void TfrmMaintainMatchPlayer::prepareRow() {
   }
   qryClubPlayers_.setParam(QStringLiteral("rfClub"), Value(list_.details().rfClub));
   reloadPlayers();
+  // A club whose players have never played an innings has none to offer: list them all.
+  if (!chkAll->isChecked() && cboPlayer->count() == 0) {
+    chkAll->setChecked(true);
+    lblHint->setText(QStringLiteral("No Player has played an Innings for ") + list_.details().teamClub +
+                     QStringLiteral(" yet, so all active Players are listed (All)."));
+    lblHint->setVisible(true);
+    reloadPlayers();
+  }
   // A player who never played for the club is shown among all active players.
   const Value player = ds.field(QStringLiteral("rfPlayer"));
   if (!player.isNull() && cboPlayer->currentIndex() < 0) {

@@ -28,6 +28,7 @@ class TfrmMaintainMatchPlayer : public QDialog {
   QComboBox* cboPlayer;
   QToolButton* btnPlayer;
   QCheckBox* chkAll;
+  QLabel* lblHint;
   QLabel* lblBattingPos;
   QLineEdit* txBattingPos;
   QLabel* lblBowlingPos = nullptr;

@@ -3,6 +3,8 @@
 // over by over, and the main card must be the one the engine gives for the rows loaded directly.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -80,7 +82,7 @@ TEST_F(BallEntryReplay, RealInningsThroughTheWindowGivesTheEnginesCard) {
                          "inScore = null, inWickets = null where rfInnings = %1").arg(innings));
   start();
   openInnings(match.season, match.grade, match.match, innings);
-  // The milestones are recorded; their congratulations window (ten seconds each) is not shown here.
+  // The milestones are recorded; while the ball window is open they are its band.
   QStringList congratulated;
   display().ShowCongratulations = [&](const QString& text) { congratulated << text; };
 
@@ -109,6 +111,7 @@ TEST_F(BallEntryReplay, RealInningsThroughTheWindowGivesTheEnginesCard) {
         QSignalBlocker block(f.chkStrikerOut);
         f.chkStrikerOut->setChecked(r.dismissal != 0 && !r.nonStrikerOut);
         f.btnSave->click();
+        if (f.lblMilestone->isVisible()) congratulated << f.lblMilestone->text();
         if (!prompter.texts(ScriptedPrompter::Kind::Error).isEmpty()) {
           ADD_FAILURE() << "over " << over << " row " << (i - next + 1) << ": "
                         << prompter.texts().join(u'|').toStdString();

@@ -11,7 +11,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
-#include "MainWindowFixture.h"
+#include "BallEntryFixture.h"
 #include "data/dmCricket.h"
 #include "scorecard/ScorecardEngine.h"
 #include "scoring/Overs.h"
@@ -24,60 +24,6 @@ namespace th::test {
 namespace {
 
 using Kind = ScriptedPrompter::Kind;
-
-class BallEntryWindow : public MainWindowTest {
- protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    m = fb.standardMatch();
-    InningsRow r;
-    r.match = m.match;
-    r.battingTeam = m.home.team;
-    r.bowlingTeam = m.opposition.team;
-    r.umpireFirst = m.umpireFirst;
-    r.umpireSecond = m.umpireSecond;
-    r.venueEndStart = m.venue.firstEnd;
-    innings = fb.innings(r);
-    bat = fb.inningsSide(innings, m.home);
-    bowl = fb.inningsSide(innings, m.opposition);
-  }
-
-  TfrmMain& open() {
-    start();
-    openInnings(m.season, m.grade, m.match, innings);
-    prompter.clear();
-    return *w;
-  }
-
-  // Opens the window for the over (0: a new over of the bowler) and acts in it; the window is
-  // closed afterwards if the act left it open.
-  void inOver(int rfOver, int bowler, const std::function<void(TfrmBall&)>& act) {
-    auto ran = whenModal<TfrmBall>([act](TfrmBall& f) {
-      QApplication::setActiveWindow(&f);
-      f.activateWindow();
-      processEvents();
-      act(f);
-    });
-    w->windows.BallEntry(innings, rfOver, QStringLiteral("0.0"), bowler);
-    EXPECT_TRUE(*ran);
-  }
-
-  static void key(TfrmBall& f, int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &f;
-    QTest::keyClick(target, static_cast<Qt::Key>(k), mods);
-    processEvents();
-  }
-  static void pick(QComboBox* c, int key) { c->setCurrentIndex(c->findData(key)); }
-
-  int balls(const QString& where = QString()) {
-    return db.count(QStringLiteral("BALL"), where);
-  }
-  const ScorecardModel& card() { return display().Model(); }
-
-  StandardMatch m;
-  int innings = 0;
-  std::vector<int> bat, bowl;
-};
 
 // The row last saved, as stored.
 struct Stored {

@@ -138,9 +138,37 @@ TEST_F(RichDocument, BadDocumentsWriteNothingAndSayWhy) {
        "Innings 1 has over 1 twice"},
       {"a third club", dom([](TXMLMatch m) { m.Innings()[1].Team_Batting().Club().set_txBrief(QStringLiteral("XX")); }),
        "Innings 2: the club \"Southbank 1\" is not one of the match's two clubs"},
-      // Caught only by the server, while applying: the whole apply goes back.
+      // Caught only by the server, while applying: the whole apply goes back, and the message
+      // names the element.
       {"too long for its column", dom([](TXMLMatch m) { m.Club_Home().MatchPlayer()[0].Player().set_txPostCode(QStringLiteral("30701")); }),
-       "truncation"},
+       "The element Match/Club_Home/MatchPlayer[1]/Player/txPostCode is too long: it has 5 characters, at most 4 are kept (\"30701\")"},
+      // Numbers no delivery, card or match type can hold.
+      {"negative runs", dom([](TXMLMatch m) { setText(first(m, "inRuns"), QStringLiteral("-49")); }),
+       "The element Match/Innings[1]/Over[1]/Ball[1]/inRuns holds -49; it must be from 0 to 9"},
+      {"negative byes", dom([](TXMLMatch m) { setText(first(m, "inByes"), QStringLiteral("-3")); }),
+       "Ball[1]/inByes holds -3; it must be from 0 to 6"},
+      {"runs that overflow a tally", dom([](TXMLMatch m) { setText(first(m, "inRuns"), QStringLiteral("2147483647")); }),
+       "Ball[1]/inRuns holds 2147483647; it must be from 0 to 9"},
+      {"a wide marked 7 times", dom([](TXMLMatch m) { setText(first(m, "inWide"), QStringLiteral("7")); }),
+       "Ball[1]/inWide holds 7; it must be from 0 to 1"},
+      {"a penalty flag of 2", dom([](TXMLMatch m) { setText(first(m, "blPenalty"), QStringLiteral("2")); }),
+       "Ball[1]/blPenalty holds 2; it must be from 0 to 1"},
+      {"a wide worth 7", dom([](TXMLMatch m) { m.MatchType().set_inRunsPerWide(7); }),
+       "The element Match/MatchType/inRunsPerWide holds 7; it must be from 0 to 5"},
+      {"a batter on -49", dom([](TXMLMatch m) { m.Innings()[0].Team_Batting().TeamPlayers()[0].set_inRunsScored(-49); }),
+       "The element Match/Innings[1]/Team_Batting/TeamPlayers[1]/inRunsScored holds -49; it must be from 0 to 99999"},
+      {"an innings of -759", dom([](TXMLMatch m) { m.Innings()[0].set_inScore(-759); }),
+       "The element Match/Innings[1]/inScore holds -759; it must be from 0 to 99999"},
+      // A huge refused value is quoted by its first few dozen characters only.
+      {"10 MB for a number", dom([](TXMLMatch m) { setText(first(m, "inPower"), QString(10 * 1024 * 1024, u'7') + u'x'); }),
+       "\"7777777777777777777777777777777777777777... (10485761 characters)\" is not a valid integer value in "
+       "Match/Innings[1]/Over[1]/Ball[1]/inPower"},
+      // Deep nesting is refused while the file is first read.
+      {"nested 200 deep",
+       [](const QByteArray& b) {
+         return b.left(b.lastIndexOf("</Match>")) + QByteArray("<a>").repeated(200) + QByteArray("</a>").repeated(200) + "</Match>";
+       },
+       "its elements are nested more than 32 deep"},
   };
   ProgramDb to;
   TdfmImport im(to.connect());
@@ -148,7 +176,8 @@ TEST_F(RichDocument, BadDocumentsWriteNothingAndSayWhy) {
   for (const BadCase& c : cases) {
     const TImportResult r = im.ImportFile(write(c.edit(*good)));
     EXPECT_FALSE(r.ok) << c.name;
-    EXPECT_TRUE(r.message.contains(QString::fromUtf8(c.reason))) << c.name << ": " << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains(QString::fromUtf8(c.reason))) << c.name << ": " << r.message.left(400).toStdString();
+    EXPECT_LT(r.message.size(), 400) << c.name;
     EXPECT_EQ(to.counts(), empty) << c.name;
   }
   // Far too large: refused before it is read.

@@ -153,3 +153,25 @@ TEST(ReportDocuments, CsvQuotesWhatWouldSplitAField) {
   d.addBand(BandKind::GroupFooter, {{"Totals:"}});
   EXPECT_EQ(DocumentCsv(d), "Name,Notes\r\n\"Smith, J\",\"said \"\"no\"\"\"\r\n");
 }
+
+// A name from an imported file that a spreadsheet would run as a formula is written as text.
+TEST(ReportDocuments, CsvCellsThatWouldRunAsFormulasAreWrittenAsText) {
+  struct Case { const char* cell; const char* written; };
+  for (const Case& c : std::vector<Case>{{"=HYPERLINK(\"http://x\",\"A\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"A\"\")\""},
+                                         {"@SUM(A1:A9)", "'@SUM(A1:A9)"},
+                                         {"+1+cmd", "'+1+cmd"},
+                                         {"-2+3", "'-2+3"},
+                                         {"=1", "'=1"},
+                                         {"-", "'-"},
+                                         {"-3", "-3"},
+                                         {"+12", "+12"},
+                                         {"-1.5", "-1.5"},
+                                         {"42", "42"},
+                                         {"3-45", "3-45"},
+                                         {"J Smith", "J Smith"}}) {
+    ReportDocument d;
+    d.columns = {{"Name"}};
+    d.addBand(BandKind::Detail, {{QString::fromUtf8(c.cell)}});
+    EXPECT_EQ(DocumentCsv(d), QStringLiteral("Name\r\n") + QString::fromUtf8(c.written) + QStringLiteral("\r\n")) << c.cell;
+  }
+}

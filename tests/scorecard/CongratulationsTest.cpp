@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -80,22 +81,35 @@ TEST(Congratulations, TheColourFollowsTheTicksAndTheWindowClosesAtTheTwoHundredt
   EXPECT_FALSE(w.tmrBlink->isActive());
 }
 
-TEST(Congratulations, CloseEndsTheWaitAndTheTimersCloseItOnTheirOwn) {
+TEST(Congratulations, ShownWithoutWaitingOrTakingTheKeyboardAndClosedByCloseOrTheTimers) {
   app();
-  bool clicked = false;
-  QTimer::singleShot(0, [&] {
-    auto* w = qobject_cast<TfrmCongratulations*>(QApplication::activeModalWidget());
-    ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w->btnClose, Qt::LeftButton);
-    clicked = true;
-  });
-  TfrmCongratulations::Congratulate(kMessage);
-  EXPECT_TRUE(clicked);
-
-  // Left alone, the real timers close it after about ten seconds.
   QElapsedTimer t;
   t.start();
   TfrmCongratulations::Congratulate(kMessage);
+  EXPECT_LT(t.elapsed(), 2000);  // no waiting for it to close
+  QPointer<TfrmCongratulations> w = TfrmCongratulations::Showing();
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->isModal());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(w->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+  EXPECT_TRUE(w->testAttribute(Qt::WA_ShowWithoutActivating));
+  EXPECT_EQ(w->btnClose->focusPolicy(), Qt::NoFocus);
+  // A second milestone while it is on show: the same window with the new message.
+  const QString second = QStringLiteral("Congratulations Northcote 1 on 100 runs in 80 balls");
+  TfrmCongratulations::Congratulate(second);
+  EXPECT_EQ(TfrmCongratulations::Showing(), w.data());
+  EXPECT_EQ(w->lblMessage->text(), second);
+  EXPECT_EQ(w->Ticks(), 0);
+  QTest::mouseClick(w->btnClose, Qt::LeftButton);
+  QTest::qWaitFor([&] { return w.isNull(); }, 2000);
+  EXPECT_TRUE(w.isNull());  // closed and gone
+  EXPECT_EQ(TfrmCongratulations::Showing(), nullptr);
+
+  // Left alone, the real timers close it after about ten seconds.
+  t.restart();
+  TfrmCongratulations::Congratulate(kMessage);
+  w = TfrmCongratulations::Showing();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w.isNull() || !w->isVisible(); }, 30000));
   EXPECT_GE(t.elapsed(), 9000);
-  EXPECT_LT(t.elapsed(), 30000);
 }

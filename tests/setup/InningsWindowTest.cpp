@@ -76,6 +76,41 @@ TEST_F(InningsWindow, ANewInningsStartsNumberOneWithoutTargetAndGetsBothTeamsFro
   }
 }
 
+TEST_F(InningsWindow, SubstitutesTakeTheLastPositionsOfBothSides) {
+  // Each squad has a substitute named first: at position 1 in the home squad, in the middle of the
+  // opposition's.
+  const int homeSub = fb.player("Sam", "Home"), oppSub = fb.player("Sid", "Away");
+  fb.squadMember(m.home.team, homeSub, 1, {.substitute = true});
+  fb.squadMember(m.opposition.team, oppSub, 6, {.substitute = true});
+  fb.commit();
+  exec(QStringLiteral("update TEAMPLAYERMATCH set inBattingPos = inBattingPos + 1 where rfTeam = %1 and blSubstitute = 0")
+           .arg(m.home.team));
+  exec(QStringLiteral("update TEAMPLAYERMATCH set inBattingPos = inBattingPos + 1 where rfTeam = %1 and inBattingPos >= 6 "
+                      "and blSubstitute = 0").arg(m.opposition.team));
+  TfrmMaintainInnings w(dm());
+  ASSERT_TRUE(w.Open(0, m.match));
+  w.show();
+  fill(w);
+  w.btnApply->click();
+  ASSERT_TRUE(prompter.shown.isEmpty()) << prompter.texts().join(u'|').toStdString();
+  const int innings = inningsOf(m.home.team);
+  auto positions = [&](int player) {
+    Query q(dm().dbCricket, QStringLiteral("select inBattingPos, inBowlingPos from TEAMPLAYER where rfInnings = :i and rfPlayer = :p"));
+    q.setParam(QStringLiteral("i"), Value(innings));
+    q.setParam(QStringLiteral("p"), Value(player));
+    q.open();
+    return std::pair{q.fieldAt(0, QStringLiteral("inBattingPos")).asInt(), q.fieldAt(0, QStringLiteral("inBowlingPos")).asInt()};
+  };
+  // Home bats, players at 2..12: the substitute comes after them in both orders.
+  EXPECT_EQ(positions(homeSub), (std::pair{13, 13}));
+  // Opposition bowls, players at 1..5 and 7..12: bowling 13 - batting (12 down to 1 without 7), the substitute 13.
+  EXPECT_EQ(positions(oppSub).second, 13);
+  EXPECT_EQ(positions(m.opposition.players[10]).second, 1) << "the last batter bowls first";
+  EXPECT_EQ(count("TEAMPLAYER", QStringLiteral("rfInnings = %1 and rfTeam = %2 and inBowlingPos between 1 and 12")
+                                    .arg(innings).arg(m.opposition.team)),
+            11);
+}
+
 TEST_F(InningsWindow, ChecksRefuseInOrder) {
   TfrmMaintainInnings w(dm());
   ASSERT_TRUE(w.Open(0, m.match));

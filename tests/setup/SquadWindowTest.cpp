@@ -89,12 +89,17 @@ TEST_F(Squads, MemberWindowAppliesTheResponsibilityRulesAndRefusesADuplicate) {
   EXPECT_EQ(w.windowTitle(), "Browse Match Player");
   EXPECT_FALSE(w.btnCopy->isEnabled()) << "copying is offered only for an empty squad";
 
+  const TeamList& list = w.teamList();
+  ASSERT_FALSE(list.details().teamClub.isEmpty());
   auto ran = whenModal<TfrmMaintainMatchPlayer>([&](TfrmMaintainMatchPlayer& m) {
     EXPECT_EQ(m.windowTitle(), "Match Player");
     EXPECT_EQ(m.txBattingPos->text(), "2") << "the next free position";
-    // Nobody of this club has played an innings yet: only All lists them.
-    EXPECT_EQ(m.cboPlayer->count(), 0);
-    m.chkAll->click();
+    // Nobody of this club has played an innings yet: All lists every active player, and says so.
+    EXPECT_TRUE(m.chkAll->isChecked());
+    EXPECT_EQ(m.cboPlayer->count(), 2);
+    EXPECT_TRUE(m.lblHint->isVisibleTo(&m));
+    EXPECT_EQ(m.lblHint->text(), QStringLiteral("No Player has played an Innings for ") + list.details().teamClub +
+                                     " yet, so all active Players are listed (All).");
     // The same player twice would double his figures.
     choose(m.cboPlayer, "Ann Able");
     m.btnApply->click();
@@ -138,6 +143,32 @@ TEST_F(Squads, MemberWindowAppliesTheResponsibilityRulesAndRefusesADuplicate) {
   EXPECT_EQ(count("TEAMPLAYERMATCH"), 2);
 }
 
+TEST_F(Squads, EditRefusesAPositionAnotherPlayerHolds) {
+  const int ann = player("Ann", "Able"), bob = player("Bob", "Baker");
+  fb.squadMember(team, ann, 1);
+  fb.squadMember(team, bob, 2);
+  TfrmBrowseMatchPlayer w(dm(), team, false);
+  w.show();
+  ASSERT_TRUE(w.teamList().list.locate({"rfPlayer"}, {Value(bob)}));
+  auto ran = whenModal<TfrmMaintainMatchPlayer>([&](TfrmMaintainMatchPlayer& m) {
+    m.txBattingPos->setFocus();
+    m.txBattingPos->selectAll();
+    QTest::keyClicks(m.txBattingPos, "1");
+    m.btnOK->click();
+    EXPECT_EQ(prompter.texts(Kind::Error),
+              QStringList{"Batting Position 1 is held by Ann Able - choose another Position, or move the Player up or down in the list"});
+    EXPECT_TRUE(m.isVisible()) << "the entry stays to be corrected";
+    m.txBattingPos->selectAll();
+    QTest::keyClicks(m.txBattingPos, "3");
+    m.btnOK->click();
+    EXPECT_FALSE(m.isVisible());
+  });
+  w.btnEdit->click();
+  ASSERT_TRUE(*ran);
+  EXPECT_EQ(count("TEAMPLAYERMATCH", "inBattingPos = 1"), 1);
+  EXPECT_EQ(count("TEAMPLAYERMATCH", QStringLiteral("rfPlayer = %1 and inBattingPos = 3").arg(bob)), 1);
+}
+
 TEST_F(Squads, MovesSwapPositionsAndStopAtTheEnds) {
   const int a = player("Ann", "Able"), b = player("Bob", "Baker"), c = player("Cat", "Cole");
   fb.squadMember(team, a, 1);
@@ -153,6 +184,12 @@ TEST_F(Squads, MovesSwapPositionsAndStopAtTheEnds) {
   EXPECT_EQ(positions(), (QList<int>{3, 1, 2}));
   EXPECT_FALSE(w.btnDown->isEnabled()) << "last row";
   w.btnUp->click();
+  EXPECT_EQ(positions(), (QList<int>{2, 1, 3}));
+  // The same from the keyboard, in the grid.
+  w.grdTemplate->setFocus();
+  QTest::keyClick(w.grdTemplate, Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(positions(), (QList<int>{3, 1, 2}));
+  QTest::keyClick(w.grdTemplate, Qt::Key_Up, Qt::ControlModifier);
   EXPECT_EQ(positions(), (QList<int>{2, 1, 3}));
 
   // A move the server refuses leaves both positions as they were and is reported once.
@@ -206,9 +243,9 @@ TEST_F(Squads, BulkSelectionFillsTheLowestFreePositionsAndLeavesSubstitutesAndUn
       << "an inactive member was never offered, so he stays";
 }
 
-TEST_F(Squads, BulkPositionsAfterOneTwoFourAreThreeThenFive) {
+TEST_F(Squads, BulkPositionsAfterOneTwoFourAreThreeThenFiveInTheOrderTheBoxesWereTicked) {
   const int p1 = player("Ann", "Able"), p2 = player("Bob", "Baker"), p4 = player("Dan", "Dunn");
-  const int n1 = player("Ned", "New"), n2 = player("Olly", "Other");
+  const int n1 = player("Ned", "New"), n2 = player("Olly", "Other"), n3 = player("Pat", "Park");
   fb.squadMember(team, p1, 1);
   fb.squadMember(team, p2, 2);
   fb.squadMember(team, p4, 4);
@@ -216,27 +253,71 @@ TEST_F(Squads, BulkPositionsAfterOneTwoFourAreThreeThenFive) {
   list.Open();
   TfrmBulkSelectMatchPlayers w(list);
   w.rbRecentlyAdded->click();
-  EXPECT_EQ(w.Listed().front(), n2) << "newest key first";
+  EXPECT_EQ(w.Listed().front(), n3) << "newest key first";
   EXPECT_EQ(w.Ticked().size(), 3) << "ticks survive a new order";
-  w.SetTicked(n1, true);
+  // Ticked Olly, Pat, then Ned, with a change of order between: whatever the list shows, the
+  // positions follow the ticks.
   w.SetTicked(n2, true);
-  // Newest first: Olly is placed before Ned.
+  w.rbLastName->click();
+  w.SetTicked(n3, true);
+  w.SetTicked(n1, true);
+  EXPECT_EQ(w.Ticked(), (QList<int>{p1, p2, p4, n2, n3, n1}));
   ASSERT_TRUE(list.ApplyBulk(w.Listed(), w.Ticked(), prompter));
-  EXPECT_EQ(scalar(QStringLiteral("select inBattingPos from TEAMPLAYERMATCH where rfPlayer = %1").arg(n2)).asInt(), 3);
-  EXPECT_EQ(scalar(QStringLiteral("select inBattingPos from TEAMPLAYERMATCH where rfPlayer = %1").arg(n1)).asInt(), 5);
+  auto pos = [&](int p) {
+    return scalar(QStringLiteral("select inBattingPos from TEAMPLAYERMATCH where rfPlayer = %1").arg(p)).asInt();
+  };
+  EXPECT_EQ(pos(n2), 3);
+  EXPECT_EQ(pos(n3), 5);
+  EXPECT_EQ(pos(n1), 6);
+  // Unticking and ticking again puts a player at the end of the ticks.
+  TfrmBulkSelectMatchPlayers again(list);
+  again.SetTicked(p1, false);
+  again.SetTicked(p1, true);
+  EXPECT_EQ(again.Ticked().back(), p1);
 }
 
-TEST_F(Squads, BulkSelectionRefusesTooManyAndAFailedApplyChangesNothing) {
+TEST_F(Squads, BulkSelectionOffersThePlayersTickedBeyondTheNumberAsSubstitutes) {
+  QList<int> thirteen;
+  for (int i = 0; i < 13; ++i) thirteen << player(QStringLiteral("F%1").arg(i), QStringLiteral("L%1").arg(i));
+  TeamList list(dm(), TeamListMode::Squad, team);
+  list.Open();
+  // No: nothing changes.
+  prompter.answer(false, "There are more than 11 Players in this Team - add F11 L11, F12 L12 as Substitutes?");
+  EXPECT_FALSE(list.ApplyBulk(thirteen, thirteen, prompter));
+  EXPECT_EQ(count("TEAMPLAYERMATCH"), 0);
+  // Yes: the last two ticked are substitutes after the eleven.
+  prompter.answer(true);
+  ASSERT_TRUE(list.ApplyBulk(thirteen, thirteen, prompter));
+  EXPECT_EQ(count("TEAMPLAYERMATCH"), 13);
+  EXPECT_EQ(count("TEAMPLAYERMATCH", "blSubstitute = 1"), 2);
+  for (int i = 0; i < 13; ++i) {
+    SCOPED_TRACE(i);
+    const QString row = QStringLiteral("rfPlayer = %1 and inBattingPos = %2 and blSubstitute = %3")
+                            .arg(thirteen[i]).arg(i + 1).arg(i >= 11 ? 1 : 0);
+    EXPECT_EQ(count("TEAMPLAYERMATCH", row), 1);
+  }
+  EXPECT_FALSE(list.CloseCheck()) << "eleven players and two substitutes close";
+
+  // A member ticked again after a new player becomes the substitute; a ticked substitute stays one
+  // and is not counted.
+  prompter.clear();
+  QList<int> order = thirteen.mid(1, 10);
+  order << thirteen[11] << thirteen[12] << player("New", "Man") << thirteen[0];
+  QList<int> listed = order;
+  prompter.answer(true, "There are more than 11 Players in this Team - add F0 L0 as a Substitute?");
+  ASSERT_TRUE(list.ApplyBulk(listed, order, prompter));
+  EXPECT_EQ(count("TEAMPLAYERMATCH", QStringLiteral("rfPlayer = %1 and blSubstitute = 1 and inBattingPos > 11").arg(thirteen[0])), 1);
+  EXPECT_EQ(count("TEAMPLAYERMATCH", QStringLiteral("rfPlayer = %1 and blSubstitute = 0 and inBattingPos = 1").arg(order[12])), 1)
+      << "the new player takes the freed first place";
+  EXPECT_EQ(count("TEAMPLAYERMATCH", "blSubstitute = 1"), 3);
+}
+
+TEST_F(Squads, AFailedBulkApplyChangesNothing) {
   QList<int> twelve;
   for (int i = 0; i < 12; ++i) twelve << player(QStringLiteral("F%1").arg(i), QStringLiteral("L%1").arg(i));
   TeamList list(dm(), TeamListMode::Squad, team);
   list.Open();
-  EXPECT_FALSE(list.ApplyBulk(twelve, twelve, prompter));
-  EXPECT_EQ(prompter.texts(Kind::Error), QStringList{"There are more than 11 Players in this Team"});
-  EXPECT_EQ(count("TEAMPLAYERMATCH"), 0);
-
   // The server refuses the last of three new rows: the first two must not stay either.
-  prompter.clear();
   exec(QStringLiteral("alter table TEAMPLAYERMATCH add constraint CK_TEST_TPM check (rfPlayer <> %1)").arg(twelve[2]));
   EXPECT_FALSE(list.ApplyBulk(twelve, twelve.mid(0, 3), prompter));
   ASSERT_EQ(prompter.shown.size(), 1);
@@ -298,7 +379,7 @@ TEST_F(Squads, AMemberTheServerRefusesIsReportedOnceAndStaysInTheWindow) {
   TfrmBrowseMatchPlayer w(dm(), team, false);
   w.show();
   auto ran = whenModal<TfrmMaintainMatchPlayer>([&](TfrmMaintainMatchPlayer& m) {
-    m.chkAll->click();
+    EXPECT_TRUE(m.chkAll->isChecked()) << "a new club lists every active player";
     choose(m.cboPlayer, "Rex Refused");
     m.chkCaptain->click();
     m.btnOK->click();

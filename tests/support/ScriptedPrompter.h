@@ -19,13 +19,16 @@ class ScriptedPrompter : public Prompter {
   struct Shown {
     Kind kind;
     QString text;
+    bool defaultNo = false;  // a question asked with No as its default answer
   };
 
   void error(const QString& t) override { shown << Shown{Kind::Error, t}; }
   void warning(const QString& t) override { shown << Shown{Kind::Warning, t}; }
   void information(const QString& t) override { shown << Shown{Kind::Information, t}; }
-  bool question(const QString& t) override {
-    shown << Shown{Kind::Question, t};
+  bool question(const QString& t) override { return ask(t, false); }
+  bool questionDefaultNo(const QString& t) override { return ask(t, true); }
+  bool ask(const QString& t, bool defaultNo) {
+    shown << Shown{Kind::Question, t, defaultNo};
     if (answers.isEmpty()) {
       ADD_FAILURE() << "unscripted question: " << t.toStdString();
       return false;
