@@ -58,10 +58,12 @@ void zeroFigures(const TXMLTeamPlayersType& tp) {
 }
 
 
-// Writes what the scorecard engine derives from the rows (totals, wickets, batsmen's times,
-// figures, milestone flags) for every innings of the match, in playing order, quietly. Returns
-// the first failure, empty when all was written.
-QString FinishMatch(TdfmCricket& dm, int rfMatch) {
+// Writes what the scorecard engine derives from the rows (totals, wickets, figures, milestone
+// flags) for every innings of the match, in playing order, quietly, into the import's own unit of
+// work: the engine holds its writes and they are stored here, before the match is committed, so
+// a match is never there without its finished figures. Throws ImportError when one fails.
+void FinishMatch(TdfmCricket& dm, int rfMatch) {
+  auto failed = [](const QString& why) { throw ImportError(QStringLiteral("its figures could not be written - ") + why); };
   try {
     Query list(dm.dbCricket, QStringLiteral("select rfInnings from INNINGS where rfMatch = :rfMatch order by inInnings, rfInnings"));
     list.setParam(QStringLiteral("rfMatch"), Value(rfMatch));
@@ -72,18 +74,30 @@ QString FinishMatch(TdfmCricket& dm, int rfMatch) {
     CalendarDb calendar(dm);
     ScorecardEngine engine(dm, calendar);
     engine.setQuiet(true);
+    engine.setHoldWrites(true);
+    std::vector<CardWrite> writes;
     for (const int rfInnings : innings) {
       engine.RefreshScorecard(rfInnings, 1);
-      if (!engine.model().filled) return QStringLiteral("innings %1 could not be shown").arg(rfInnings);
-      for (const CardWrite& w : engine.model().writes)
-        if (w.failed) return QStringLiteral("%1.%2 - %3").arg(w.table, w.column, w.failure.simplified());
+      if (!engine.model().filled) failed(QStringLiteral("innings %1 could not be shown").arg(rfInnings));
+      for (const CardWrite& w : engine.model().writes) writes.push_back(w);
+    }
+    for (const CardWrite& w : writes) {
+      // Only columns of the match's own rows: a quiet refresh makes no notes.
+      if ((w.table != QLatin1String("INNINGS") && w.table != QLatin1String("TEAMPLAYER")) || w.column == QLatin1String("*"))
+        failed(QStringLiteral("%1 has no place in an import").arg(w.table));
+      const QString keyColumn = w.table == QLatin1String("INNINGS") ? QStringLiteral("rfInnings") : QStringLiteral("rfTeamPlayer");
+      Query up(dm.dbCricket, QStringLiteral("update %1 set %2 = :v where %3 = :k").arg(w.table, w.column, keyColumn));
+      up.setParam(QStringLiteral("v"), w.value);
+      up.setParam(QStringLiteral("k"), Value(w.key));
+      try {
+        up.execute();
+      } catch (const DatabaseError& e) {
+        failed(QStringLiteral("%1.%2 - %3").arg(w.table, w.column, e.message().simplified()));
+      }
     }
   } catch (const DatabaseError& e) {
-    return e.message().simplified();
-  } catch (const std::exception& e) {
-    return QString::fromLocal8Bit(e.what());
+    failed(e.message().simplified());
   }
-  return QString();
 }
 
 }  // namespace
@@ -477,31 +491,9 @@ TCricsheetResult ImportCricsheet(TdfmImport& import, const QString& jsonPath, co
     r.message = QString::fromLocal8Bit(e.what());
     return r;
   }
-  const TImportResult i = import.ImportDocument(doc, progress);
-  if (i.ok) {
-    // An imported match is finished history, so its figures and milestone flags are written now
-    // and selecting it later congratulates nobody. These writes commit one by one after the
-    // match; if one fails the match is taken out again, so that nothing half-done stays and the
-    // file can be imported again.
-    TdfmCricket& dm = import.Data();
-    const QString failure = FinishMatch(dm, i.rfMatch);
-    if (!failure.isEmpty()) {
-      r.message = QStringLiteral("its figures could not be written - ") + failure;
-      try {
-        dm.trnCricket().start();
-        dm.spDeleteMatch.setParam(QStringLiteral("RFMATCH"), Value(i.rfMatch));
-        dm.spDeleteMatch.execute();
-        dm.dbCricket.commitRetaining();
-      } catch (const DatabaseError& e) {
-        try {
-          dm.dbCricket.rollbackRetaining();
-        } catch (...) {
-        }
-        r.message += QStringLiteral("; match %1 could not be taken out again (%2), delete it").arg(i.rfMatch).arg(e.message().simplified());
-      }
-      return r;
-    }
-  }
+  // The match and its finished figures land together, or nothing does.
+  TdfmCricket& dm = import.Data();
+  const TImportResult i = import.ImportDocument(doc, progress, [&dm](int rfMatch) { FinishMatch(dm, rfMatch); });
   r.rfMatch = i.rfMatch;
   r.caption = i.caption;
   r.message = i.message;

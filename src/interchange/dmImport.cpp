@@ -361,11 +361,12 @@ TImportResult TdfmImport::ImportFile(const QString& fileName, const TProgress& p
   return r;
 }
 
-TImportResult TdfmImport::ImportDocument(const TXMLMatchDocument& doc, const TProgress& progress) {
+TImportResult TdfmImport::ImportDocument(const TXMLMatchDocument& doc, const TProgress& progress,
+                                         const std::function<void(int)>& finish) {
   TImportResult r;
   alreadyPresent_ = false;
   try {
-    r.rfMatch = Run(doc, progress, r.caption);
+    r.rfMatch = Run(doc, progress, r.caption, finish);
     r.ok = true;
     return r;
   } catch (const Cancelled&) {
@@ -385,7 +386,8 @@ TImportResult TdfmImport::ImportDocument(const TXMLMatchDocument& doc, const TPr
   return r;
 }
 
-int TdfmImport::Run(const TXMLMatchDocument& doc, const TProgress& progress, QString& caption) {
+int TdfmImport::Run(const TXMLMatchDocument& doc, const TProgress& progress, QString& caption,
+                    const std::function<void(int)>& finish) {
   const TXMLMatch m = doc.Match();
   // 2. Version, before anything else is read.
   dm_.qryControlRecord.close();
@@ -720,7 +722,12 @@ int TdfmImport::Run(const TXMLMatchDocument& doc, const TProgress& progress, QSt
           return key;
         };
         // The numbers a delivery can hold, as the ball window enters them.
-        for (const DeliveryRange& range : DeliveryRanges()) ball.integerIn(QString::fromLatin1(range.column), range.lo, range.hi);
+        for (const DeliveryRange& range : DeliveryRanges()) {
+          const QString column = QString::fromLatin1(range.column);
+          // A ball without a recorded stroke has no angle and power.
+          if ((column == QLatin1String("inAngle") || column == QLatin1String("inPower")) && !ball.has(column)) continue;
+          ball.integerIn(column, range.lo, range.hi);
+        }
         for (const char* flag : {"blNonStrikerOut", "blPenalty", "blFreeHit"}) ball.integerIn(QString::fromLatin1(flag), 0, 1);
         const int rfBall = NewKey(QStringLiteral("BALL"));
         balls_.insert(ballKey, rfBall);
@@ -816,12 +823,13 @@ int TdfmImport::Run(const TXMLMatchDocument& doc, const TProgress& progress, QSt
   // Last chance to stop before anything is written.
   if (progress && !progress(total, total)) throw Cancelled();
   try {
-    dm_.dbCricket.apply(ApplyOrder());
+    dm_.dbCricket.apply(ApplyOrder(), false);
   } catch (const DatabaseError& e) {
     const QString named = TooLongElement(doc);
     if (named.isEmpty()) throw;
     throw ImportError(named);
   }
+  if (finish) finish(rfMatch_);
   dm_.dbCricket.commitRetaining();
   return rfMatch_;
 }
