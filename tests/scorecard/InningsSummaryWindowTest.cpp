@@ -169,10 +169,21 @@ TEST_F(SummaryWindow, TwoRealInningsTypedInFromTheirCardsShowTheSameCard) {
     const ScorecardModel ball = engine.model();
     ASSERT_TRUE(prompter.shown.isEmpty()) << prompter.texts().join(" | ").toStdString();
 
-    // The file has no times: the card is typed with the innings' start at 10 am, its end four
-    // hours on, and batsmen's times of the scorer's own, five minutes apart.
+    // The file has no times: the scorer's own clock gives each row of the innings a minute from
+    // 10 am, a batsman coming in at his first row and leaving at the row he was out on.
     const TDateTime start = db.scalar(QStringLiteral("select dtStartDate from MATCH where rfMatch = %1").arg(match.match)).asDateTime() + 10.0 / 24;
-    const TDateTime end = start + 4.0 / 24;
+    std::map<int, int> cameIn, outRow;
+    Query rows(db.conn(), QStringLiteral("select B.rfTeamPlayer_Batter, B.rfTeamPlayer_NotOutBatter, B.rfDismissal, B.blNonStrikerOut "
+                                         "from BALL B join \"OVER\" O on O.rfOver = B.rfOver where O.rfInnings = %1 "
+                                         "order by O.inOver, B.inBallNo").arg(inn.innings));
+    rows.open();
+    for (int r = 0; r < rows.recordCount(); ++r) {
+      const int batter = rows.fieldAt(r, "rfTeamPlayer_Batter").asInt(), other = rows.fieldAt(r, "rfTeamPlayer_NotOutBatter").asInt();
+      cameIn.emplace(batter, r);
+      cameIn.emplace(other, r);
+      if (rows.fieldAt(r, "rfDismissal").asInt() > 0) outRow.emplace(rows.fieldAt(r, "blNonStrikerOut").asFlag() ? other : batter, r + 1);
+    }
+    const TDateTime end = start + (rows.recordCount() + 2.0) / 1440;
 
     TfrmInningsSummary w(dm, prompter);
     ASSERT_TRUE(w.Open(summaryKey, match.calendar));
@@ -191,8 +202,8 @@ TEST_F(SummaryWindow, TwoRealInningsTypedInFromTheirCardsShowTheSameCard) {
       ASSERT_EQ(w.grdBatters->item(static_cast<int>(i), 4)->text(), b.name);
       if (!b.batted) continue;
       Entry e;
-      e.in = start + 5.0 * static_cast<double>(i) / 1440;
-      e.out = e.in + 2.0 / 1440;
+      e.in = start + cameIn[b.teamPlayer] / 1440.0;
+      e.out = start + (outRow.count(b.teamPlayer) ? outRow[b.teamPlayer] : rows.recordCount() + 1) / 1440.0;
       e.runs = b.runs;
       e.balls = b.balls;
       e.fours = b.fours;
