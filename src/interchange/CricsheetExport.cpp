@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "interchange/CricsheetReader.h"
+#include "data/DatabaseFiles.h"
 #include "data/dmCricket.h"
 #include "interchange/dmExport.h"
 #include "scoring/Delivery.h"
@@ -395,6 +396,7 @@ void ExportCricsheet(TdfmCricket& dm, int rfMatch, const QString& fileName) {
   const QByteArray json = CricsheetJson(doc, QDate::currentDate());
   QSaveFile f(fileName);
   if (!f.open(QIODevice::WriteOnly)) refuse(QStringLiteral("Cannot write the file %1 - %2").arg(fileName, f.errorString()));
+  makeOwnerOnly(f);
   f.write(json);
   if (!f.commit()) refuse(QStringLiteral("Cannot write the file %1 - %2").arg(fileName, f.errorString()));
 }

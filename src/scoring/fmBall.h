@@ -170,6 +170,7 @@ class TfrmBall : public QDialog {
   bool loading_ = false;
   bool closed_ = false;
   bool shownOnce_ = false;
+  bool typingInBatsman_ = false;  // a key typed into a batsman box is choosing there
 };
 
 }  // namespace th
