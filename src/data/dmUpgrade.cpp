@@ -232,6 +232,15 @@ void TdfmUpgrade::UpgradeDatabase(const QString& database) {
       if (first) throw UpgradeNotOpenedError(e.message(), e.codes());
       throw;
     }
+    if (first) {
+      // Nothing is written into a file a restore did not finish; the connection says why.
+      try {
+        requireFinishedDatabase(dbUpgrade, database);
+      } catch (const DatabaseError& e) {
+        dbUpgrade.detach();
+        throw UpgradeNotOpenedError(e.message(), e.codes());
+      }
+    }
     if (Step()) break;
   }
   // A file brought forward is likely one kept long without care: its statistics are measured

@@ -350,6 +350,34 @@ TEST(Upgrade, RealMatchOversAreCompletedAsItsCardSays) {
         << card.team.toStdString();
 }
 
+// 3.7.1.0 wrote a flag into every over; 3.7.2.0 counts again and only raises: an over whose six
+// legal balls the first count missed is marked complete, an answer of 1 for a short over stands.
+TEST(Upgrade, From3_7_1TheSecondCountMarksFullOversAndKeepsEveryOtherFlag) {
+  Filled f(false);
+  f.db.reattach();
+  takeSchemaBack(f.db.conn(), QStringLiteral("3.7.1.0"));
+  f.db.exec(QStringLiteral("update \"OVER\" set blCompleted = 0"));
+  int shortOver = 0;
+  for (const auto& [over, flag] : f.completed)
+    if (flag == 0) shortOver = over;
+  ASSERT_NE(shortOver, 0);
+  f.db.exec(QStringLiteral("update \"OVER\" set blCompleted = 1 where rfOver = %1").arg(shortOver));
+  f.db.detach();
+  TdfmUpgrade upgrade;
+  upgrade.UpgradeDatabase(f.db.path());
+  ASSERT_FALSE(upgrade.versionsReached.isEmpty());
+  EXPECT_EQ(upgrade.versionsReached.front(), QStringLiteral("3.7.2.0"));
+  f.db.reattach();
+  int full = 0;
+  for (const auto& [over, flag] : f.completed) {
+    const int expected = over == shortOver ? 1 : flag;
+    full += flag;
+    EXPECT_EQ(f.value(QStringLiteral("select blCompleted from \"OVER\" where rfOver = %1").arg(over)).asInt(), expected)
+        << "over " << over;
+  }
+  EXPECT_GT(full, 10);
+}
+
 // A file brought forward has its stale statistics measured again, also by a step that reads no
 // rows: here they were taken before a Test match more than quadrupled BALL.
 TEST(Upgrade, StatisticsTakenOnASmallerFileAreTakenAgain) {
