@@ -7,6 +7,7 @@
 #include "data/CalendarDb.h"
 #include "data/DatabaseFiles.h"
 #include "data/Prompter.h"
+#include "data/Preferences.h"
 #include "data/dmCricket.h"
 #include "reports/PlayerStatistics.h"
 #include "reports/ReportChoices.h"
@@ -160,7 +161,7 @@ ReportDocument seasonReport(TdfmCricket& dm, const Options& o) {
   }
   if (o.kind == QLatin1String("bowling")) {
     const BowlingOrder by = o.by == QLatin1String("wickets") ? BowlingOrder::Wickets : BowlingOrder::Average;
-    const bool aus = dm.qryControlRecord.isOpen() && dm.qryControlRecord.field(QStringLiteral("blAustralian")).asFlag();
+    const bool aus = readPreferences(dm).blAustralian;
     return BestBowlingDocument(h, BowlingSeason(innings, club, by), by, aus);
   }
   return BestPartnershipsDocument(h, PartnershipsSeason(innings, club));

@@ -96,6 +96,18 @@ TEST_F(ReportCli, EveryReportAsTextCsvAndPdf) {
   }
 }
 
+// McGrath's best of the two matches, 3 for 18, in the notation the preferences choose.
+TEST_F(ReportCli, BestFiguresFollowTheNotation) {
+  for (const auto& [australian, best] : {std::pair{1, "3/18"}, std::pair{0, "18/3"}}) {
+    db_->exec(QStringLiteral("update CONTROLRECORD set blAustralian = %1").arg(australian));
+    const CliRun text = runReport(*db_, {"bowling", "--club", "Australia", "--grade", "ICC World Cup"});
+    ASSERT_EQ(text.code, 0) << text.err.toStdString();
+    const QString line = text.out.split(u'\n').filter(QStringLiteral("GD McGrath")).value(0);
+    EXPECT_TRUE(line.contains(QString::fromLatin1(best))) << australian << ": " << line.toStdString();
+  }
+  db_->exec(QStringLiteral("update CONTROLRECORD set blAustralian = 1"));
+}
+
 TEST_F(ReportCli, WrongCommandLinesAreRefusedWithTheirReason) {
   struct Case {
     QStringList args;
