@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+
 #include "data/CalendarDb.h"
 #include "data/DatabaseFiles.h"
 #include "data/Prompter.h"
@@ -149,9 +151,20 @@ ReportDocument seasonReport(TdfmCricket& dm, const Options& o) {
     if (matches.isEmpty()) throw Failure{1, QStringLiteral("%1 played no %2 match in those seasons").arg(h.club, o.grade)};
     h.matches = {QStringLiteral("All")};
   } else {
-    h.matches.clear();
-    for (int k : matches) h.matches << QString::number(k);
-    h.matches = HeadingTexts(h.matches, -1);
+    // The matches by their names and grades; each must be one the club played.
+    const QList<NamedMatch> named = NamedMatches(dm, matches, club);
+    QStringList texts, grades;
+    for (int k : matches) {
+      const auto it = std::find_if(named.begin(), named.end(), [k](const NamedMatch& m) { return m.match.key == k; });
+      if (it == named.end()) throw Failure{1, QStringLiteral("no match %1").arg(k)};
+      if (!it->clubPlayed) throw Failure{1, QStringLiteral("%1 did not play match %2 (%3)").arg(h.club).arg(k).arg(it->match.text)};
+    }
+    for (const NamedMatch& m : named) {
+      texts << m.match.text;
+      if (!grades.contains(m.grade)) grades << m.grade;
+    }
+    h.matches = HeadingTexts(texts, -1);
+    if (h.grade.isEmpty()) h.grade = grades.join(QStringLiteral(", "));
   }
   std::vector<InningsFigures> innings;
   ReadMatchesInnings(dm, matches, innings);
