@@ -23,7 +23,7 @@ const QString kInningsSql = QStringLiteral(
     "  TB.rfClub BATTINGCLUB, CB.txDescription BATTINGCLUBDESC,\n"
     "  TW.rfClub BOWLINGCLUB, CW.txDescription BOWLINGCLUBDESC,\n"
     "  M.dtStartDate, S.txDescription TXSEASON, G.txDescription TXGRADE,\n"
-    "  H.txDescription HOMEDESC, O.txDescription OPPDESC, MT.inRunsPerWide, MT.inRunsPerNoBall\n"
+    "  H.txDescription HOMEDESC, O.txDescription OPPDESC, MT.inRunsPerWide, MT.inRunsPerNoBall, MT.blLimitedOvers\n"
     "from ReportMatchesTmp R\n"
     "  left outer join Match M on M.rfMatch = R.rfMatch\n"
     "  left outer join Innings I on I.rfMatch = M.rfMatch\n"
@@ -314,6 +314,7 @@ bool ReadReportInnings(TdfmCricket& dm, std::vector<InningsFigures>& out, const 
     MatchRules rules;
     if (!col("INRUNSPERWIDE").isNull()) rules.inRunsPerWide = col("INRUNSPERWIDE").asInt();
     if (!col("INRUNSPERNOBALL").isNull()) rules.inRunsPerNoBall = col("INRUNSPERNOBALL").asInt();
+    rules.blLimitedOvers = col("BLLIMITEDOVERS").asFlag();
 
     // The innings' players (both queries are in innings key order).
     std::vector<SummaryRow> rows;
@@ -355,11 +356,12 @@ bool ReadReportInnings(TdfmCricket& dm, std::vector<InningsFigures>& out, const 
       rows.push_back(s);
     }
 
+    // Drafts are not checked yet; a super over is no innings of its players.
+    if ((summary && col("BLDRAFT").asFlag()) || isSuperOver(rules, f.inInnings)) {
+      if (progress && !progress(r + 1, count)) return false;
+      continue;
+    }
     if (summary) {
-      if (col("BLDRAFT").asFlag()) {
-        if (progress && !progress(r + 1, count)) return false;
-        continue;
-      }
       const int extras = col("INBYES").asInt() + col("INLEGBYES").asInt() + col("INWIDES").asInt() +
                          col("INNOBALLS").asInt() + col("INPENALTIES").asInt();
       readSummary(rows, extras, f);

@@ -4,6 +4,10 @@ namespace th {
 
 bool isWicketCode(int code) { return code != Dismissal::None && code != Dismissal::Retired; }
 
+bool isSuperOver(const MatchRules& rules, int inInnings) { return rules.blLimitedOvers && inInnings > 2; }
+
+int inningsRound(const MatchRules& rules, int inInnings) { return isSuperOver(rules, inInnings) ? (inInnings - 1) / 2 : 0; }
+
 bool isBowlerWicketCode(int code) {
   switch (code) {
     case Dismissal::Bowled:
