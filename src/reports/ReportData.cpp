@@ -18,7 +18,7 @@ namespace {
 // taken in the order written whatever the index statistics say; the conditions on I and P keep
 // the rows inner joins give.
 const QString kInningsSql = QStringLiteral(
-    "select I.rfInnings, I.rfMatch, I.inInnings, I.blSummary, I.blDraft,\n"
+    "select I.rfInnings, I.rfMatch, I.inInnings, I.blSummary, I.blDraft, I.inScore,\n"
     "  I.inByes, I.inLegByes, I.inWides, I.inNoBalls, I.inPenalties,\n"
     "  TB.rfClub BATTINGCLUB, CB.txDescription BATTINGCLUBDESC,\n"
     "  TW.rfClub BOWLINGCLUB, CW.txDescription BOWLINGCLUBDESC,\n"
@@ -294,6 +294,17 @@ bool ReadReportInnings(TdfmCricket& dm, std::vector<InningsFigures>& out, const 
 
   int p = 0;  // the next row of players
   const int count = inns.recordCount();
+  // Matches whose first two innings ended level: any later innings are super overs.
+  QHash<int, QList<int>> firstTwo;
+  for (int r = 0; r < count; ++r) {
+    const int number = inns.fieldAt(r, QStringLiteral("ININNINGS")).asInt();
+    const Value score = inns.fieldAt(r, QStringLiteral("INSCORE"));
+    if ((number == 1 || number == 2) && !score.isNull()) firstTwo[inns.fieldAt(r, QStringLiteral("RFMATCH")).asInt()] << score.asInt();
+  }
+  auto level = [&](int rfMatch) {
+    const QList<int> scores = firstTwo.value(rfMatch);
+    return scores.size() == 2 && scores[0] == scores[1] && scores[0] > 0;
+  };
   for (int r = 0; r < count; ++r) {
     auto col = [&](const char* name) { return inns.fieldAt(r, QString::fromLatin1(name)); };
     const bool summary = col("BLSUMMARY").asFlag();
@@ -357,7 +368,7 @@ bool ReadReportInnings(TdfmCricket& dm, std::vector<InningsFigures>& out, const 
     }
 
     // Drafts are not checked yet; a super over is no innings of its players.
-    if ((summary && col("BLDRAFT").asFlag()) || isSuperOver(rules, f.inInnings)) {
+    if ((summary && col("BLDRAFT").asFlag()) || isSuperOver(rules, f.inInnings, level(f.rfMatch))) {
       if (progress && !progress(r + 1, count)) return false;
       continue;
     }

@@ -600,9 +600,16 @@ void ScorecardEngine::leadAndTargets(int total, int legalBalls, QString& congrat
   const QString clubName = thisRow >= 0 ? inn.fieldAt(thisRow, QStringLiteral("txDescription")).asString() : QString();
 
   // The innings compared: the match's own, or the super overs of this one's round.
-  auto roundOf = [&](int r) { return inningsRound(rules_, inn.fieldAt(r, QStringLiteral("inInnings")).asInt()); };
+  int firstTwo[2] = {-1, -2};  // their totals, when known
+  for (int r = 0; r < inn.recordCount(); ++r) {
+    const int number = inn.fieldAt(r, QStringLiteral("inInnings")).asInt();
+    const Value score = inn.fieldAt(r, QStringLiteral("inScore"));
+    if ((number == 1 || number == 2) && !score.isNull()) firstTwo[number - 1] = score.asInt();
+  }
+  const bool level = firstTwo[0] == firstTwo[1] && firstTwo[0] > 0;
+  auto roundOf = [&](int r) { return inningsRound(rules_, inn.fieldAt(r, QStringLiteral("inInnings")).asInt(), level); };
   const int round = thisRow >= 0 ? roundOf(thisRow) : 0;
-  const bool superOver = thisRow >= 0 && isSuperOver(rules_, inn.fieldAt(thisRow, QStringLiteral("inInnings")).asInt());
+  const bool superOver = thisRow >= 0 && isSuperOver(rules_, inn.fieldAt(thisRow, QStringLiteral("inInnings")).asInt(), level);
   std::vector<int> rows;
   for (int r = 0; r < inn.recordCount(); ++r)
     if (roundOf(r) == round) rows.push_back(r);
