@@ -1,5 +1,7 @@
 #include "data/Database.h"
 
+#include <atomic>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -990,6 +992,8 @@ void Query::open() {
     calcRow(row);
   }
   open_ = true;
+  static std::atomic<quint64> opened{0};
+  generation_ = ++opened;
   current_ = rows_.empty() ? -1 : 0;
   bof_ = true;
   eof_ = rows_.empty();
@@ -1392,7 +1396,7 @@ void Dataset::commitCache() {
 void Dataset::applyUpdates() { connection().apply({this}); }
 
 // ---------------------------------------------------------------------------------------------
-void Connection::apply(const std::vector<Dataset*>& datasets) {
+void Connection::apply(const std::vector<Dataset*>& datasets, bool commit) {
   Transaction* tra = datasets.empty() ? transaction_.get() : &datasets.front()->transaction();
   for (Dataset* ds : datasets) {
     if (&ds->connection() != this)
@@ -1420,7 +1424,7 @@ void Connection::apply(const std::vector<Dataset*>& datasets) {
     throw;
   }
   run("RELEASE SAVEPOINT TH_APPLY");
-  tra->commitRetaining();
+  if (commit) tra->commitRetaining();
   for (Dataset* ds : datasets) ds->commitCache();
 }
 

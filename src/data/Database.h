@@ -186,7 +186,8 @@ class Connection {
   // retaining. Datasets of another connection or transaction are refused before anything is
   // written. On failure nothing of this apply stays in the database and the caches are kept, so
   // the caller decides whether to cancel them.
-  void apply(const std::vector<class Dataset*>& datasets);
+  // `commit` false leaves the rows in the open transaction, for more of the same unit of work.
+  void apply(const std::vector<class Dataset*>& datasets, bool commit = true);
 
   Firebird::IAttachment* handle();
 
@@ -328,6 +329,11 @@ class Query {
   Value fieldAt(int row, const QString& name) const;
   // The current row's value of a column by its index (see fieldIndex), for hot loops.
   Value fieldByIndex(int col) const;
+  // A row's value by column index, without a copy; `row` and `col` must be in range.
+  const Value& valueAt(int row, int col) const { return rows_[static_cast<size_t>(row)][static_cast<size_t>(col)]; }
+  // Different for every open of every query: a reader that keeps column indexes for a hot loop
+  // knows by it when they must be looked up again.
+  quint64 generation() const { return generation_; }
 
   // Calculated fields: filled for every row after fetching by the callback.
   void addCalcField(const QString& name);
@@ -360,6 +366,7 @@ class Query {
   int current_ = -1;
   bool bof_ = true;
   bool eof_ = true;
+  quint64 generation_ = 0;
 };
 
 // The insert, modify, delete and refresh statements of an editable query. Parameters are the

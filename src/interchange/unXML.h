@@ -187,6 +187,8 @@ class TXMLMatchType : public TXMLStandardType {
   TH_XML_INT(inMaxPlayer)
   TH_XML_INT(blDisplayFreeHit)
   TH_XML_INT(blLimitedOvers)
+  // The rain rule's G50: optional (documents of older versions lack it).
+  TH_XML_INT(inDlsG50)
 };
 
 // One squad member (`MatchPlayer`) or one innings-team row (`TeamPlayers`).
@@ -239,6 +241,10 @@ class TXMLClub : public TXMLNode {
   TH_XML_NODE(TXMLStandardType, Name)
   TH_XML_TEXT(txPresident)
   TH_XML_LIST(TXMLTeamPlayersTypeList, MatchPlayer)
+  // The side's result and points in the match (TEAM.rfResult, nmPoints), written only when set:
+  // older documents have neither.
+  TH_XML_NODE(TXMLStandardType, Result)
+  TH_XML_DECIMAL(nmPoints)
 };
 class TXMLClub_Home : public TXMLClub {
  public:
@@ -356,6 +362,8 @@ class TXMLInningsBallEvent : public TXMLNode {
   TH_XML_INT(inOver)
   TH_XML_INT(inBallNo)
   TH_XML_BASE64(biPicture)
+  // A stoppage's revised overs: only on a stoppage, and absent from older documents.
+  TH_XML_INT(inRevisedOvers)
 };
 using TXMLInningsBallEventList = TXMLList<TXMLInningsBallEvent>;
 

@@ -15,6 +15,7 @@
 #include "data/Database.h"
 #include "data/Prompter.h"
 #include "scoring/Delivery.h"
+#include "scoring/Overs.h"
 
 namespace th {
 
@@ -146,6 +147,7 @@ class TBallEntry {
  private:
   void openSides();
   void loadPrevious();
+  std::vector<int> battedSoFar() const;
   int highestBallNo() const;
   void rebuildAfterChange();
   void reopenBalls(int keepBall);
@@ -167,6 +169,7 @@ class TBallEntry {
   TDateTime matchEnd_ = 0;
   bool refreshEachBall_ = true;
   bool reminder_ = false;
+  std::optional<OverCompletion> atOpening_;  // the over as found on opening; none for a new one
   std::optional<PreviousDelivery> previous_;
   int lastStriker_ = 0;
   bool rowsChanged_ = false;

@@ -26,7 +26,7 @@ using namespace th::test;
 
 namespace {
 
-const QString kCurrent = QStringLiteral("5.5.6.0");
+const QString kCurrent = QStringLiteral("5.5.7.0");
 
 // A database with a real one-day international and a small match whose rows hold the cases the
 // recount and the over back-fill must get right.
@@ -291,6 +291,8 @@ TEST_P(UpgradeFromOlder, ComesToTheProgramVersionInOneStartWithEveryValueRight) 
                                                                     "iif(inMaxOvers = 20, 1, 0)")), 0);
   EXPECT_EQ(f.db.count(QStringLiteral("MATCHTYPE"), QStringLiteral("blLimitedOvers is distinct from "
                                                                     "iif(inMaxOvers <= 50, 1, 0)")), 0);
+  ASSERT_GT(f.db.count(QStringLiteral("MATCHTYPE")), 0);
+  EXPECT_EQ(f.db.count(QStringLiteral("MATCHTYPE"), QStringLiteral("inDlsG50 is distinct from 200")), 0);
   if (compareVersions(from, QStringLiteral("5.2.2.0")) < 0)
     EXPECT_EQ(f.value(QStringLiteral("select blAustralian from CONTROLRECORD")).asInt(), 1);
   if (compareVersions(from, QStringLiteral("5.0.5.0")) < 0) {
@@ -327,8 +329,8 @@ TEST_P(UpgradeFromOlder, ComesToTheProgramVersionInOneStartWithEveryValueRight) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, UpgradeFromOlder,
-                         ::testing::Values(Case{"3.2.0.0", 45}, Case{"3.9.0.0", 33}, Case{"5.0.4.0", 24},
-                                           Case{"5.2.6.0", 15}),
+                         ::testing::Values(Case{"3.2.0.0", 46}, Case{"3.9.0.0", 34}, Case{"5.0.4.0", 25},
+                                           Case{"5.2.6.0", 16}),
                          [](const auto& info) { return QString::fromLatin1(info.param.version).replace(u'.', u'_').toStdString(); });
 
 // The table read with the standard over rule would count a retirement as a ball, shared overs as
@@ -346,6 +348,34 @@ TEST(Upgrade, RealMatchOversAreCompletedAsItsCardSays) {
     EXPECT_EQ(f.db.count(QStringLiteral("\"OVER\""), QStringLiteral("rfInnings = %1 and blCompleted = 1").arg(card.innings)),
               card.completedOvers)
         << card.team.toStdString();
+}
+
+// 3.7.1.0 wrote a flag into every over; 3.7.2.0 counts again and only raises: an over whose six
+// legal balls the first count missed is marked complete, an answer of 1 for a short over stands.
+TEST(Upgrade, From3_7_1TheSecondCountMarksFullOversAndKeepsEveryOtherFlag) {
+  Filled f(false);
+  f.db.reattach();
+  takeSchemaBack(f.db.conn(), QStringLiteral("3.7.1.0"));
+  f.db.exec(QStringLiteral("update \"OVER\" set blCompleted = 0"));
+  int shortOver = 0;
+  for (const auto& [over, flag] : f.completed)
+    if (flag == 0) shortOver = over;
+  ASSERT_NE(shortOver, 0);
+  f.db.exec(QStringLiteral("update \"OVER\" set blCompleted = 1 where rfOver = %1").arg(shortOver));
+  f.db.detach();
+  TdfmUpgrade upgrade;
+  upgrade.UpgradeDatabase(f.db.path());
+  ASSERT_FALSE(upgrade.versionsReached.isEmpty());
+  EXPECT_EQ(upgrade.versionsReached.front(), QStringLiteral("3.7.2.0"));
+  f.db.reattach();
+  int full = 0;
+  for (const auto& [over, flag] : f.completed) {
+    const int expected = over == shortOver ? 1 : flag;
+    full += flag;
+    EXPECT_EQ(f.value(QStringLiteral("select blCompleted from \"OVER\" where rfOver = %1").arg(over)).asInt(), expected)
+        << "over " << over;
+  }
+  EXPECT_GT(full, 10);
 }
 
 // A file brought forward has its stale statistics measured again, also by a step that reads no
@@ -395,7 +425,7 @@ TEST(Upgrade, AStepInterruptedAfterItsColumnsWereCommittedCompletesAtTheNextStar
   f.db.detach();
   TdfmUpgrade upgrade;
   upgrade.UpgradeDatabase(f.db.path());
-  EXPECT_EQ(upgrade.versionsReached.size(), 15);
+  EXPECT_EQ(upgrade.versionsReached.size(), 16);
   f.db.reattach();
   EXPECT_EQ(f.value(QStringLiteral("select txVersion from CONTROLRECORD")).asString(), kCurrent);
   EXPECT_EQ(f.value(QStringLiteral("select inScore from INNINGS where rfInnings = %1").arg(f.inningsA)).asInt(), 28);

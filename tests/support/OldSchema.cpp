@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "data/Schema.h"
+#include "data/Settings.h"
 
 namespace th::test {
 
@@ -75,6 +76,8 @@ const Added kAdded[] = {
     {"5.5.2.0", "CONTROLRECORD", "BLREMINDER"},
     {"5.5.6.0", "TEAMPLAYER", "BLTIMEINCORRECTED"},
     {"5.5.6.0", "TEAMPLAYER", "BLTIMEOUTCORRECTED"},
+    {"5.5.7.0", "MATCHTYPE", "INDLSG50"},
+    {"5.5.7.0", "INNINGSBALLEVENT", "INREVISEDOVERS"},
 };
 
 void run(Connection& conn, const QString& sql) {
@@ -222,6 +225,16 @@ QStringList tableRows(Connection& conn, const QString& table, const QStringList&
     out << cells.join(u'|');
   }
   std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::map<QString, QStringList> databaseRows(const QString& path) {
+  Connection c;
+  c.attach(path, connectionUser(), connectionPassword());
+  std::map<QString, QStringList> out;
+  for (const QString& t : userTables(c)) out[t] = tableRows(c, t);
+  out[QStringLiteral("procedures")] = procedureNames(c);
+  c.detach();
   return out;
 }
 
