@@ -42,7 +42,7 @@ MatchStanding StandingOf(const std::vector<InningsScore>& innings, int rfInnings
 }
 
 std::vector<InningsScore> ReadMatchScores(TdfmCricket& dm, int rfMatch) {
-  Query q(dm.dbCricket, QStringLiteral("select I.rfInnings, T.rfClub, I.inScore, I.inTargetScore, I.inTargetOvers\n"
+  Query q(dm.dbCricket, QStringLiteral("select I.rfInnings, T.rfClub, I.inScore, I.inTargetScore, I.inTargetOvers, I.inInnings\n"
                                        "from Innings I left outer join Team T on T.rfTeam = I.rfTeam_Batting\n"
                                        "where I.rfMatch = :rfMatch order by I.rfInnings"));
   q.setParam(QStringLiteral("rfMatch"), Value(rfMatch));
@@ -50,7 +50,27 @@ std::vector<InningsScore> ReadMatchScores(TdfmCricket& dm, int rfMatch) {
   std::vector<InningsScore> out;
   for (q.first(); !q.eof(); q.next())
     out.push_back({q.fieldByIndex(0).asInt(), q.fieldByIndex(1), q.fieldByIndex(2).asInt(), q.fieldByIndex(3).asInt(),
-                   q.fieldByIndex(4).asInt()});
+                   q.fieldByIndex(4).asInt(), q.fieldByIndex(5).asInt()});
+  return out;
+}
+
+std::vector<InningsScore> InningsOfRound(const MatchRules& rules, const std::vector<InningsScore>& match, int rfInnings,
+                                         bool* superOver) {
+  int firstTwo[2] = {-1, -2};
+  for (const InningsScore& i : match)
+    if (i.inInnings == 1 || i.inInnings == 2) firstTwo[i.inInnings - 1] = i.inScore;
+  const bool level = firstTwo[0] == firstTwo[1] && firstTwo[0] > 0;
+  int round = 0;
+  bool super = false;
+  for (const InningsScore& i : match)
+    if (i.rfInnings == rfInnings) {
+      round = inningsRound(rules, i.inInnings, level);
+      super = isSuperOver(rules, i.inInnings, level);
+    }
+  if (superOver) *superOver = super;
+  std::vector<InningsScore> out;
+  for (const InningsScore& i : match)
+    if (inningsRound(rules, i.inInnings, level) == round) out.push_back(i);
   return out;
 }
 
@@ -59,20 +79,23 @@ bool IsChase(const MatchRules& rules, int place) { return place % 2 == 0 && (rul
 InningsEnd InningsEndOf(const MatchRules& rules, const InningsProgress& f, const MatchStanding& s, bool australian) {
   InningsEnd e;
   const QString score = scoreForText(f.total, f.wickets, australian);
+  // (A super over's pair is a round of its own: its second innings chases as a limited-overs one.)
   if (s.lastInnings && IsChase(rules, s.inningsCount) && s.lead() > 0) {
     e.kind = InningsEndKind::TargetReached;
     e.stateBrief = kStateTarget;
     e.text = QStringLiteral("Target reached at ") + score + QStringLiteral(" - the innings is over");
     return e;
   }
-  // No partner left: the match type's side, or a side that is short of players.
-  if (allOut(f.wickets, rules.inMaxPlayer) || (f.battingCount >= 2 && f.wickets >= f.battingCount - 1)) {
+  // No partner left: the match type's side, or a side that is short of players; two wickets end a
+  // super over.
+  if (f.superOver ? f.wickets >= 2
+                  : allOut(f.wickets, rules.inMaxPlayer) || (f.battingCount >= 2 && f.wickets >= f.battingCount - 1)) {
     e.kind = InningsEndKind::AllOut;
     e.stateBrief = kStateAllOut;
     e.text = QStringLiteral("All out for ") + QString::number(f.total) + QStringLiteral(" - the innings is over");
     return e;
   }
-  const int overs = (s.lastInnings && s.targetOvers > 0) ? s.targetOvers : rules.inMaxOvers;
+  const int overs = f.superOver ? 1 : (s.lastInnings && s.targetOvers > 0) ? s.targetOvers : rules.inMaxOvers;
   if (rules.blLimitedOvers && overs > 0 && f.balls >= overs * 6) {
     e.kind = InningsEndKind::OversDone;
     e.stateBrief = kStateOvers;
@@ -91,8 +114,10 @@ InningsEnd ReadInningsEnd(TdfmCricket& dm, int rfInnings, const MatchRules& rule
   if (rows.penaltyFromElsewhere > 0) tally.addPenaltyFromElsewhere(rows.penaltyFromElsewhere);
   for (const BallRow& row : rows.rows) tally.add(row);
   const InningsKind kind = ReadInningsKind(dm, rfInnings);
-  const MatchStanding s = StandingOf(ReadMatchScores(dm, kind.rfMatch), rfInnings, tally.total());
-  return InningsEndOf(r, {battingCount, tally.wickets(), tally.total(), tally.balls()}, s, australian);
+  bool superOver = false;
+  const std::vector<InningsScore> round = InningsOfRound(r, ReadMatchScores(dm, kind.rfMatch), rfInnings, &superOver);
+  const MatchStanding s = StandingOf(round, rfInnings, tally.total());
+  return InningsEndOf(r, {battingCount, tally.wickets(), tally.total(), tally.balls(), superOver}, s, australian);
 }
 
 int InningsStateKey(TdfmCricket& dm, const QString& brief) {

@@ -23,6 +23,7 @@ struct InningsScore {
   int inScore = 0;
   int inTargetScore = 0;
   int inTargetOvers = 0;
+  int inInnings = 0;
 };
 
 struct MatchStanding {
@@ -38,6 +39,10 @@ MatchStanding StandingOf(const std::vector<InningsScore>& innings, int rfInnings
 
 // The innings of a match, for the standing: read through a query of their own.
 std::vector<InningsScore> ReadMatchScores(TdfmCricket& dm, int rfMatch);
+// The innings compared with this one: the match's own, or the super overs of its round (after a
+// tie of the first two). `superOver` tells whether this one is a super over.
+std::vector<InningsScore> InningsOfRound(const MatchRules& rules, const std::vector<InningsScore>& match, int rfInnings,
+                                         bool* superOver = nullptr);
 
 // A chase: the innings at that place in the match (1, 2, ...) is the second of a limited-overs
 // match or the fourth of any match.
@@ -59,6 +64,7 @@ struct InningsProgress {
   int wickets = 0;
   int total = 0;
   int balls = 0;  // six per completed over, else legal deliveries
+  bool superOver = false;  // one over, over at its second wicket
 };
 InningsEnd InningsEndOf(const MatchRules& rules, const InningsProgress& figures, const MatchStanding& standing,
                         bool australian);

@@ -100,5 +100,29 @@ TEST(InningsEnd, TheStandingCountsTheInningsOwnScoreAsItStands) {
   EXPECT_TRUE(IsChase(declarationMatch(), 4));
 }
 
+TEST(InningsEnd, ASuperOverIsARoundOfItsOwnOfOneOverAndTwoWickets) {
+  const Value home(1), away(2);
+  // 250 each, then the super overs: 10 to pass.
+  const std::vector<InningsScore> match = {{10, home, 250, 0, 0, 1}, {11, away, 250, 0, 0, 2}, {12, home, 10, 0, 0, 3},
+                                           {13, away, 0, 0, 0, 4}};
+  bool superOver = false;
+  const std::vector<InningsScore> round = InningsOfRound(limitedOvers(), match, 13, &superOver);
+  EXPECT_TRUE(superOver);
+  ASSERT_EQ(round.size(), 2u);
+  EXPECT_EQ(round[0].rfInnings, 12);
+  InningsProgress f{11, 1, 8, 6, true};
+  EXPECT_EQ(InningsEndOf(limitedOvers(), f, StandingOf(round, 13, 8), false).text,
+            QStringLiteral("1 over bowled - the innings is over at 8 for 1"));
+  f = {11, 2, 4, 3, true};
+  EXPECT_EQ(InningsEndOf(limitedOvers(), f, StandingOf(round, 13, 4), false).kind, InningsEndKind::AllOut);
+  f = {11, 0, 11, 3, true};
+  EXPECT_EQ(InningsEndOf(limitedOvers(), f, StandingOf(round, 13, 11), false).kind, InningsEndKind::TargetReached);
+  // Not level: no super over, and the match's innings are one round.
+  std::vector<InningsScore> notLevel = match;
+  notLevel[1].inScore = 249;
+  EXPECT_EQ(InningsOfRound(limitedOvers(), notLevel, 13, &superOver).size(), 4u);
+  EXPECT_FALSE(superOver);
+}
+
 }  // namespace
 }  // namespace th
