@@ -51,6 +51,7 @@ void TfrmMain::InstallScoringWindows() {
       InningsEvents(innings, ball, 1, matchEnd, ballTime);
     };
     frm.Open(rfInnings, rfOver, overText, rfBowler);
+    if (resume_) frm.Resume(*resume_);
     frm.exec();
   };
   windows.SummaryInnings = [this](int rfInnings, int rfCalendar) {
