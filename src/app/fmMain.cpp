@@ -896,7 +896,38 @@ void TfrmMain::mnuLivePublishingClick() {
 }
 
 void TfrmMain::StartupMessage() {
+  OfferKeptDelivery();
   if (Settings::read(Hive::User, QStringLiteral("Tip")) == QLatin1String("1")) ShowTips();
+}
+
+void TfrmMain::OfferKeptDelivery() {
+  if (!dfmCricket_ || !display_) return;
+  const std::optional<KeptDelivery> kept = KeptDelivery::Load(dfmCricket_->dbCricket.databaseName());
+  if (!kept) return;
+  const bool again = prompter_.question(kept->Question());
+  // Asked once: a later end on a signal keeps whatever is being entered then.
+  KeptDelivery::Forget();
+  if (!again || !windows.BallEntry || !HoldInnings(kept->rfInnings)) return;
+  resume_ = kept;
+  try {
+    windows.BallEntry(kept->rfInnings, kept->rfOver, QString(), kept->rfBowler);
+  } catch (...) {
+    resume_.reset();
+    throw;
+  }
+  resume_.reset();
+  display_->Refresh(kept->rfInnings, 0);
+}
+
+void TfrmMain::EndOnSignal() {
+  if (dfmCricket_ && dfmCricket_->dbCricket.connected()) {
+    try {
+      // Every save commits as it ends: whatever is still open was cut short.
+      dfmCricket_->dbCricket.rollbackRetaining();
+    } catch (...) {
+    }
+  }
+  FormClose();
 }
 
 void TfrmMain::closeSplash() {

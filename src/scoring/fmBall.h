@@ -53,6 +53,9 @@ class TfrmBall : public QDialog {
   // innings, over (0 for a new over of the bowler), the bowler's figure text, the bowler.
   void Open(int rfInnings, int rfOver, const QString& figureText, int rfBowler);
   TBallEntry& entry() { return entry_; }
+  // Set before the window shows: the entries kept from a run that ended on a signal are put back
+  // into its first delivery (or into the delivery they corrected), not applied.
+  void Resume(const KeptDelivery& kept) { resume_ = kept; }
 
   // Set by the caller before Open: the main card's rebuild and its reset of batsmen's times, and
   // the windows of a delivery's team penalty and timed note (empty: their buttons stay disabled).
@@ -154,6 +157,9 @@ class TfrmBall : public QDialog {
   void focusOn(EntryFocus f);
   QString stanceOf(int rfTeamPlayer) const;
   void closeWindow();
+  // The program ends on a signal: the delivery being entered, if the scorer changed anything in
+  // it, is kept for the next start.
+  void keepEntry();
 
   TdfmCricket& dm_;
   Prompter& prompter_;
@@ -162,6 +168,7 @@ class TfrmBall : public QDialog {
   bool loading_ = false;
   bool closed_ = false;
   bool shownOnce_ = false;
+  std::optional<KeptDelivery> resume_;
 };
 
 }  // namespace th
