@@ -159,6 +159,11 @@ TEST_F(BallEntryWindow, AnyDialogOpenEndsWithStatusZeroAndKeepsTheBallBeingEnter
   env.insert(QStringLiteral("TALLYHAWK_END_INNINGS"), QString::number(innings));
   env.insert(QStringLiteral("TALLYHAWK_END_BATTERS"), joined(bat));
   env.remove(QStringLiteral("TALLYHAWK_MESSAGES"));
+  // The signalled processes keep their engine's lock files apart from every other test's.
+  const QString locks = db.dir() + QStringLiteral("/locks");
+  QDir().mkpath(locks + QStringLiteral("/tmp"));
+  env.insert(QStringLiteral("FIREBIRD_LOCK"), locks);
+  env.insert(QStringLiteral("FIREBIRD_TMP"), locks + QStringLiteral("/tmp"));
   int saved = 0;
   for (size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
@@ -327,7 +332,14 @@ TEST_F(BallEntryWindow, AKeptBallIsPutBackOnlyWhenTheScorerSaysSo) {
   ASSERT_TRUE(k.Keep());
   qputenv("TALLYHAWK_SETTINGS_DIR", own);
   db.detach();
+  const QString locks = db.dir() + QStringLiteral("/locks");
+  QDir().mkpath(locks + QStringLiteral("/tmp"));
+  const QByteArray ownLocks = qgetenv("FIREBIRD_LOCK"), ownTmp = qgetenv("FIREBIRD_TMP");
+  qputenv("FIREBIRD_LOCK", locks.toLocal8Bit());
+  qputenv("FIREBIRD_TMP", (locks + QStringLiteral("/tmp")).toLocal8Bit());
   auto p = startProgram(home);
+  qputenv("FIREBIRD_LOCK", ownLocks);
+  qputenv("FIREBIRD_TMP", ownTmp);
   ASSERT_TRUE(p->waitForStarted(20000));
   QByteArray err;
   const bool asked = waitWhileRunning(*p, 60000, [&] {
