@@ -2,7 +2,7 @@
 #include "cli/ReportCommand.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include "data/FileWrite.h"
 
 #include "data/CalendarDb.h"
 #include "data/Prompter.h"
@@ -217,9 +217,8 @@ int reportCommand(const QStringList& args, FILE* out, FILE* err) {
       if (!ReportRenderer::writePdf(doc, o.pdf, &error)) throw Failure{1, QStringLiteral("Could not write %1 - %2").arg(o.pdf, error)};
       print(out, QStringLiteral("Wrote %1 (%2 pages)\n").arg(o.pdf).arg(ReportRenderer::pageCount(doc)));
     } else if (!o.csv.isEmpty()) {
-      QSaveFile f(o.csv);
-      if (!f.open(QIODevice::WriteOnly) || f.write(DocumentCsv(doc).toUtf8()) < 0 || !f.commit())
-        throw Failure{1, QStringLiteral("Could not write %1 - %2").arg(o.csv, f.errorString())};
+      const QString failure = WriteWholeFile(o.csv, DocumentCsv(doc).toUtf8());
+      if (!failure.isEmpty()) throw Failure{1, QStringLiteral("Could not write %1 - %2").arg(o.csv, failure)};
       print(out, QStringLiteral("Wrote %1\n").arg(o.csv));
     } else {
       print(out, DocumentText(doc));
