@@ -34,12 +34,6 @@
 namespace th::test {
 namespace {
 
-QList<int> keysOf(const char* variable) {
-  QList<int> keys;
-  for (const QString& k : qEnvironmentVariable(variable).split(u',', Qt::SkipEmptyParts)) keys << k.toInt();
-  return keys;
-}
-
 void say(const QByteArray& line) {
   std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
   std::fputc('\n', stdout);
@@ -114,12 +108,6 @@ TEST(EndOnSignal, ProgramChild) {
   say("MESSAGE the program went on after its loop ended");
 }
 
-QString joined(const std::vector<int>& keys) {
-  QStringList l;
-  for (int k : keys) l << QString::number(k);
-  return l.join(u',');
-}
-
 QString settingsText(const QString& folder) {
   QString all;
   for (const QString& f : QDir(folder).entryList(QDir::Files)) {
@@ -157,7 +145,7 @@ TEST_F(BallEntryWindow, AnyDialogOpenEndsWithStatusZeroAndKeepsTheBallBeingEnter
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   env.insert(QStringLiteral("TALLYHAWK_END_DATABASE"), db.path());
   env.insert(QStringLiteral("TALLYHAWK_END_INNINGS"), QString::number(innings));
-  env.insert(QStringLiteral("TALLYHAWK_END_BATTERS"), joined(bat));
+  env.insert(QStringLiteral("TALLYHAWK_END_BATTERS"), joinedKeys(bat));
   env.remove(QStringLiteral("TALLYHAWK_MESSAGES"));
   // The signalled processes keep their engine's lock files apart from every other test's.
   const QString locks = db.dir() + QStringLiteral("/locks");
