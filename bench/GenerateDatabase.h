@@ -6,6 +6,7 @@
 // retaining every few thousand rows.
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct GenerateOptions {
   int overs = 50;
   unsigned seed = 20240113;
   int commitEvery = 5000;  // rows written between commits
+  // Called after each innings with the number written so far (a benchmark measures the indexes
+  // part of the way through, as a club's file would have them; it commits what it needs first).
+  std::function<void(int inningsWritten)> afterInnings;
 };
 
 struct GeneratedInnings {
@@ -280,6 +284,7 @@ inline GeneratedDatabase generateDatabase(Connection& conn, const GenerateOption
             std::swap(striker, nonStriker);
           }
           out.innings.push_back(gi);
+          if (o.afterInnings) o.afterInnings(static_cast<int>(out.innings.size()));
         }
       }
     }

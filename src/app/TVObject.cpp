@@ -244,6 +244,19 @@ void TTVObject::LoadChildren(QTreeWidgetItem* node) {
   emit SelectionChanged(Selected());
 }
 
+bool TTVObject::OpenInnings(int season, int grade, int match, int innings) {
+  QTreeWidgetItem* node = nullptr;
+  for (auto [level, key] : {std::pair{int(nlSeason), season}, {int(nlGrade), grade}, {int(nlMatch), match}}) {
+    node = Find(level, key);
+    if (!node) return false;
+    LoadChildren(node);
+  }
+  QTreeWidgetItem* found = Find(nlInnings, innings);
+  if (!found) return false;
+  Select(found);
+  return true;
+}
+
 void TTVObject::Expanded(QTreeWidgetItem* node) {
   // A selection inside the branch can be what expands it (the view brings a hidden current node
   // into sight from within its own selection change); the branch is rebuilt once that is over.

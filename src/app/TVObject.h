@@ -73,6 +73,10 @@ class TTVObject : public QObject {
   // The first node of that level and key, anywhere in the tree.
   QTreeWidgetItem* Find(int level, int key) const;
 
+  // Opens the branches down to the innings and selects it; false (the tree as it was left by the
+  // branches that could be opened) when a level does not hold the next key.
+  bool OpenInnings(int season, int grade, int match, int innings);
+
   // The state images: 1 an opened node, 2 a closed one.
   static QIcon StateIcon(int index);
 

@@ -331,6 +331,8 @@ void TfrmMain::buildMenus() {
   mnuTools->addSeparator();
   mnuExport = addItem(mnuTools, "mnuExport", QStringLiteral("&Export Match..."), QKeySequence(Qt::CTRL | Qt::Key_E));
   mnuImport = addItem(mnuTools, "mnuImport", QStringLiteral("&Import Match..."), QKeySequence(Qt::CTRL | Qt::Key_I));
+  mnuTools->addSeparator();
+  mnuDlsCalculator = addItem(mnuTools, "mnuDlsCalculator", QStringLiteral("Rain Rule (&DLS)..."));
 
   mnuHelp = bar->addMenu(QStringLiteral("&Help"));
   mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
@@ -411,6 +413,7 @@ void TfrmMain::buildMenus() {
       {mnuRestore, &TfrmMain::mnuRestoreClick},
       {mnuExport, &TfrmMain::mnuExportClick},
       {mnuImport, &TfrmMain::mnuImportClick},
+      {mnuDlsCalculator, &TfrmMain::mnuDlsCalculatorClick},
       {mnuHelpOnScoring, &TfrmMain::mnuHelpOnScoringClick},
       {mnuTipOfTheDay, &TfrmMain::mnuTipOfTheDayClick},
       {mnuHomePage, &TfrmMain::mnuHomePageClick},
@@ -600,6 +603,7 @@ void TfrmMain::buildControls() {
   sbStatus->addPanel(QString(), 300);
   sbStatus->addPanel(QString(), 300);
   sbStatus->addPanel(QString(), 50);
+  sbStatus->addPanel(QString(), 0);  // the rain rule's par and target, shown only when it applies
   setStatusBar(sbStatus);
 
   // The grids' pop-ups (the display remembers the cell under the pointer first) and
@@ -641,6 +645,7 @@ void TfrmMain::UpdateCommands() {
   on(mnuRestore, bool(w.Restore));
   on(mnuExport, bool(w.ExportMatch));
   on(mnuImport, bool(w.ImportMatch));
+  on(mnuDlsCalculator, true);
   mnuHelpOnScoring->setEnabled(bool(w.HelpOnScoring));
   mnuTipOfTheDay->setEnabled(bool(w.TipOfTheDay));
 
@@ -804,6 +809,9 @@ bool TfrmMain::OpenSession() {
   if (!layout.treeWidth) setTreeWidth(contentTreeWidth());
   LayoutGrids();
   UpdateCommands();
+  // The scorer comes back to the innings he last had on show.
+  if (const auto last = InningsPathOf(*dfmCricket_, Settings::read(Hive::User, kLastInnings).toInt()))
+    tvObject_->OpenInnings(last->season, last->grade, last->match, last->innings);
   return true;
 }
 
@@ -1043,6 +1051,9 @@ void TfrmMain::ShowTips() {
 }
 
 // ---- Navigator ------------------------------------------------------------------------------
+// The user setting that remembers the innings last on show.
+const QString TfrmMain::kLastInnings = QStringLiteral("LastInnings");
+
 int TfrmMain::SelectedLevel() const {
   return tvObject_ ? TTVObject::LevelOf(tvObject_->Selected()) : -1;
 }
@@ -1061,6 +1072,8 @@ void TfrmMain::TVChange(QTreeWidgetItem* node) {
   if (TTVObject::LevelOf(node) == nlInnings) {
     tvObject_->SetStateImage(node, 1);
     const int key = TTVObject::KeyOf(node);
+    if (Settings::read(Hive::User, kLastInnings) != QString::number(key))
+      Settings::write(Hive::User, kLastInnings, QString::number(key));
     if (display_->LayoutForInnings(key)) display_->Refresh(key, 0);
   }
 }
@@ -1122,11 +1135,18 @@ void TfrmMain::NewOrEdit(bool edit) {
       windows.Match(key, parentKey);
       ReloadLevel(node, nlGrade);
       break;
-    default:
+    default: {
       if (!windows.Innings || (key && !HoldInnings(key))) return;
+      const std::vector<int> before = InningsBelow(*dfmCricket_, nlMatch, parentKey);
       windows.Innings(key, parentKey);
       ReloadLevel(node, nlMatch);
+      // The innings edited, or the one just created, stays on show.
+      int show = key;
+      for (int i : InningsBelow(*dfmCricket_, nlMatch, parentKey))
+        if (std::find(before.begin(), before.end(), i) == before.end()) show = i;
+      if (QTreeWidgetItem* innings = show ? tvObject_->Find(nlInnings, show) : nullptr) tvObject_->Select(innings);
       break;
+    }
   }
 }
 

@@ -120,6 +120,7 @@ class TfrmMain : public QMainWindow {
   QAction* mnuPlayerReport;
   QMenu* mnuTools;
   QAction* mnuBackup;
+  QAction* mnuDlsCalculator;
   QAction* mnuRestore;
   QAction* mnuExport;
   QAction* mnuImport;
@@ -195,6 +196,8 @@ class TfrmMain : public QMainWindow {
   int SelectedLevel() const;
   int SelectedKey() const;
   bool InningsSelected() const { return SelectedLevel() == nlInnings; }
+  // The user setting holding the key of the innings last selected; reopened at start-up.
+  static const QString kLastInnings;
   // What a command on the card sees: the selection, the innings' flags and the remembered cell,
   // with the row counted against the bowling or the batting list.
   TCommandState CommandState(bool bowling) const;
@@ -253,6 +256,7 @@ class TfrmMain : public QMainWindow {
   void mnuOversChartClick();
   void mnuPlayerReportClick();
   void mnuBackupClick();
+  void mnuDlsCalculatorClick();
   void mnuRestoreClick();
   void mnuExportClick();
   void mnuImportClick();

@@ -39,6 +39,7 @@ int importEach(const QStringList& args, FILE* out, FILE* err, const char* usage,
     // A signal ends the command between two files: each file is its own unit of work, so what
     // was imported stays and nothing is half-written.
     if (TerminationSignals::pending()) {
+      if (i > 0) im.FinishRun();
       dm.Disconnect();
       print(err, QStringLiteral("Interrupted: %1 of %2 files done; %3 and the %4 after it were not imported\n")
                      .arg(i)
@@ -54,6 +55,7 @@ int importEach(const QStringList& args, FILE* out, FILE* err, const char* usage,
     // The engine may take the signals again while it works: ours come first.
     TerminationSignals::instance().claim();
   }
+  im.FinishRun();
   dm.Disconnect();
   return refused ? 1 : 0;
 }

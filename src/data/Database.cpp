@@ -800,6 +800,17 @@ Statement::~Statement() {
   }
 }
 
+QString Statement::plan() const {
+  if (!stmt_) return QString();
+  QString out;
+  guarded([&] {
+    Status st;
+    const char* p = stmt_->getPlan(&st, false);
+    out = QString::fromUtf8(p ? p : "").trimmed();
+  });
+  return out;
+}
+
 std::vector<Statement::ColumnOrigin> Statement::columnOrigins() const {
   std::vector<ColumnOrigin> out;
   if (!outMeta_) return out;
@@ -946,6 +957,11 @@ Statement::ColumnOrigin Query::columnOrigin(const QString& name) {
   for (const Statement::ColumnOrigin& o : stmt_->columnOrigins())
     if (o.alias == upper) return o;
   return {};
+}
+
+QString Query::plan() {
+  prepare();
+  return stmt_->plan();
 }
 
 int Query::textLength(const QString& name) {

@@ -241,6 +241,8 @@ class Statement {
     QString field;
   };
   std::vector<ColumnOrigin> columnOrigins() const;
+  // The access plan the optimiser chose when the statement was prepared ("PLAN ...").
+  QString plan() const;
   // False once its connection detached: the statement must be prepared again.
   bool valid() const { return stmt_ != nullptr; }
   // Executes with the parameters looked up by name (case-insensitive). Rows of a select are
@@ -316,6 +318,8 @@ class Query {
   // The table and column an output column is read from (prepares the statement when needed);
   // empty for an expression or an unknown name.
   Statement::ColumnOrigin columnOrigin(const QString& name);
+  // The optimiser's plan for the statement (prepares it when needed).
+  QString plan();
   // The most characters a text column can hold, from the database's metadata; 0 when unlimited
   // or not text. Editors bound to the column take it as their limit.
   int textLength(const QString& name);

@@ -9,6 +9,7 @@
 
 #include "data/Database.h"
 #include "data/DatabaseFiles.h"
+#include "data/Schema.h"
 #include "data/Services.h"
 #include "data/Settings.h"
 
@@ -127,6 +128,7 @@ RestoreOutcome RestoreDatabase(const QString& backupFile, const QString& databas
     q.open();
     if (q.isEmpty()) throw DatabaseError(QStringLiteral("The restored database has no control record"));
     q.close();
+    refreshStaleIndexStatistics(check);
     check.detach();
     out.result = RestoreOutcome::Result::Restored;
     return out;

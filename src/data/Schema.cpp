@@ -3,12 +3,17 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "data/Database.h"
 
@@ -40,7 +45,7 @@ void buildSchema(const QString& path, const QString& user, const QString& passwo
   }
   conn.commitRetaining();
   // The delivered rows are there: their indexes start measured.
-  refreshUnmeasuredIndexStatistics(conn);
+  refreshStaleIndexStatistics(conn);
   conn.detach();
 }
 
@@ -127,32 +132,81 @@ void requireCompleteSchema(Connection& conn, const QString& name) {
                             .arg(name, missing.join(QStringLiteral(" and "))));
 }
 
-int refreshUnmeasuredIndexStatistics(Connection& conn) {
-  if (!conn.writable()) return 0;
+namespace {
+bool g_statisticsUpkeep = true;
+}  // namespace
+
+void setIndexStatisticsUpkeep(bool on) { g_statisticsUpkeep = on; }
+
+int refreshStaleIndexStatistics(Connection& conn, int budgetMs) {
+  if (!g_statisticsUpkeep || !conn.writable()) return 0;
+  QElapsedTimer clock;
+  clock.start();
   int measured = 0;
   try {
-    Query q(conn, QStringLiteral("select trim(rdb$index_name) as NAME, trim(rdb$relation_name) as REL from rdb$indices "
-                                 "where coalesce(rdb$system_flag, 0) = 0 and coalesce(rdb$statistics, 0) = 0 "
-                                 "and coalesce(rdb$index_inactive, 0) = 0 order by rdb$relation_name"));
+    struct Index {
+      QString name;
+      double selectivity = 0;
+      bool primary = false;
+    };
+    struct Table {
+      QString name;
+      std::vector<Index> indexes;
+      double rowsThen = 0;  // from the primary key's selectivity; 0 when unknown
+    };
+    std::vector<Table> tables;
+    Query q(conn, QStringLiteral(
+                      "select trim(i.rdb$index_name) as NAME, trim(i.rdb$relation_name) as REL, "
+                      "coalesce(i.rdb$statistics, 0) as SEL, "
+                      "(select count(*) from rdb$relation_constraints c where c.rdb$index_name = i.rdb$index_name "
+                      "and c.rdb$constraint_type = 'PRIMARY KEY') as PK "
+                      "from rdb$indices i where coalesce(i.rdb$system_flag, 0) = 0 and coalesce(i.rdb$index_inactive, 0) = 0 "
+                      "order by i.rdb$relation_name, i.rdb$index_name"));
     q.open();
-    auto quoted = [](QString n) { return QStringLiteral("\"") + n.replace(u'"', QLatin1String("\"\"")) + u'"'; };
-    QString lastRel;
-    bool hasRows = false;
     for (; !q.eof(); q.next()) {
       const QString rel = q.field(QStringLiteral("REL")).asString();
-      if (rel != lastRel) {
-        lastRel = rel;
-        Query any(conn, QStringLiteral("select first 1 1 as X from %1").arg(quoted(rel)));
-        any.open();
-        hasRows = !any.isEmpty();
+      if (tables.empty() || tables.back().name != rel) tables.push_back(Table{rel, {}, 0});
+      Index ix{q.field(QStringLiteral("NAME")).asString(), q.field(QStringLiteral("SEL")).asDouble(),
+               q.field(QStringLiteral("PK")).asInt() > 0};
+      if (ix.primary && ix.selectivity > 0) tables.back().rowsThen = 1.0 / ix.selectivity;
+      tables.back().indexes.push_back(ix);
+    }
+    q.close();
+    QHash<QString, double> counters;
+    try {
+      Query c(conn, QStringLiteral("select trim(txTableName) as T, inRefID as N from ZZIDENTITYSEQUENCE"));
+      c.open();
+      for (; !c.eof(); c.next()) counters.insert(c.field(QStringLiteral("T")).asString().toUpper(), c.field(QStringLiteral("N")).asDouble());
+    } catch (const DatabaseError& e) {
+      if (e.connectionLost()) throw;
+    }
+    auto quoted = [](QString n) { return QStringLiteral("\"") + n.replace(u'"', QLatin1String("\"\"")) + u'"'; };
+    for (Table& t : tables) {
+      const double rowsNow = counters.value(t.name.toUpper(), 0);
+      const bool grown = t.rowsThen > 0 && rowsNow > 2 * t.rowsThen && rowsNow - t.rowsThen > 500;
+      std::vector<const Index*> todo;
+      bool unmeasured = false;
+      for (const Index& ix : t.indexes) {
+        if (grown || ix.selectivity <= 0) todo.push_back(&ix);
+        unmeasured = unmeasured || ix.selectivity <= 0;
       }
-      if (!hasRows) continue;
-      try {
-        conn.executeNoWait(QStringLiteral("SET STATISTICS INDEX %1").arg(quoted(q.field(QStringLiteral("NAME")).asString())));
-        ++measured;
-      } catch (const DatabaseError& e) {
-        // Another client holds it (or measures it right now): it is measured another time.
-        if (e.connectionLost()) throw;
+      if (todo.empty()) continue;
+      if (unmeasured && !grown) {
+        // Indexes of an empty table are left for later: measuring them changes nothing.
+        Query any(conn, QStringLiteral("select first 1 1 as X from %1").arg(quoted(t.name)));
+        any.open();
+        if (any.isEmpty()) continue;
+      }
+      std::stable_partition(todo.begin(), todo.end(), [](const Index* ix) { return !ix->primary; });
+      for (const Index* ix : todo) {
+        if (budgetMs >= 0 && clock.elapsed() >= budgetMs) return measured;
+        try {
+          conn.executeNoWait(QStringLiteral("SET STATISTICS INDEX %1").arg(quoted(ix->name)));
+          ++measured;
+        } catch (const DatabaseError& e) {
+          // Another client holds it (or measures it right now): it is measured another time.
+          if (e.connectionLost()) throw;
+        }
       }
     }
   } catch (const DatabaseError& e) {

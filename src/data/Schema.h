@@ -23,12 +23,24 @@ void createCricketDatabase(const QString& path, const QString& user, const QStri
 // preferences row, or a procedure the program calls missing.
 void requireCompleteSchema(Connection& conn, const QString& name);
 
-// Measures the selectivity of every index never measured on data: an index made while its table
-// was empty reads 0, and the optimiser then scans whole tables. Indexes of empty tables are left
-// for later (measuring them changes nothing), so each index is measured once, when its table
-// first holds rows. Nothing is done on a connection that may not write. Each index is measured in
-// a transaction of its own that never waits: one that another client holds is skipped, and no
-// failure here reaches the caller. Returns how many indexes were measured.
-int refreshUnmeasuredIndexStatistics(Connection& conn);
+// Measures again the selectivity of the indexes whose statistics no longer describe their table,
+// table by table: an index never measured (0) while its table holds rows, and every index of a
+// table that has grown to more than twice (and by more than a few hundred rows) the rows it held
+// when its primary key was last measured. The rows now are estimated from the table's NEXTID
+// counter (the highest key handed out, read in one look-up), the rows then from the primary key's
+// selectivity (one over its keys), so finding out costs no count. A table's primary key is
+// measured last, so a refresh cut short by the budget is taken up again the next time.
+// `budgetMs` >= 0 starts no further measurement once that many milliseconds have passed (each
+// one of a table of a million rows takes about a tenth of a second). Nothing is done on a
+// connection that may not write, or while upkeep is switched off. Each index is measured in a
+// transaction of its own that never waits: one another client holds is skipped, and no failure
+// here reaches the caller but a lost connection. Returns how many indexes were measured.
+int refreshStaleIndexStatistics(Connection& conn, int budgetMs = -1);
+
+// The time start-up gives the refresh, so that opening a large file never waits long for it.
+inline constexpr int kStartupStatisticsBudgetMs = 200;
+
+// Benchmarks that measure plans under a file's statistics as they are switch the upkeep off.
+void setIndexStatisticsUpkeep(bool on);
 
 }  // namespace th

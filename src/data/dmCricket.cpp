@@ -63,7 +63,8 @@ const char* kTeamPlayerCols =
     "rfTeamPlayer_Bowler rfTeamPlayer_Fielder rfTeamPlayer_NotOut_Batter inRunsScored_NotOut_Batter inFOW "
     "inWicketNo ftOvers inMaidens inWides inNoBalls inRuns dtTimeIn_Summary dtTimeOut_Summary bl50 bl100 "
     "bl150 bl200 blTimeInCorrected blTimeOutCorrected";
-const char* kInningsBallEventCols = "rfInningsBallEvent rfInnings rfEvent rfBall dtTimeStamp txLongDescription biPicture";
+const char* kInningsBallEventCols =
+    "rfInningsBallEvent rfInnings rfEvent rfBall dtTimeStamp txLongDescription biPicture inRevisedOvers";
 const char* kEventCols = "rfEvent txBrief txDescription";
 
 // ---- Statements ----
@@ -100,36 +101,33 @@ const QString kEventSql = QStringLiteral("select * from Event order by txBrief")
 const QString kReportMatchesSql = QStringLiteral("select R.rfMatch from ReportMatchesTmp R");
 const QString kDeleteReportMatchesSql = QStringLiteral("delete from ReportMatchesTmp");
 
+// The players of one side of an innings. Outer joins are taken in the order written, so each
+// read starts from the innings' key and goes down its indexes whatever the index statistics
+// say (an inner join lets the optimiser start from PLAYER or TEAMPLAYER once they look cheap);
+// the condition on P keeps the rows an inner join gives.
+QString inningsSideSelect(const QString& columns, const char* team) {
+  return QStringLiteral(
+             "select TP.*, %1\n"
+             "from Innings I\n"
+             "  left outer join TeamPlayer TP on TP.rfInnings = I.rfInnings and TP.rfTeam = I.%2\n"
+             "  left outer join Player P on P.rfPlayer = TP.rfPlayer\n"
+             "where I.rfInnings = :rfInnings\n"
+             "  and P.rfPlayer is not null\n")
+      .arg(columns, QString::fromLatin1(team));
+}
+
 // The batting side's players; the last line is the ordering the summary card switches.
-const QString kBattersBody = QStringLiteral(
-    "select TP.*, trim(P.txFirstName || ' ' || P.txLastName) Batter, P.txBattingStance\n"
-    "from TeamPlayer TP, Innings I, Player P\n"
-    "where I.rfInnings = :rfInnings\n"
-    "  and TP.rfInnings = I.rfInnings\n"
-    "  and TP.rfTeam = I.rfTeam_Batting\n"
-    "  and TP.rfPlayer = P.rfPlayer\n"
-    "  and coalesce(TP.blSubstitute, 0) <> 1\n");
+const QString kBattersBody =
+    inningsSideSelect(QStringLiteral("trim(P.txFirstName || ' ' || P.txLastName) Batter, P.txBattingStance"), "rfTeam_Batting") +
+    QStringLiteral("  and coalesce(TP.blSubstitute, 0) <> 1\n");
 const QString kBattersOrderBatting = QStringLiteral("order by tp.inBattingPos");
 const QString kBattersOrderWicket = QStringLiteral("order by inWicketNo");
 
-const QString kBowlersSql = QStringLiteral(
-    "select TP.*, trim(P.txFirstName || ' ' || P.txLastName) Bowler\n"
-    "from TeamPlayer TP, Innings I, Player P\n"
-    "where I.rfInnings = :rfInnings\n"
-    "  and TP.rfInnings = I.rfInnings\n"
-    "  and TP.rfTeam = I.rfTeam_Bowling\n"
-    "  and TP.rfPlayer = P.rfPlayer\n"
-    "  and coalesce(TP.blSubstitute, 0) <> 1\n"
-    "order by TP.inBowlingPos");
+const QString kBowlersSql = inningsSideSelect(QStringLiteral("trim(P.txFirstName || ' ' || P.txLastName) Bowler"), "rfTeam_Bowling") +
+                            QStringLiteral("  and coalesce(TP.blSubstitute, 0) <> 1\norder by TP.inBowlingPos");
 
-const QString kFieldersSql = QStringLiteral(
-    "select TP.*, trim(P.txFirstName || ' ' || P.txLastName) Fielder\n"
-    "from TeamPlayer TP, Innings I, Player P\n"
-    "where I.rfInnings = :rfInnings\n"
-    "  and TP.rfInnings = I.rfInnings\n"
-    "  and TP.rfTeam = I.rfTeam_Bowling\n"
-    "  and TP.rfPlayer = P.rfPlayer\n"
-    "order by TP.inBowlingPos");
+const QString kFieldersSql = inningsSideSelect(QStringLiteral("trim(P.txFirstName || ' ' || P.txLastName) Fielder"), "rfTeam_Bowling") +
+                             QStringLiteral("order by TP.inBowlingPos");
 
 // Inner joins to both umpires, both clubs, the venue and the match type: an innings without both
 // umpires yields no row. The innings state is optional.
@@ -156,10 +154,19 @@ const QString kMatchDetailsSql = QStringLiteral(
     "  left outer join InningsState S on S.rfInningsState = I.rfInningsState\n"
     "where I.rfInnings = :rfInnings");
 
-const QString kScoresSql = QStringLiteral(
-    "select b.*, O.inOver, O.blCompleted, IE.inPenalty, IE.rfInnings from ((Innings I join Over O on "
-    "I.rfInnings = O.rfinnings) join Ball B on O.rfover = B.rfOver) left outer join InningsEvent IE on "
-    "B.rfBall = IE.rfBall where I.rfInnings = :rfInnings order by O.inOver, B.inBallNo");
+// Every read of an innings' balls starts from its overs (IX_OVER_INNINGS) and goes to their balls
+// (IX_BALL_OVER) through outer joins, which are taken in the order written: an inner join lets
+// the optimiser scan the whole of BALL when the statistics were measured on a smaller file. The
+// condition on B keeps the rows an inner join gives (an over without balls gives none).
+const QString kInningsBallsFrom = QStringLiteral(
+    "from \"OVER\" O\n"
+    "  left outer join Ball B on B.rfOver = O.rfOver\n");
+
+const QString kScoresSql = QStringLiteral("select B.*, O.inOver, O.blCompleted, IE.inPenalty, IE.rfInnings\n") + kInningsBallsFrom +
+                           QStringLiteral(
+                               "  left outer join InningsEvent IE on IE.rfBall = B.rfBall\n"
+                               "where O.rfInnings = :rfInnings and B.rfBall is not null\n"
+                               "order by O.inOver, B.inBallNo");
 
 const QString kScoresEventsSql = QStringLiteral("select IE.* from InningsEvent IE where IE.rfBall = :rfBall");
 
@@ -187,10 +194,9 @@ const QString kNewDismissalsSql = QStringLiteral(
     "order by D.rfDismissal");
 
 // The innings' latest over that holds a ball, one row per ball with its bowler.
-const QString kMaxOverSql = QStringLiteral(
-    "select O.rfOver, O.inOver NextOver, B.rfTeamPlayer_Bowler\n"
-    "from Over O join Ball B on B.rfOver = O.rfOver\n"
-    "where O.rfInnings = :rfInnings\n"
+const QString kMaxOverSql = QStringLiteral("select O.rfOver, O.inOver NextOver, B.rfTeamPlayer_Bowler\n") + kInningsBallsFrom +
+                            QStringLiteral(
+    "where O.rfInnings = :rfInnings and B.rfBall is not null\n"
     "  and O.inOver = (select max(O2.inOver) from Over O2\n"
     "                  where O2.rfInnings = :rfInnings\n"
     "                    and exists (select 1 from Ball B2 where B2.rfOver = O2.rfOver))\n"
@@ -203,9 +209,8 @@ const QString kPrevBallSql = QStringLiteral(
     "select first 1 B.rfBall, O.inOver, B.inBallNo,\n"
     "  B.rfTeamPlayer_Batter, B.rfTeamPlayer_NotOutBatter,\n"
     "  coalesce(B.inRuns, 0) + coalesce(B.inLegBye, 0) + coalesce(B.inByes, 0) Runs,\n"
-    "  B.rfDismissal, B.blNonStrikerOut, B.dtTimeStamp, B.ftTimeOffset\n"
-    "from Ball B join Over O on O.rfOver = B.rfOver\n"
-    "where O.rfInnings = :rfInnings\n"
+    "  B.rfDismissal, B.blNonStrikerOut, B.dtTimeStamp, B.ftTimeOffset\n") + kInningsBallsFrom + QStringLiteral(
+    "where O.rfInnings = :rfInnings and B.rfBall is not null\n"
     "  and (O.inOver < :inOver or (O.inOver = :inOver and B.inBallNo <= :inBallNo))\n"
     "order by O.inOver desc, B.inBallNo desc");
 
@@ -234,10 +239,8 @@ const QString kNotOutBattersSql = QStringLiteral(
     "        or (B.rfTeamPlayer_NotOutBatter = TP.rfTeamPlayer and B.blNonStrikerOut = 1)))\n"
     "order by TP.inBattingPos");
 
-const QString kOverBowlerSql = QStringLiteral(
-    "select distinct B.rfTeamPlayer_Bowler\n"
-    "from Ball B join Over O on O.rfOver = B.rfOver\n"
-    "where O.rfInnings = :rfInnings and O.inOver = :inOver");
+const QString kOverBowlerSql = QStringLiteral("select distinct B.rfTeamPlayer_Bowler\n") + kInningsBallsFrom +
+                               QStringLiteral("where O.rfInnings = :rfInnings and O.inOver = :inOver and B.rfBall is not null");
 
 const QString kBattersBallsSql = QStringLiteral(
     "select B.inRuns, B.inAngle, B.inPower, O.inOver, B.inWide, B.inNoBall from Ball B, Over O where "
@@ -472,8 +475,10 @@ void TdfmCricket::Connect(const QString& database, Connection::Access access) {
     dbCricket.attach(database, connectionUser(), connectionPassword(), access);
     trnCricket().start();
     requireCompleteSchema(dbCricket, database);
-    // Before any statement is prepared, so that their plans use the measured indexes.
-    refreshUnmeasuredIndexStatistics(dbCricket);
+    // Before any statement is prepared, so that their plans use fresh statistics; within a
+    // budget, so that a large file whose statistics are stale never holds up the start for long
+    // (what is left is measured at the next start, after an import run or an upgrade).
+    refreshStaleIndexStatistics(dbCricket, kStartupStatisticsBudgetMs);
     for (auto& [name, q] : Queries()) {
       q->close();
       q->prepare();

@@ -166,6 +166,11 @@ const std::vector<TdfmUpgrade::StepRow>& TdfmUpgrade::Steps() {
           commitPoint()});
     step("5.5.5.0", "5.5.6.0",
          {add("TEAMPLAYER", "BLTIMEINCORRECTED", "INTEGER"), add("TEAMPLAYER", "BLTIMEOUTCORRECTED", "INTEGER")});
+    // The rain rule: each match type's G50 (club level until a club says otherwise) and the
+    // revised length of an innings at a stoppage.
+    step("5.5.6.0", "5.5.7.0",
+         {add("MATCHTYPE", "INDLSG50", "INTEGER"), add("INNINGSBALLEVENT", "INREVISEDOVERS", "INTEGER"), commitPoint(),
+          sql("UPDATE MATCHTYPE SET INDLSG50 = 200 WHERE INDLSG50 IS NULL ")});
     return s;
   }();
   return steps;
@@ -228,6 +233,9 @@ void TdfmUpgrade::UpgradeDatabase(const QString& database) {
     }
     if (Step()) break;
   }
+  // A file brought forward is likely one kept long without care: its statistics are measured
+  // again where stale, so the program's first reads are planned on what the file holds now.
+  if (!versionsReached.isEmpty()) refreshStaleIndexStatistics(dbUpgrade);
   qryQuery.unprepare();
   qryControlRecord.unprepare();
   dbUpgrade.detach();
@@ -374,7 +382,7 @@ void TdfmUpgrade::PrepareLongReads() {
   // back nothing but itself.
   dbUpgrade.commitRetaining();
   CreateMissingIndexes(true);
-  refreshUnmeasuredIndexStatistics(dbUpgrade);
+  refreshStaleIndexStatistics(dbUpgrade);
   longReadsPrepared_ = true;
 }
 

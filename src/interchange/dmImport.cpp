@@ -1,5 +1,7 @@
 #include "interchange/dmImport.h"
 
+#include "data/Schema.h"
+
 #include <QStringList>
 
 #include "data/SaveFailure.h"
@@ -39,7 +41,7 @@ const char* kPlayerCols =
     "biPicture blActive";
 const char* kMatchTypeCols =
     "rfMatchType txBrief txDescription inMaxOvers inMaxOversPerBowler inRunsPerNoBall inMaxPlayer inRunsPerWide "
-    "blDisplayFreeHit blLimitedOvers";
+    "blDisplayFreeHit blLimitedOvers inDlsG50";
 const char* kMatchCols =
     "rfMatch rfClub_Home rfClub_Opposition rfGrade rfVenue txNotes dtStartDate dtEndDate rfCalendar "
     "blTossWonByHomeTeam rfMatchType";
@@ -62,7 +64,8 @@ const char* kBallCols =
     "inRuns inByes inAngle inPower inWide inLegBye inNoBall rfTeamPlayer_NotOutBatter blNonStrikerOut "
     "blPenalty blFreeHit dtTimeStamp dtTimeOffset ftTimeOffset";
 const char* kInningsEventCols = "rfInnings rfBall inPenalty txDescription";
-const char* kNoteCols = "rfInningsBallEvent rfInnings rfEvent rfBall dtTimeStamp txLongDescription biPicture";
+const char* kNoteCols =
+    "rfInningsBallEvent rfInnings rfEvent rfBall dtTimeStamp txLongDescription biPicture inRevisedOvers";
 
 UpdateSql codeInserts(const QString& table) {
   return inserts(table, (QStringLiteral("rf%1 ").arg(table.at(0) + table.mid(1).toLower()) + QString::fromLatin1(kCodeCols)).toLatin1().constData());
@@ -122,8 +125,12 @@ TdfmImport::TdfmImport(TdfmCricket& dm)
       qryTeam(dm.dbCricket, QStringLiteral("select * from Team where rfMatch = :rfMatch"), inserts(QStringLiteral("TEAM"), kTeamCols)),
       qryInningsState(dm.dbCricket, QStringLiteral("select * from InningsState"), codeInserts(QStringLiteral("INNINGSSTATE"))),
       qryMatchPlayer(dm.dbCricket,
-                     QStringLiteral("select TP.*, P.txFirstName, P.txLastname from TeamPlayerMatch TP, Player P, Team T "
-                                    "where T.rfMatch = :rfMatch and  T.rfTeam = TP.rfTeam and TP.rfPlayer = P.rfPlayer"),
+                     // From the match's teams down, whatever the index statistics say (outer
+                     // joins go in the order written; the condition on P keeps the inner rows).
+                     QStringLiteral("select TP.*, P.txFirstName, P.txLastname from Team T "
+                                    "left outer join TeamPlayerMatch TP on TP.rfTeam = T.rfTeam "
+                                    "left outer join Player P on P.rfPlayer = TP.rfPlayer "
+                                    "where T.rfMatch = :rfMatch and P.rfPlayer is not null"),
                      inserts(QStringLiteral("TEAMPLAYERMATCH"), kSquadCols)),
       qryInnings(dm.dbCricket, QStringLiteral("select * from Innings where rfMatch = :rfMatch"), inserts(QStringLiteral("INNINGS"), kInningsCols)),
       qryTeamPlayer(dm.dbCricket,
@@ -149,6 +156,8 @@ std::vector<Dataset*> TdfmImport::ApplyOrder() {
           &qryTeam,         &qryInningsState, &qryMatchPlayer, &qryInnings,   &qryTeamPlayer,
           &qryOver,         &qryBall,      &qryInningsEvent, &qryInningsBallEvent};
 }
+
+void TdfmImport::FinishRun() { refreshStaleIndexStatistics(dm_.dbCricket); }
 
 void TdfmImport::Open() {
   // Every dataset afresh: whatever a failed attempt left in a cache is gone.
@@ -557,6 +566,9 @@ int TdfmImport::Run(const TXMLMatchDocument& doc, const TProgress& progress, QSt
     qryMatchType.setField(QStringLiteral("inMaxPlayer"), static_cast<int>(type.inMaxPlayer()));
     qryMatchType.setField(QStringLiteral("blDisplayFreeHit"), static_cast<int>(type.blDisplayFreeHit()));
     qryMatchType.setField(QStringLiteral("blLimitedOvers"), static_cast<int>(type.blLimitedOvers()));
+    // Absent from older documents: left empty, which the rain rule reads as club level.
+    if (type.has(QStringLiteral("inDlsG50")))
+      qryMatchType.setField(QStringLiteral("inDlsG50"), static_cast<int>(type.inDlsG50()));
     qryMatchType.post();
   }
 
@@ -765,6 +777,8 @@ int TdfmImport::Run(const TXMLMatchDocument& doc, const TProgress& progress, QSt
       qryInningsBallEvent.setField(QStringLiteral("rfEvent"), FindOrCreateCode(qryEvent, QStringLiteral("EVENT"), note.Event()));
       const QByteArray picture = note.biPicture();
       if (!picture.isEmpty()) qryInningsBallEvent.setField(QStringLiteral("biPicture"), Value::blob(picture));
+      if (note.has(QStringLiteral("inRevisedOvers")))
+        qryInningsBallEvent.setField(QStringLiteral("inRevisedOvers"), static_cast<int>(note.inRevisedOvers()));
       qryInningsBallEvent.post();
     }
   }

@@ -83,6 +83,11 @@ class TdfmImport {
   // Every dataset in the order its rows are applied.
   std::vector<Dataset*> ApplyOrder();
 
+  // Called once after a run of imports (one file or many): measures again the index statistics
+  // the new rows left stale, so that the next reads are planned on what the file now holds.
+  // Not before the run: what it would measure the run then outgrows.
+  void FinishRun();
+
  private:
   struct Side {
     int team = 0;

@@ -74,6 +74,7 @@ int TfrmImportCricsheet::ImportFiles(const QStringList& files) {
     txtResults->appendPlainText(r.line(QFileInfo(files[i]).fileName()));
   }
   progress.setValue(static_cast<int>(files.size()));
+  if (count > 0) dfmImport_->FinishRun();
   QApplication::restoreOverrideCursor();
   imported_ += count;
   return count;

@@ -37,6 +37,7 @@ bool TfrmImportMatch::Import() {
     return false;
   }
   imported_ = imported_ || r.rfMatch != 0;
+  dfmImport_->FinishRun();
   prompter_.information(kImportCompleted);
   return true;
 }

@@ -14,6 +14,9 @@ namespace th {
 
 namespace {
 
+// Both statements start from the chosen matches and go down the indexes by outer joins, which are
+// taken in the order written whatever the index statistics say; the conditions on I and P keep
+// the rows inner joins give.
 const QString kInningsSql = QStringLiteral(
     "select I.rfInnings, I.rfMatch, I.inInnings, I.blSummary, I.blDraft,\n"
     "  I.inByes, I.inLegByes, I.inWides, I.inNoBalls, I.inPenalties,\n"
@@ -22,8 +25,8 @@ const QString kInningsSql = QStringLiteral(
     "  M.dtStartDate, S.txDescription TXSEASON, G.txDescription TXGRADE,\n"
     "  H.txDescription HOMEDESC, O.txDescription OPPDESC, MT.inRunsPerWide, MT.inRunsPerNoBall\n"
     "from ReportMatchesTmp R\n"
-    "  join Match M on M.rfMatch = R.rfMatch\n"
-    "  join Innings I on I.rfMatch = M.rfMatch\n"
+    "  left outer join Match M on M.rfMatch = R.rfMatch\n"
+    "  left outer join Innings I on I.rfMatch = M.rfMatch\n"
     "  left outer join Team TB on TB.rfTeam = I.rfTeam_Batting\n"
     "  left outer join Club CB on CB.rfClub = TB.rfClub\n"
     "  left outer join Team TW on TW.rfTeam = I.rfTeam_Bowling\n"
@@ -33,6 +36,7 @@ const QString kInningsSql = QStringLiteral(
     "  left outer join Club H on H.rfClub = M.rfClub_Home\n"
     "  left outer join Club O on O.rfClub = M.rfClub_Opposition\n"
     "  left outer join MatchType MT on MT.rfMatchType = M.rfMatchType\n"
+    "where I.rfInnings is not null\n"
     "order by I.rfInnings");
 
 const QString kPlayersSql = QStringLiteral(
@@ -43,9 +47,10 @@ const QString kPlayersSql = QStringLiteral(
     "  case when TP.rfTeam = I.rfTeam_Batting then 1 else 0 end BATTINGSIDE,\n"
     "  trim(P.txFirstName || ' ' || P.txLastName) PLAYERNAME\n"
     "from ReportMatchesTmp R\n"
-    "  join Innings I on I.rfMatch = R.rfMatch\n"
-    "  join TeamPlayer TP on TP.rfInnings = I.rfInnings\n"
-    "  join Player P on P.rfPlayer = TP.rfPlayer\n"
+    "  left outer join Innings I on I.rfMatch = R.rfMatch\n"
+    "  left outer join TeamPlayer TP on TP.rfInnings = I.rfInnings\n"
+    "  left outer join Player P on P.rfPlayer = TP.rfPlayer\n"
+    "where P.rfPlayer is not null\n"
     "order by TP.rfInnings, TP.inBattingPos, TP.rfTeamPlayer");
 
 // The summary columns of one innings player.
@@ -274,6 +279,9 @@ void FillReportMatches(TdfmCricket& dm, const QList<int>& matches) {
   dm.dbCricket.apply({&q});
   dm.dbCricket.commitRetaining();
 }
+
+const QString& ReportInningsSql() { return kInningsSql; }
+const QString& ReportPlayersSql() { return kPlayersSql; }
 
 bool ReadReportInnings(TdfmCricket& dm, std::vector<InningsFigures>& out, const ReportProgress& progress) {
   out.clear();

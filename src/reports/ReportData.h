@@ -100,6 +100,10 @@ using ReportProgress = std::function<bool(int done, int total)>;
 // and commits them, so that the report's statements keep to those matches.
 void FillReportMatches(TdfmCricket& dm, const QList<int>& matches);
 
+// The statements the report reader runs over the chosen matches (innings, then their players).
+const QString& ReportInningsSql();
+const QString& ReportPlayersSql();
+
 // Reads every innings of the matches now in REPORTMATCHESTMP, by innings key. Draft summary
 // innings are left out: their figures are not yet checked. Returns false when progress asked to
 // stop (out then holds the innings read so far).

@@ -42,6 +42,17 @@ std::vector<TNodeRow> SeasonRows(TdfmCricket& dm) {
   return rows;
 }
 
+std::optional<TInningsPath> InningsPathOf(TdfmCricket& dm, int rfInnings) {
+  if (rfInnings <= 0) return std::nullopt;
+  Query q(dm.dbCricket, QStringLiteral("select G.rfSeason, M.rfGrade, I.rfMatch from Innings I join Match M on M.rfMatch = "
+                                       "I.rfMatch join Grade G on G.rfGrade = M.rfGrade where I.rfInnings = :rfInnings"));
+  q.setParam(QStringLiteral("rfInnings"), Value(rfInnings));
+  q.open();
+  if (q.isEmpty()) return std::nullopt;
+  return TInningsPath{q.field(QStringLiteral("rfSeason")).asInt(), q.field(QStringLiteral("rfGrade")).asInt(),
+                      q.field(QStringLiteral("rfMatch")).asInt(), rfInnings};
+}
+
 std::vector<TNodeRow> ChildRows(TdfmCricket& dm, int parentLevel, int parentKey) {
   std::vector<TNodeRow> rows;
   auto read = [&](Dataset& q, const char* param, auto caption, const char* key) {
@@ -98,16 +109,23 @@ const TDeleteRule* DeleteRuleOf(int level) {
 }
 
 std::vector<int> InningsBelow(TdfmCricket& dm, int level, int key) {
-  QString where;
+  // From the node's own row down (or up) its indexes: outer joins are taken in the order written,
+  // whatever the index statistics say; the null checks keep the rows inner joins give.
+  const QString down = QStringLiteral(
+      "select I.rfInnings from Grade G left outer join Match M on M.rfGrade = G.rfGrade "
+      "left outer join Innings I on I.rfMatch = M.rfMatch where I.rfInnings is not null and ");
+  const QString up = QStringLiteral(
+      "select I.rfInnings from Innings I left outer join Match M on M.rfMatch = I.rfMatch "
+      "left outer join Grade G on G.rfGrade = M.rfGrade where G.rfGrade is not null and ");
+  QString sql;
   switch (level) {
-    case nlSeason: where = QStringLiteral("G.rfSeason = :k"); break;
-    case nlGrade: where = QStringLiteral("M.rfGrade = :k"); break;
-    case nlMatch: where = QStringLiteral("I.rfMatch = :k"); break;
-    case nlInnings: where = QStringLiteral("I.rfInnings = :k"); break;
+    case nlSeason: sql = down + QStringLiteral("G.rfSeason = :k"); break;
+    case nlGrade: sql = down + QStringLiteral("G.rfGrade = :k"); break;
+    case nlMatch: sql = up + QStringLiteral("I.rfMatch = :k"); break;
+    case nlInnings: sql = up + QStringLiteral("I.rfInnings = :k"); break;
     default: return {};
   }
-  Query q(dm.dbCricket, QStringLiteral("select I.rfInnings from Innings I join Match M on M.rfMatch = I.rfMatch "
-                                       "join Grade G on G.rfGrade = M.rfGrade where ") + where);
+  Query q(dm.dbCricket, sql);
   q.setParam(QStringLiteral("k"), Value(key));
   q.open();
   std::vector<int> out;

@@ -5,6 +5,7 @@
 // (their rows, captions and delete procedures). The main window only binds its menus, grids and
 // tree to these.
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "data/Prompter.h"
@@ -44,6 +45,13 @@ std::vector<TNodeRow> SeasonRows(TdfmCricket& dm);
 // The rows below a season (grades), a grade (matches) or a match (innings), read afresh through
 // qryGrade, qryMatch or qryInnings; `parentLevel` is 1, 3 or 5.
 std::vector<TNodeRow> ChildRows(TdfmCricket& dm, int parentLevel, int parentKey);
+
+// Where an innings hangs in the navigator: its season, grade and match.
+struct TInningsPath {
+  int season = 0, grade = 0, match = 0, innings = 0;
+};
+// None when the innings is not in the database (any more).
+std::optional<TInningsPath> InningsPathOf(TdfmCricket& dm, int rfInnings);
 
 struct TDeleteRule {
   int level = 0;

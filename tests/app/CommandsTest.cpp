@@ -686,9 +686,11 @@ TEST_F(Commands, RestoreClosesDownAndReconnectsOrEndsTheProgram) {
   ASSERT_NE(w->dfmCricket(), nullptr);
   EXPECT_TRUE(w->dfmCricket()->Connected());
   EXPECT_EQ(captions(nav().Root()), QStringList{"Season 1"});
-  EXPECT_EQ(selected(), nav().Root());
+  // As after start-up, the innings on show before is shown again.
+  EXPECT_EQ(TTVObject::LevelOf(selected()), nlInnings);
+  EXPECT_EQ(TTVObject::KeyOf(selected()), innings);
   EXPECT_TRUE(prompter.shown.isEmpty());
-  EXPECT_EQ(w->grdBatsmen->Cells(4, 1), QString());
+  EXPECT_EQ(display().ShownInnings(), innings);
 
   // Restored: the program must start again.
   w->windows.Restore = [] { return true; };

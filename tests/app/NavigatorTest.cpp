@@ -9,6 +9,7 @@
 
 #include "MainWindowFixture.h"
 #include "data/dmCricket.h"
+#include "scoring/fmMaintainInnings.h"
 #include "setup/fmMaintainGrade.h"
 #include "setup/fmMaintainSeason.h"
 
@@ -262,6 +263,40 @@ TEST_F(Navigator, AnInningsOrItsPlaceholderShowsItsCardAnythingElseClearsIt) {
   processEvents();
   EXPECT_EQ(selected(), i);
   EXPECT_EQ(display().ShownInnings(), inn1);
+}
+
+TEST_F(Navigator, ARestartReopensTheLastInningsAndEditingAnInningsKeepsItOnShow) {
+  score(inn1);
+  start();
+  openInnings(summer, gradeA, late.match, inn1);
+  click(node(nlInnings, inn2));
+  // A match selected last does not make the innings forgotten.
+  click(node(nlMatch, early.match));
+  w->close();
+  w.reset();
+  start();
+  ASSERT_EQ(TTVObject::LevelOf(selected()), nlInnings);
+  EXPECT_EQ(TTVObject::KeyOf(selected()), inn2);
+  EXPECT_EQ(display().ShownInnings(), inn2);
+  EXPECT_EQ(w->grdBatsmen->Cells(4, 1), QStringLiteral("1. S1 Southbank"));
+
+  // Maintain Innings on the innings on show, saved with OK: still selected, its card still there.
+  auto ran = whenModal<TfrmMaintainInnings>([](TfrmMaintainInnings& m) { m.btnOK->click(); });
+  action("mnuEdit")->trigger();
+  processEvents();
+  EXPECT_TRUE(*ran);
+  EXPECT_EQ(TTVObject::KeyOf(selected()), inn2);
+  EXPECT_EQ(TTVObject::LevelOf(selected()), nlInnings);
+  EXPECT_EQ(display().ShownInnings(), inn2);
+  EXPECT_EQ(w->grdBatsmen->Cells(4, 1), QStringLiteral("1. S1 Southbank"));
+
+  // An innings that has gone since is not looked for.
+  Settings::write(Hive::User, TfrmMain::kLastInnings, QStringLiteral("99999"));
+  w->close();
+  w.reset();
+  start();
+  EXPECT_EQ(TTVObject::LevelOf(selected()), nlSeasons);
+  EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.texts().join(u'|').toStdString();
 }
 
 TEST_F(Navigator, ReadOnlyTreeKeepsItsSelectionVisibleAndDrawsGroupsInBoldRed) {

@@ -11,12 +11,14 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <cmath>
 #include <sys/stat.h>
 
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "data/Settings.h"
 #include "data/dmCricket.h"
+#include "scorecard/CardFixture.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
 
@@ -171,12 +173,56 @@ TEST(IndexStatistics, IndexesMadeOnEmptyTablesAreMeasuredOnceTheyHoldRows) {
   TestDb db;
   EXPECT_EQ(ballIndexStatistic(db), 0.0);
   // Empty tables are not measured: nothing would change.
-  EXPECT_EQ(refreshUnmeasuredIndexStatistics(db.conn()), 0);
+  EXPECT_EQ(refreshStaleIndexStatistics(db.conn()), 0);
   fillBalls(db);
-  EXPECT_GT(refreshUnmeasuredIndexStatistics(db.conn()), 0);
+  EXPECT_GT(refreshStaleIndexStatistics(db.conn()), 0);
   EXPECT_GT(ballIndexStatistic(db), 0.0);
   // Once measured, never again.
-  EXPECT_EQ(refreshUnmeasuredIndexStatistics(db.conn()), 0);
+  EXPECT_EQ(refreshStaleIndexStatistics(db.conn()), 0);
+}
+
+// Statistics taken when the file was small are taken again once it has grown: by a connection
+// that may write, within the start-up budget, and by nothing that only reads.
+TEST(IndexStatistics, ATableThatHasGrownIsMeasuredAgainByAWritingConnection) {
+  th::test::CardFixture f;
+  auto balls = [&](int n) {
+    for (int i = 0; i < n; i += 6) {
+      const int o = f.over(true);
+      for (int j = 0; j < 6; ++j) f.ball(o, f.dot(0, 1, 0));
+    }
+    f.fb.commit();
+  };
+  auto keys = [&](const char* index) {
+    const double sel = f.db.scalar(QStringLiteral("select rdb$statistics from rdb$indices where rdb$index_name = '%1'").arg(index)).asDouble();
+    return sel > 0 ? static_cast<int>(std::lround(1 / sel)) : 0;
+  };
+  balls(12);
+  EXPECT_GT(refreshStaleIndexStatistics(f.db.conn()), 0);
+  EXPECT_EQ(keys("PK_BALL"), 12);
+  EXPECT_EQ(refreshStaleIndexStatistics(f.db.conn()), 0) << "nothing is stale";
+  // Grown by a few rows: still good enough.
+  balls(30);
+  EXPECT_EQ(refreshStaleIndexStatistics(f.db.conn()), 0);
+  balls(1200);
+  const int rows = f.db.count(QStringLiteral("BALL"));
+  EXPECT_EQ(refreshStaleIndexStatistics(f.db.conn(), 0), 0) << "no time left in the budget";
+  f.db.detach();
+  ScriptedPrompter prompter;
+  {
+    TdfmCricket reader(prompter);
+    reader.Connect(f.db.path(), Connection::Access::ReadOnly);
+  }
+  f.db.reattach();
+  EXPECT_EQ(keys("PK_BALL"), 12) << "a read-only connection measured";
+  f.db.detach();
+  {
+    TdfmCricket writer(prompter);
+    writer.Connect(f.db.path());
+  }
+  f.db.reattach();
+  EXPECT_EQ(keys("PK_BALL"), rows);
+  EXPECT_GT(keys("IX_BALL_BOWLER"), 0);
+  EXPECT_EQ(refreshStaleIndexStatistics(f.db.conn()), 0);
 }
 
 TEST(IndexStatistics, OnlyAConnectionThatMayWriteMeasuresAndNoneWaitsForAnother) {
