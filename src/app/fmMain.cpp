@@ -912,10 +912,12 @@ void TfrmMain::OfferKeptDelivery() {
   if (!dfmCricket_ || !display_) return;
   const std::optional<KeptDelivery> kept = KeptDelivery::Load(dfmCricket_->dbCricket.databaseName());
   if (!kept) return;
-  const bool again = prompter_.question(kept->Question());
-  // Asked once: a later end on a signal keeps whatever is being entered then.
-  KeptDelivery::Forget();
-  if (!again || !windows.BallEntry || !HoldInnings(kept->rfInnings)) return;
+  if (!prompter_.question(kept->Question())) {
+    KeptDelivery::Forget();
+    return;
+  }
+  // Held elsewhere, or a failure opening the over: it is offered again at the next start.
+  if (!windows.BallEntry || !HoldInnings(kept->rfInnings)) return;
   resume_ = kept;
   try {
     windows.BallEntry(kept->rfInnings, kept->rfOver, QString(), kept->rfBowler);
@@ -924,6 +926,8 @@ void TfrmMain::OfferKeptDelivery() {
     throw;
   }
   resume_.reset();
+  // The scorer had it in the window: applied, or abandoned as any delivery is.
+  KeptDelivery::Forget();
   display_->Refresh(kept->rfInnings, 0);
 }
 

@@ -97,6 +97,12 @@ TEST(EndOnSignal, ProgramChild) {
       f->btnEvent->click();  // the event window's loop
       return;
     }
+    if (scene == QLatin1String("correcting")) {
+      // The first delivery put into edit and changed, not applied.
+      f->btnUndo->click();
+      f->grdBall->selectRow(0);
+      f->btnEdit->click();
+    }
     // The ball being entered: 3 runs to the striker, who is out of the way of every other row.
     f->txRuns->setValue(3);
     say("PENDING " + QByteArray::number(f->cboBatsman->currentData().toInt()));
@@ -138,7 +144,8 @@ TEST_F(BallEntryWindow, AnyDialogOpenEndsWithStatusZeroAndKeepsTheBallBeingEnter
   };
   const std::vector<Case> cases = {
       {"entering", SIGTERM, 1}, {"question", SIGTERM, 1}, {"question", SIGTERM, 2}, {"question", SIGINT, 3},
-      {"entering", SIGHUP, 2},  {"event", SIGTERM, 2},    {"event", SIGINT, 1},     {"question", SIGHUP, 1},
+      {"entering", SIGHUP, 2},  {"event", SIGTERM, 2},    {"event", SIGINT, 1},     {"correcting", SIGTERM, 2},
+      {"question", SIGHUP, 1},
   };
   QRandomGenerator random(20270102);
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -222,9 +229,12 @@ TEST_F(BallEntryWindow, AnyDialogOpenEndsWithStatusZeroAndKeepsTheBallBeingEnter
     EXPECT_EQ(o.value(QStringLiteral("database")).toString(), db.path());
     EXPECT_EQ(o.value(QStringLiteral("rfInnings")).toInt(), innings);
     EXPECT_EQ(o.value(QStringLiteral("inRuns")).toInt(), 3);
-    EXPECT_EQ(o.value(QStringLiteral("rfBall")).toInt(), 0);
+    const bool correcting = QByteArray(c.scene) == "correcting";
+    EXPECT_EQ(o.value(QStringLiteral("rfBall")).toInt(), correcting ? keys[0] : 0);
     EXPECT_EQ(o.value(QStringLiteral("rfTeamPlayer_Batter")).toInt(), pendingStriker);
-    EXPECT_EQ(o.value(QStringLiteral("inBallNo")).toInt(), 3);
+    EXPECT_EQ(o.value(QStringLiteral("inBallNo")).toInt(), correcting ? 1 : 3);
+    // The corrected delivery is as it was saved.
+    if (correcting) EXPECT_EQ(db.scalar(QStringLiteral("select inRuns from BALL where rfBall = %1").arg(keys[0])).asInt(), 0);
     // The last one kept is the one the next start offers.
     kept.close();
     QFile::remove(KeptDelivery::FilePath());
@@ -306,6 +316,39 @@ TEST_F(BallEntryWindow, AKeptBallIsPutBackOnlyWhenTheScorerSaysSo) {
   EXPECT_EQ(balls(), before + 1);
   EXPECT_EQ(balls(QStringLiteral("rfOver = %1 and inRuns = 2 and inAngle = 45 and rfTeamPlayer_Batter = %2").arg(over1).arg(bat[1])), 1);
   EXPECT_FALSE(QFile::exists(KeptDelivery::FilePath()));
+  w->close();
+  w.reset();
+
+  // A correction is put back into its delivery, in edit.
+  KeptDelivery fix = k;
+  fix.rfBall = db.scalar(QStringLiteral("select rfBall from BALL where rfOver = %1 and inBallNo = 1").arg(over1)).asInt();
+  fix.row.inRuns = 1;
+  fix.row.rfTeamPlayer_Batter = bat[0];
+  fix.row.rfTeamPlayer_NotOutBatter = bat[1];
+  ASSERT_TRUE(fix.Keep());
+  prompter.answer(true);
+  shown = false;
+  QObject::disconnect(&poll, nullptr, nullptr, nullptr);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* b = qobject_cast<TfrmBall*>(QApplication::activeModalWidget());
+    if (!b) return;
+    poll.stop();
+    shown = true;
+    EXPECT_TRUE(b->entry().Entering());
+    EXPECT_FALSE(b->entry().Inserting());
+    EXPECT_EQ(b->entry().CurrentRow().rfBall, fix.rfBall);
+    EXPECT_EQ(b->txRuns->value(), 1);
+    b->btnSave->click();
+    processEvents();
+    b->btnClose->click();
+  });
+  poll.start(20);
+  prompter.answer(false, kOverLessThanSix);
+  start();
+  for (int i = 0; i < 100 && !shown; ++i) processEvents();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(balls(), before + 1);
+  EXPECT_EQ(db.scalar(QStringLiteral("select inRuns from BALL where rfBall = %1").arg(fix.rfBall)).asInt(), 1);
   w->close();
   w.reset();
 
