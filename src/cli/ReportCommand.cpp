@@ -5,6 +5,7 @@
 #include "data/FileWrite.h"
 
 #include "data/CalendarDb.h"
+#include "data/DatabaseFiles.h"
 #include "data/Prompter.h"
 #include "data/dmCricket.h"
 #include "reports/PlayerStatistics.h"
@@ -217,7 +218,7 @@ int reportCommand(const QStringList& args, FILE* out, FILE* err) {
       if (!ReportRenderer::writePdf(doc, o.pdf, &error)) throw Failure{1, QStringLiteral("Could not write %1 - %2").arg(o.pdf, error)};
       print(out, QStringLiteral("Wrote %1 (%2 pages)\n").arg(o.pdf).arg(ReportRenderer::pageCount(doc)));
     } else if (!o.csv.isEmpty()) {
-      const QString failure = WriteWholeFile(o.csv, DocumentCsv(doc).toUtf8());
+      const QString failure = WriteWholeFile(o.csv, DocumentCsv(doc).toUtf8(), FileAccess::OwnerOnly);
       if (!failure.isEmpty()) throw Failure{1, QStringLiteral("Could not write %1 - %2").arg(o.csv, failure)};
       print(out, QStringLiteral("Wrote %1\n").arg(o.csv));
     } else {

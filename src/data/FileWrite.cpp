@@ -2,6 +2,8 @@
 
 #include <QSaveFile>
 
+#include "data/DatabaseFiles.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -18,10 +20,15 @@ QString reason(const QSaveFile& f, int error) {
 
 }  // namespace
 
-QString WriteWholeFile(const QString& path, const QByteArray& bytes) {
+QString WriteWholeFile(const QString& path, const QByteArray& bytes, FileAccess access) {
   QSaveFile f(path);
   f.setDirectWriteFallback(false);
   if (!f.open(QIODevice::WriteOnly)) return reason(f, 0);
+  // Before a byte of it is written.
+  if (access == FileAccess::OwnerOnly && !makeOwnerOnly(f)) {
+    f.cancelWriting();
+    return reason(f, errno);
+  }
   errno = 0;
   qint64 written = f.write(bytes);
   // The engine below reports a write cut short by the disk as a smaller count, not as an error.

@@ -8,8 +8,12 @@
 
 namespace th {
 
+// Who may read the file: the club's data (exports, report rows) is the owner's alone; a page
+// published for the ground is not.
+enum class FileAccess { AsUsual, OwnerOnly };
+
 // Empty when the file was written whole; else why not ("the disk is full: 32768 of 91234 bytes
 // could be written, the file was not saved").
-QString WriteWholeFile(const QString& path, const QByteArray& bytes);
+QString WriteWholeFile(const QString& path, const QByteArray& bytes, FileAccess access = FileAccess::AsUsual);
 
 }  // namespace th

@@ -20,8 +20,13 @@ void createCricketDatabase(const QString& path, const QString& user, const QStri
                            const std::function<bool()>& stop = {});
 
 // Refuses (DatabaseError naming `name`) a database without the program's schema: no
-// preferences row, or a procedure the program calls missing.
+// preferences row, or a procedure the program calls missing; or one left unfinished (see below).
 void requireCompleteSchema(Connection& conn, const QString& name);
+
+// Refuses (DatabaseError naming `name` and the archive beside it) a database in maintenance: what
+// a restore leaves while it builds a file, and at its path when an earlier version of the program
+// was killed restoring (indexes and keys missing, the replaced database in the archive).
+void requireFinishedDatabase(Connection& conn, const QString& name);
 
 // Measures again the selectivity of the indexes whose statistics no longer describe their table,
 // table by table: an index never measured (0) while its table holds rows, and every index of a

@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "interchange/CricsheetReader.h"
+#include "data/DatabaseFiles.h"
 #include "data/dmCricket.h"
 #include "interchange/dmExport.h"
 #include "scoring/Delivery.h"
@@ -352,7 +353,7 @@ void ExportCricsheet(TdfmCricket& dm, int rfMatch, const QString& fileName) {
     refuse(e.message());
   }
   const QByteArray json = CricsheetJson(doc, QDate::currentDate(), CricsheetOutcome(dm, rfMatch));
-  const QString failure = WriteWholeFile(fileName, json);
+  const QString failure = WriteWholeFile(fileName, json, FileAccess::OwnerOnly);
   if (!failure.isEmpty()) refuse(QStringLiteral("Cannot write the file %1 - %2").arg(fileName, failure));
 }
 

@@ -9,6 +9,8 @@
 #include <QXmlStreamReader>
 #include <cmath>
 
+#include "data/DatabaseFiles.h"
+
 namespace th {
 
 namespace {
@@ -369,7 +371,8 @@ TXMLMatchDocument TXMLMatchDocument::Parse(const QByteArray& bytes) {
 QByteArray TXMLMatchDocument::toBytes() const { return doc_.toByteArray(2); }
 
 void TXMLMatchDocument::Save(const QString& fileName) const {
-  const QString failure = WriteWholeFile(fileName, toBytes());
+  // Players' addresses and telephone numbers: the owner's only.
+  const QString failure = WriteWholeFile(fileName, toBytes(), FileAccess::OwnerOnly);
   if (!failure.isEmpty()) throw XmlError(QStringLiteral("Cannot write the file %1 - %2").arg(fileText(fileName), failure));
 }
 

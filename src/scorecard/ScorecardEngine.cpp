@@ -345,6 +345,7 @@ void ScorecardEngine::computeBallByBall(bool writeBack) {
   int prevOver = 0;
   int lastStriker = -1;
   std::vector<std::vector<int>> overBowlers;  // per over entry, the bowlers in it
+  std::vector<int> bowlerLastOver(w.bowling.size(), 0);
   for (int i = 0; i < scores.recordCount(); ++i) {
     const BallRow row = readScoresRow(scores, i, rfInnings);
     if (!w.hasRows) {
@@ -441,12 +442,15 @@ void ScorecardEngine::computeBallByBall(bool writeBack) {
       const BowlerFigures bf = tally.bowler(row.rfTeamPlayer_Bowler);
       const QString figures = figuresText(bf.wickets, bf.runs, aus);
       QStringList& list = w.bowling[static_cast<size_t>(b)].overList;
-      const QString overKey = QString::number(row.rfOver);
-      if (!list.isEmpty() && list.last().section(u'|', 0, 0) == overKey) {
+      // The over of his last text, kept beside the list rather than read back out of it.
+      int& lastOver = bowlerLastOver[static_cast<size_t>(b)];
+      if (!list.isEmpty() && lastOver == row.rfOver) {
         QString& last = list.last();
-        last = last.left(last.indexOf(QLatin1String(" ["))) + u' ' + symbol + QStringLiteral(" [") + figures;
+        last.truncate(last.indexOf(QLatin1String(" [")));
+        last += u' ' + symbol + QStringLiteral(" [") + figures;
       } else {
-        list << overKey + u'|' + symbol + QStringLiteral(" [") + figures;
+        list << QString::number(row.rfOver) + u'|' + symbol + QStringLiteral(" [") + figures;
+        lastOver = row.rfOver;
       }
     }
 

@@ -16,6 +16,7 @@
 #include "data/Prompter.h"
 #include "scoring/Delivery.h"
 #include "scoring/KeptDelivery.h"
+#include "scoring/Overs.h"
 
 namespace th {
 
@@ -154,6 +155,7 @@ class TBallEntry {
  private:
   void openSides();
   void loadPrevious();
+  std::vector<int> battedSoFar() const;
   int highestBallNo() const;
   void rebuildAfterChange();
   void reopenBalls(int keepBall);
@@ -175,6 +177,7 @@ class TBallEntry {
   TDateTime matchEnd_ = 0;
   bool refreshEachBall_ = true;
   bool reminder_ = false;
+  std::optional<OverCompletion> atOpening_;  // the over as found on opening; none for a new one
   std::optional<PreviousDelivery> previous_;
   int lastStriker_ = 0;
   BallRow started_;  // the delivery being entered as it was started or put into edit

@@ -108,9 +108,18 @@ bool CompletedFlag(const OverCompletion& c, bool answeredYes) {
   return completed && c.singleBowler;
 }
 
-bool StoreOverCompletion(TdfmCricket& dm, int rfOver, Prompter& prompter) {
+bool AsksOnClose(const OverCompletion& now, const std::optional<OverCompletion>& atOpening) {
+  return now.ask() && !(atOpening && *atOpening == now);
+}
+
+bool OverReminderDue(bool newDelivery, int legalBefore, int legalAfter) {
+  return legalAfter > 5 && (newDelivery || legalBefore <= 5);
+}
+
+bool StoreOverCompletion(TdfmCricket& dm, int rfOver, Prompter& prompter, const std::optional<OverCompletion>& atOpening) {
   const std::vector<BallRow> rows = rfOver > 0 ? OverRows(dm, rfOver) : std::vector<BallRow>{};
   const OverCompletion c = CompletionOf(rows);
+  if (c.ask() && !AsksOnClose(c, atOpening)) return true;
   const bool yes = c.ask() ? prompter.questionDefaultNo(kOverLessThanSix) : false;
   if (rows.empty()) return true;
   const bool flag = CompletedFlag(c, yes);

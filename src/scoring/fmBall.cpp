@@ -218,6 +218,7 @@ void TfrmBall::buildControls() {
   for (const char* t : kGridTitles) titles << s(t);
   grdBall->setHorizontalHeaderLabels(titles);
   grdBall->installEventFilter(this);
+  for (QComboBox* c : {cboBatsman, cboNonStriker}) c->installEventFilter(this);
 
   // Keys: each control's key is shown in its tooltip.
   struct Key {
@@ -360,14 +361,24 @@ void TfrmBall::connectControls() {
       setField("inPower", 99);
     }
   });
+  // The two Out boxes are one choice: ticking one unticks the other, and the way out is chosen
+  // again from the list of the batsman now out.
   onCheck(chkStrikerOut, [this](bool on) {
-    if (on)
+    if (on) {
       setField("blNonStrikerOut", 0);
-    else
-      entry_.Balls().setField(s("rfDismissal"), Value());
+      loading_ = true;
+      chkNonStrikerOut->setChecked(false);
+      loading_ = false;
+    }
+    entry_.Balls().setField(s("rfDismissal"), Value());
   });
   onCheck(chkNonStrikerOut, [this](bool on) {
     setField("blNonStrikerOut", on);
+    if (on) {
+      loading_ = true;
+      chkStrikerOut->setChecked(false);
+      loading_ = false;
+    }
     entry_.Balls().setField(s("rfDismissal"), Value());
   });
   // When 4 and 6 follow from the runs and power fields, their own handlers must not run.
@@ -396,6 +407,12 @@ void TfrmBall::connectControls() {
       react();
     });
   };
+  for (QComboBox* c : {cboBatsman, cboNonStriker})
+    connect(c, &QComboBox::activated, this, [this](int) {
+      if (typingInBatsman_ || !entry_.Entering()) return;
+      txRuns->setFocus(Qt::OtherFocusReason);
+      txRuns->selectAll();
+    });
   onCombo(cboBatsman, "rfTeamPlayer_Batter");
   onCombo(cboNonStriker, "rfTeamPlayer_NotOutBatter");
   onCombo(cboBowler, "rfTeamPlayer_Bowler");
@@ -844,6 +861,28 @@ void TfrmBall::wwClick(int x, int y) {
 }
 
 bool TfrmBall::eventFilter(QObject* o, QEvent* e) {
+  // In a batsman box a digit is the runs of the ball and Enter confirms the batsman: both go
+  // back to Runs. Other keys choose in the box (type-ahead, arrows) without leaving it.
+  if ((o == cboBatsman || o == cboNonStriker) && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool plain = (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && k->key() >= Qt::Key_0 && k->key() <= Qt::Key_9 && txRuns->isEnabled()) {
+      txRuns->setFocus(Qt::OtherFocusReason);
+      txRuns->selectAll();
+      QKeyEvent copy(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
+      QCoreApplication::sendEvent(txRuns, &copy);
+      return true;
+    }
+    if (plain && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+      txRuns->setFocus(Qt::OtherFocusReason);
+      txRuns->selectAll();
+      return true;
+    }
+    typingInBatsman_ = true;
+    static_cast<QObject*>(o)->event(e);
+    typingInBatsman_ = false;
+    return e->isAccepted();  // a key the box does not take (Escape) goes on to the window
+  }
   // Ctrl+Delete in the grid is ignored.
   if (o == grdBall && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);

@@ -177,6 +177,7 @@ class TfrmBall : public QDialog {
   bool closed_ = false;
   bool shownOnce_ = false;
   std::optional<KeptDelivery> resume_;
+  bool typingInBatsman_ = false;  // a key typed into a batsman box is choosing there
 };
 
 }  // namespace th

@@ -40,7 +40,8 @@ for p in $called "${behind[@]}"; do
   # Under a merged /usr the package may name the file by its old place (/bin, /sbin).
   owner=$(dpkg-query -S "$path" 2>/dev/null || dpkg-query -S "$(readlink -f "$path")" 2>/dev/null ||
           dpkg-query -S "${path#/usr}" 2>/dev/null || dpkg-query -S "$(readlink -f "$path" | sed 's|^/usr||')" 2>/dev/null)
-  pkg=$(head -n1 <<<"$owner" | cut -d: -f1 | cut -d, -f1)
+  # (A diverted file is listed with its diversion first.)
+  pkg=$(grep -v '^diversion ' <<<"$owner" | head -n1 | cut -d: -f1 | cut -d, -f1)
   [ -n "$pkg" ] || { echo "FAIL: $p ($path) belongs to no Debian package"; failed=1; continue; }
   checked=$((checked + 1))
   grep -qx "$pkg" <<<"$closure" && continue

@@ -233,6 +233,8 @@ TEST_F(SummaryWindow, TwoRealInningsTypedInFromTheirCardsShowTheSameCard) {
     EXPECT_TRUE(w.btnApplyClick());
     EXPECT_EQ(prompter.texts(), QStringList{kValid});
     EXPECT_EQ(db.scalar(QStringLiteral("select blDraft from INNINGS where rfInnings = %1").arg(summaryKey)).asInt(), 0);
+    EXPECT_EQ(db.scalar(QStringLiteral("select inScore from INNINGS where rfInnings = %1").arg(summaryKey)).asInt(), inn.total);
+    EXPECT_EQ(db.scalar(QStringLiteral("select inWickets from INNINGS where rfInnings = %1").arg(summaryKey)).asInt(), inn.wickets);
     EXPECT_FALSE(w.btnApply->isEnabled());
 
     // Pictures of the three pages, for the one looking at them.
@@ -710,4 +712,36 @@ TEST_F(SummaryWindow, CardsWithRetirementsSaveValidAndOneThatDoesNotAddUpIsADraf
               QStringList{QStringLiteral("Partnership between %1 and %2 is not correct").arg(names[row], out.partner) + kDraft});
     EXPECT_EQ(s.innings("blDraft").asInt(), 1);
   }
+}
+
+// A first innings entered as a summary counts in the lead of the chase scored ball by ball.
+TEST_F(SummaryWindow, AChaseAfterASummaryInningsTrailsByItsTotal) {
+  SummaryFixture s;
+  TfrmInningsSummary& w = *s.w;
+  setTime(w.dtInningsEndDate, w.dtInningsEndTime, on13(12, 0));
+  w.pgSummary->setCurrentIndex(1);
+  Entry opener;
+  opener.in = on13(10, 0);
+  opener.runs = 40;
+  opener.balls = 35;
+  enterBatsman(w, 0, opener);
+  w.pgSummary->setCurrentIndex(2);
+  enterBowler(w, 0, Bowling{QStringLiteral("6"), 0, 0, 0, 40});
+  ASSERT_TRUE(w.btnApplyClick());
+  ASSERT_EQ(s.f.prompter.texts(), QStringList{kValid});
+  w.btnClose->click();
+
+  std::vector<int> bat, bowl;
+  const int chase = s.f.addInnings(s.f.m.opposition, s.f.m.home, &bat, &bowl);
+  const int o = s.f.fb.over(chase, 0, false);
+  for (int runs : {4, 1, 2, 0, 3}) {
+    Ball b;
+    b.batter = bat[0];
+    b.nonStriker = bat[1];
+    b.bowler = bowl[0];
+    b.runs = runs;
+    s.f.fb.ball(o, b);
+  }
+  const ScorecardModel& card = s.f.show(1, chase);
+  EXPECT_EQ(card.status[spLead].text, QStringLiteral("Southbank 1 trails by 30 runs"));
 }
