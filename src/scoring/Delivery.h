@@ -57,6 +57,9 @@ struct BallRow {
   bool blFreeHit = false;
   int inAngle = 0;
   int inPower = 0;
+  // False when the row holds no direction (an imported match's: its file has none); its power
+  // then tells only whether the stroke reached the boundary.
+  bool hasDirection = true;
   TDateTime dtTimeStamp = 0;  // 0 when unknown
   double ftTimeOffset = 0;
   // The team penalty tied to the row: IE.rfInnings is the innings credited (0 = no penalty tied
