@@ -579,6 +579,18 @@ bool TBallEntry::SaveDelivery(bool strikerOutTicked, EntryFocus* focus) {
 
 int TBallEntry::LegitimateBalls() { return over_ ? legitimateBallCount(OverRows(dm_, over_)) : 0; }
 
+std::optional<TBallEntry::NextOverOffer> TBallEntry::NextOver() {
+  if (!over_ || LegitimateBalls() < 6 || over_ != LatestOver(dm_, innings_)) return std::nullopt;
+  std::vector<int> side;
+  const Query& q = dm_.qryBowlers;
+  for (int r = 0; q.isOpen() && r < q.recordCount(); ++r) side.push_back(q.fieldAt(r, s("rfTeamPlayer")).asInt());
+  NextOverOffer offer;
+  offer.overNo = overNo_ + 1;
+  offer.bowlers = BowlersForNextOver(side, BowlersOfOver(dm_, innings_, overNo_));
+  offer.proposed = ProposedBowler(offer.bowlers, BowlersOfOver(dm_, innings_, overNo_ - 1));
+  return offer;
+}
+
 void TBallEntry::rebuildAfterChange() {
   rowsChanged_ = true;
   previous_.reset();
@@ -610,6 +622,15 @@ bool TBallEntry::DeleteDelivery(bool* overDeleted) {
     if (overDeleted) *overDeleted = true;
   }
   return true;
+}
+
+bool TBallEntry::UndoLastBall(bool* overDeleted) {
+  if (overDeleted) *overDeleted = false;
+  if (Entering() && !Inserting()) return false;  // a correction under way is not abandoned
+  if (SavedCount() == 0) return false;
+  Undo();
+  Balls().setRecNo(Balls().recordCount() - 1);  // in ball order: the last ball
+  return DeleteDelivery(overDeleted);
 }
 
 bool TBallEntry::MoveDelivery(bool up) {

@@ -127,6 +127,10 @@ class TBallEntry {
   // Delete, after its checks and question. `overDeleted` tells that the over went with it. Delete
   // and Move are refused, as a save is, once another workstation holds the innings.
   bool DeleteDelivery(bool* overDeleted);
+  // Undo of the last ball: the delivery being started is abandoned and the over's last saved
+  // ball deleted as Delete deletes it (the same checks, question and card). False when there
+  // is none, or it was kept.
+  bool UndoLastBall(bool* overDeleted);
   // Exchanges the current delivery's place with the previous (up) or next one.
   bool MoveDelivery(bool up);
   // Reads the over's deliveries again (after a window of a delivery changed them), the given
@@ -144,6 +148,14 @@ class TBallEntry {
   void Close();
 
   int LegitimateBalls();
+  // The next over, offered once this over is the innings' latest and has six legal balls or
+  // more: its number, the bowlers who may bowl it and the one proposed.
+  struct NextOverOffer {
+    int overNo = 0;
+    std::vector<int> bowlers;
+    int proposed = 0;
+  };
+  std::optional<NextOverOffer> NextOver();
   int LastStriker() const { return lastStriker_; }
   bool RowsChanged() const { return rowsChanged_; }
   const std::optional<PreviousDelivery>& Previous() const { return previous_; }
