@@ -212,10 +212,30 @@ QDomElement TXMLNode::child(const QString& name) const {
 
 QString TXMLNode::text(const QString& name) const { return find(name).text(); }
 
+qsizetype firstNonXmlChar(const QString& v) {
+  for (qsizetype i = 0; i < v.size(); ++i) {
+    const char16_t c = v.at(i).unicode();
+    if ((c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF) return i;
+  }
+  return -1;
+}
+
 void TXMLNode::setText(const QString& name, const QString& v) const {
+  // A character XML cannot hold would make a document no reader takes back: refused here, naming
+  // the element, before anything is written.
+  if (const qsizetype bad = firstNonXmlChar(v); bad >= 0)
+    throw XmlError(QStringLiteral("The text of %1 holds a control character (code %2) that a match document cannot carry; "
+                                  "remove it and export again")
+                       .arg(path(name))
+                       .arg(v.at(bad).unicode()));
   QDomElement c = child(name);
   while (!c.firstChild().isNull()) c.removeChild(c.firstChild());
-  if (!v.isEmpty()) c.appendChild(e_.ownerDocument().createTextNode(v));
+  if (v.isEmpty()) return;
+  // A text of blanks alone would be dropped by the reader as layout; kept in a CDATA section.
+  if (v.trimmed().isEmpty())
+    c.appendChild(e_.ownerDocument().createCDATASection(v));
+  else
+    c.appendChild(e_.ownerDocument().createTextNode(v));
 }
 
 qint64 TXMLNode::integer(const QString& name) const {
