@@ -8,6 +8,7 @@
 #include <QXmlStreamReader>
 #include <cmath>
 
+#include "data/Database.h"
 #include "data/DatabaseFiles.h"
 
 namespace th {
@@ -212,18 +213,10 @@ QDomElement TXMLNode::child(const QString& name) const {
 
 QString TXMLNode::text(const QString& name) const { return find(name).text(); }
 
-qsizetype firstNonXmlChar(const QString& v) {
-  for (qsizetype i = 0; i < v.size(); ++i) {
-    const char16_t c = v.at(i).unicode();
-    if ((c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF) return i;
-  }
-  return -1;
-}
-
 void TXMLNode::setText(const QString& name, const QString& v) const {
   // A character XML cannot hold would make a document no reader takes back: refused here, naming
   // the element, before anything is written.
-  if (const qsizetype bad = firstNonXmlChar(v); bad >= 0)
+  if (const qsizetype bad = FirstControlChar(v); bad >= 0)
     throw XmlError(QStringLiteral("The text of %1 holds a control character (code %2) that a match document cannot carry; "
                                   "remove it and export again")
                        .arg(path(name))

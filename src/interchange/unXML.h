@@ -46,10 +46,6 @@ std::optional<TDateTime> DecodeXMLTime(const QString& text, bool* ok);
 std::optional<double> DecodeXMLDecimal(const QString& text);
 std::optional<QByteArray> DecodeXMLBase64(const QString& text);
 
-// The index of the first character a match document cannot carry (a control character other
-// than tab, line feed and carriage return), or -1.
-qsizetype firstNonXmlChar(const QString& v);
-
 // The largest file the import reads: far beyond any real match, small enough to parse at once.
 constexpr qint64 kMaxMatchDocumentBytes = 64LL * 1024 * 1024;
 // The deepest nesting the import reads (the document's own deepest is six levels).
