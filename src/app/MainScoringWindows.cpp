@@ -69,7 +69,13 @@ void TfrmMain::InstallScoringWindows() {
     frm.Event = [this](int innings, int ball, TDateTime matchEnd, TDateTime ballTime) {
       InningsEvents(innings, ball, 1, matchEnd, ballTime);
     };
+    frm.BowlerFigures = [this](int bowler) {
+      for (int row = 1; row <= display_->BowlingCount(); ++row)
+        if (display_->BowlerKey(row) == bowler) return display_->BowlerOverText(row);
+      return QString();
+    };
     frm.Open(rfInnings, rfOver, overText, rfBowler);
+    if (resume_) frm.Resume(*resume_);
     // While the ball window is open a milestone is its band: nothing may take the keys the scorer
     // is typing into it.
     auto congratulate = display_->ShowCongratulations;

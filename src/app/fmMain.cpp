@@ -27,6 +27,7 @@
 #include <QPainterPath>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QSplitter>
 
@@ -85,6 +86,8 @@ constexpr int kBowlerSummaryWidths[] = {40, 40, 50, 80, 40, 40, 40};  // 10 per 
 TExtStringGrid* makeGrid(const char* name, QWidget* parent) {
   auto* g = new TExtStringGrid(parent);
   g->setObjectName(QString::fromLatin1(name));
+  // Tab goes on to the next grid (the arrows move within one), so the keyboard reaches them all.
+  g->setTabKeyNavigation(false);
   return g;
 }
 
@@ -357,7 +360,8 @@ void TfrmMain::buildMenus() {
   // The bowling analysis' pop-up.
   mnuBowler = new QMenu(this);
   mnuBowler->setObjectName(QStringLiteral("mnuBowler"));
-  mnuNewOver = addItem(mnuBowler, "mnuNewOver", QStringLiteral("&New Over..."));
+  mnuNewOver = addItem(mnuBowler, "mnuNewOver", QStringLiteral("&New Over..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+  addAction(mnuNewOver);  // its key works wherever the focus is in the window
   mnuOpenOver = addItem(mnuBowler, "mnuOpenOver", QStringLiteral("&Open Over..."));
   mnuDeleteOver = addItem(mnuBowler, "mnuDeleteOver", QStringLiteral("&Delete Over..."));
   mnuEditBowler = addItem(mnuBowler, "mnuEditBowler", QStringLiteral("&Edit Bowler..."));
@@ -615,6 +619,11 @@ void TfrmMain::buildControls() {
             [grid, menu](const QPoint& p) { menu->popup(grid->viewport()->mapToGlobal(p)); });
   }
   connect(grdBowlers, &QAbstractItemView::doubleClicked, this, &TfrmMain::grdBowlersDblClick);
+  // Enter on the bowling analysis does what a double-click does: the highlighted over opens.
+  for (const QKeySequence& enter : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+    auto* key = new QShortcut(enter, grdBowlers, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(key, &QShortcut::activated, this, &TfrmMain::grdBowlersDblClick);
+  }
   connect(grdBatsmen, &QAbstractItemView::doubleClicked, this, &TfrmMain::grdBatsmenDblClick);
   connect(grdOvers, &QAbstractItemView::doubleClicked, this, &TfrmMain::grdOversDblClick);
 }
@@ -904,7 +913,42 @@ void TfrmMain::mnuLivePublishingClick() {
 }
 
 void TfrmMain::StartupMessage() {
+  OfferKeptDelivery();
   if (Settings::read(Hive::User, QStringLiteral("Tip")) == QLatin1String("1")) ShowTips();
+}
+
+void TfrmMain::OfferKeptDelivery() {
+  if (!dfmCricket_ || !display_) return;
+  const std::optional<KeptDelivery> kept = KeptDelivery::Load(dfmCricket_->dbCricket.databaseName());
+  if (!kept) return;
+  if (!prompter_.question(kept->Question())) {
+    KeptDelivery::Forget();
+    return;
+  }
+  // Held elsewhere, or a failure opening the over: it is offered again at the next start.
+  if (!windows.BallEntry || !HoldInnings(kept->rfInnings)) return;
+  resume_ = kept;
+  try {
+    windows.BallEntry(kept->rfInnings, kept->rfOver, QString(), kept->rfBowler);
+  } catch (...) {
+    resume_.reset();
+    throw;
+  }
+  resume_.reset();
+  // The scorer had it in the window: applied, or abandoned as any delivery is.
+  KeptDelivery::Forget();
+  display_->Refresh(kept->rfInnings, 0);
+}
+
+void TfrmMain::EndOnSignal() {
+  if (dfmCricket_ && dfmCricket_->dbCricket.connected()) {
+    try {
+      // Every save commits as it ends: whatever is still open was cut short.
+      dfmCricket_->dbCricket.rollbackRetaining();
+    } catch (...) {
+    }
+  }
+  FormClose();
 }
 
 void TfrmMain::closeSplash() {
@@ -1178,8 +1222,9 @@ TCommandState TfrmMain::CommandState(bool bowling) const {
   s.detailsOpen = display_->DetailsOpen();
   s.summary = display_->Summary();
   s.inningsState = display_->InningsState();
-  s.row = display_->RememberedRow();
-  s.col = display_->RememberedCol();
+  const TScorecardDisplay::TCell cell = display_->CurrentCell(bowling);
+  s.row = cell.row;
+  s.col = cell.col;
   s.listCount = bowling ? display_->BowlingCount() : display_->BattingCount();
   s.bowlerOvers = bowling ? display_->BowlerOverCount(s.row) : 0;
   return s;
@@ -1203,18 +1248,19 @@ void TfrmMain::RefreshInnings(int writeBack, bool layout) {
 // ---- Bowling analysis -----------------------------------------------------------------------
 void TfrmMain::mnuNewOverClick() {
   if (!display_) return;
-  display_->SetRememberedCol(kNewOverColumn);
-  OpenOver();
+  OpenOver(true);
 }
 
-void TfrmMain::mnuOpenOverClick() { OpenOver(); }
+void TfrmMain::mnuOpenOverClick() { OpenOver(false); }
 
 void TfrmMain::grdBowlersDblClick() {
-  if (mnuOpenOver->isEnabled()) OpenOver();
+  if (mnuOpenOver->isEnabled()) OpenOver(false);
 }
 
-void TfrmMain::OpenOver() {
-  const TCommandState s = CommandState(true);
+void TfrmMain::OpenOver(bool newOver) {
+  TCommandState s = CommandState(true);
+  // New Over: beyond any bowler's last over, whichever column is highlighted.
+  if (newOver) s.col = kNewOverColumn;
   const TGuardResult r = CheckCommand(TCommand::OpenOver, s, prompter_);
   if (r != TGuardResult::Stop && !HoldInnings(s.rfInnings)) return;
   if (r == TGuardResult::SummaryEntry) {

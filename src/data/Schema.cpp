@@ -142,8 +142,9 @@ void setIndexStatisticsUpkeep(bool on) { g_statisticsUpkeep = on; }
 
 int refreshStaleIndexStatistics(Connection& conn, int budgetMs) {
   if (!g_statisticsUpkeep || !conn.writable()) return 0;
+  // The budget counts from the first measurement: the look at the statistics is needed anyway,
+  // and so every refresh measures at least one stale index.
   QElapsedTimer clock;
-  clock.start();
   int measured = 0;
   try {
     struct Index {
@@ -201,7 +202,10 @@ int refreshStaleIndexStatistics(Connection& conn, int budgetMs) {
       }
       std::stable_partition(todo.begin(), todo.end(), [](const Index* ix) { return !ix->primary; });
       for (const Index* ix : todo) {
-        if (budgetMs >= 0 && clock.elapsed() >= budgetMs) return measured;
+        if (!clock.isValid())
+          clock.start();
+        else if (budgetMs >= 0 && clock.elapsed() >= budgetMs)
+          return measured;
         try {
           conn.executeNoWait(QStringLiteral("SET STATISTICS INDEX %1").arg(quoted(ix->name)));
           ++measured;

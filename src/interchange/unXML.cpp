@@ -1,10 +1,11 @@
 #include "interchange/unXML.h"
 
+#include "data/FileWrite.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <cmath>
 
@@ -383,13 +384,9 @@ TXMLMatchDocument TXMLMatchDocument::Parse(const QByteArray& bytes) {
 QByteArray TXMLMatchDocument::toBytes() const { return doc_.toByteArray(2); }
 
 void TXMLMatchDocument::Save(const QString& fileName) const {
-  QSaveFile f(fileName);
-  if (!f.open(QIODevice::WriteOnly))
-    throw XmlError(QStringLiteral("Cannot write the file %1 - %2").arg(fileText(fileName), f.errorString()));
-  makeOwnerOnly(f);  // players' addresses and telephone numbers
-  f.write(toBytes());
-  if (!f.commit())
-    throw XmlError(QStringLiteral("Cannot write the file %1 - %2").arg(fileText(fileName), f.errorString()));
+  // Players' addresses and telephone numbers: the owner's only.
+  const QString failure = WriteWholeFile(fileName, toBytes(), FileAccess::OwnerOnly);
+  if (!failure.isEmpty()) throw XmlError(QStringLiteral("Cannot write the file %1 - %2").arg(fileText(fileName), failure));
 }
 
 }  // namespace th

@@ -15,6 +15,7 @@
 #include "data/Database.h"
 #include "data/Prompter.h"
 #include "scoring/Delivery.h"
+#include "scoring/KeptDelivery.h"
 #include "scoring/Overs.h"
 
 namespace th {
@@ -126,16 +127,36 @@ class TBallEntry {
   // Delete, after its checks and question. `overDeleted` tells that the over went with it. Delete
   // and Move are refused, as a save is, once another workstation holds the innings.
   bool DeleteDelivery(bool* overDeleted);
+  // Undo of the last ball: the delivery being started is abandoned and the over's last saved
+  // ball deleted as Delete deletes it (the same checks, question and card). False when there
+  // is none, or it was kept.
+  bool UndoLastBall(bool* overDeleted);
   // Exchanges the current delivery's place with the previous (up) or next one.
   bool MoveDelivery(bool up);
   // Reads the over's deliveries again (after a window of a delivery changed them), the given
   // delivery current again.
   void ReloadBalls(int keepBall);
+  // The delivery being entered or corrected, when anything in it differs from how it was
+  // started (kept when the program ends on a signal); none otherwise.
+  std::optional<KeptDelivery> Pending(bool strikerOutTicked) const;
+  // Puts kept entries back: into the delivery just started, or into the saved delivery they
+  // corrected (put into edit). False when that delivery is no longer in the over.
+  bool Resume(const KeptDelivery& kept);
+
   // The window closes: a delivery being entered is abandoned, the over's completion stored, and
   // the card written back when rows changed.
   void Close();
 
   int LegitimateBalls();
+  // The next over, offered once this over is the innings' latest and has six legal balls or
+  // more, and is not the last of a limited-overs innings: its number, the bowlers who may bowl
+  // it and the one proposed.
+  struct NextOverOffer {
+    int overNo = 0;
+    std::vector<int> bowlers;
+    int proposed = 0;
+  };
+  std::optional<NextOverOffer> NextOver();
   int LastStriker() const { return lastStriker_; }
   bool RowsChanged() const { return rowsChanged_; }
   const std::optional<PreviousDelivery>& Previous() const { return previous_; }
@@ -172,6 +193,7 @@ class TBallEntry {
   std::optional<OverCompletion> atOpening_;  // the over as found on opening; none for a new one
   std::optional<PreviousDelivery> previous_;
   int lastStriker_ = 0;
+  BallRow started_;  // the delivery being entered as it was started or put into edit
   bool rowsChanged_ = false;
   int held_ = 0;  // the innings this entry holds, 0 for none
   void releaseHold();

@@ -155,6 +155,19 @@ bool BowledOver(TdfmCricket& dm, int rfInnings, int inOver, int rfBowler) {
   return std::find(b.begin(), b.end(), rfBowler) != b.end();
 }
 
+std::vector<int> BowlersForNextOver(const std::vector<int>& sideInOrder, const std::vector<int>& bowlersOfLastOver) {
+  std::vector<int> may;
+  for (int b : sideInOrder)
+    if (std::find(bowlersOfLastOver.begin(), bowlersOfLastOver.end(), b) == bowlersOfLastOver.end()) may.push_back(b);
+  return may;
+}
+
+int ProposedBowler(const std::vector<int>& mayBowl, const std::vector<int>& bowlersOfOverBefore) {
+  for (int b : bowlersOfOverBefore)
+    if (std::find(mayBowl.begin(), mayBowl.end(), b) != mayBowl.end()) return b;
+  return mayBowl.empty() ? 0 : mayBowl.front();
+}
+
 bool CheckEditBowler(TdfmCricket& dm, int rfInnings, int inOver, int rfBowler, Prompter& prompter) {
   if (BowledOver(dm, rfInnings, inOver + 1, rfBowler) || (inOver > 1 && BowledOver(dm, rfInnings, inOver - 1, rfBowler))) {
     prompter.error(kSameBowler);

@@ -59,6 +59,13 @@ bool OverReminderDue(bool newDelivery, int legalBefore, int legalAfter);
 std::vector<int> BowlersOfOver(TdfmCricket& dm, int rfInnings, int inOver);
 bool BowledOver(TdfmCricket& dm, int rfInnings, int inOver, int rfBowler);
 
+// The bowlers who may bowl the over after `lastOver`'s bowlers: the side's bowlers (in bowling
+// order) less every bowler of that over.
+std::vector<int> BowlersForNextOver(const std::vector<int>& sideInOrder, const std::vector<int>& bowlersOfLastOver);
+// The one proposed: the bowler of the over before the last when he may bowl (the bowlers change
+// ends over by over), else the first who may; 0 when nobody may.
+int ProposedBowler(const std::vector<int>& mayBowl, const std::vector<int>& bowlersOfOverBefore);
+
 // Edit Bowler: the chosen bowler may not have bowled the next over, nor (above over 1) the
 // previous one. False after the message (the main window's kSameBowler).
 bool CheckEditBowler(TdfmCricket& dm, int rfInnings, int inOver, int rfBowler, Prompter& prompter);

@@ -21,6 +21,8 @@
 #include "data/dmCricket.h"
 #include "scoring/Overs.h"
 #include "scoring/ShotGeometry.h"
+#include "scoring/fmNextOver.h"
+#include "shell/TerminationSignals.h"
 
 namespace th {
 
@@ -120,6 +122,18 @@ TfrmBall::TfrmBall(TdfmCricket& dm, Prompter& prompter, QWidget* parent)
   entry_.ResetTimes = [this] {
     if (ResetTimes) ResetTimes();
   };
+  connect(&TerminationSignals::instance(), &TerminationSignals::ending, this, &TfrmBall::keepEntry);
+}
+
+void TfrmBall::keepEntry() {
+  try {
+    if (auto kept = entry_.Pending(chkStrikerOut->isChecked())) {
+      kept->database = dm_.dbCricket.databaseName();
+      kept->Keep();
+    }
+  } catch (...) {
+    // Ending goes on; what could not be kept is as a delivery abandoned by Close.
+  }
 }
 
 TfrmBall::~TfrmBall() = default;
@@ -192,6 +206,8 @@ void TfrmBall::buildControls() {
   // "&&" shows one ampersand (a single one would mark a mnemonic).
   btnSwap = button("btnSwap", "Swap Striker && Non Striker");
   btnChangeBowler = button("btnChangeBowler", "Change");
+  btnNextOver = button("btnNextOver", "Next Over");
+  btnUndoLast = button("btnUndoLast", "Undo Last Ball");
   ww = new TFieldPicture(this);
   lblStance = new QLabel(this);
   lblStance->setObjectName(s("lblStance"));
@@ -206,6 +222,7 @@ void TfrmBall::buildControls() {
   grdBall->setHorizontalHeaderLabels(titles);
   grdBall->installEventFilter(this);
   for (QComboBox* c : {cboBatsman, cboNonStriker}) c->installEventFilter(this);
+  for (QSpinBox* e : {txRuns, txByes, txLegByes, txAngle, txPower}) e->installEventFilter(this);
 
   // Keys: each control's key is shown in its tooltip.
   struct Key {
@@ -227,6 +244,7 @@ void TfrmBall::buildControls() {
       {btnNew, QKeySequence(s("Ctrl+N"))},       {btnEdit, QKeySequence(s("Ctrl+E"))},
       {btnUndo, QKeySequence(s("Ctrl+B"))},      {btnDelete, QKeySequence(s("Ctrl+D"))},
       {btnUp, QKeySequence(s("Ctrl+Up"))},       {btnDown, QKeySequence(s("Ctrl+Down"))},
+      {btnNextOver, QKeySequence(s("Ctrl+Shift+N"))}, {btnUndoLast, QKeySequence(s("Ctrl+Z"))},
   };
   for (const Key& k : keys) {
     auto* sc = new QShortcut(k.key, this);
@@ -301,8 +319,10 @@ void TfrmBall::buildControls() {
   top->addLayout(field);
 
   auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {btnNew, btnEdit, btnUndo, btnDelete, btnInningsEvent, btnEvent, btnUp, btnDown}) buttons->addWidget(b);
+  for (QPushButton* b : {btnNew, btnEdit, btnUndo, btnDelete, btnUndoLast, btnInningsEvent, btnEvent, btnUp, btnDown})
+    buttons->addWidget(b);
   buttons->addStretch(1);
+  buttons->addWidget(btnNextOver);
   buttons->addWidget(btnSave);
   buttons->addWidget(btnClose);
 
@@ -427,6 +447,8 @@ void TfrmBall::connectControls() {
   connect(btnChangeBowler, &QPushButton::clicked, this, &TfrmBall::btnChangeBowlerClick);
   connect(btnInningsEvent, &QPushButton::clicked, this, &TfrmBall::btnInningsEventClick);
   connect(btnEvent, &QPushButton::clicked, this, &TfrmBall::btnEventClick);
+  connect(btnNextOver, &QPushButton::clicked, this, &TfrmBall::btnNextOverClick);
+  connect(btnUndoLast, &QPushButton::clicked, this, &TfrmBall::btnUndoLastClick);
   connect(grdBall, &QTableWidget::cellDoubleClicked, this, [this](int, int) { grdBallDblClick(); });
   connect(grdBall, &QTableWidget::itemSelectionChanged, this, [this] { gridRowChanged(); });
 }
@@ -467,6 +489,20 @@ void TfrmBall::showEvent(QShowEvent* e) {
 void TfrmBall::FormShow() {
   chkFreeHit->setVisible(entry_.Rules().blDisplayFreeHit);
   btnNewClick();
+  if (!resume_) return;
+  const KeptDelivery kept = *std::exchange(resume_, std::nullopt);
+  if (!entry_.Resume(kept)) {
+    prompter_.information(QStringLiteral("The ball kept from the last run cannot be put back: the delivery it corrected is no "
+                                         "longer in this over."));
+    return;
+  }
+  loadControls();
+  loading_ = true;
+  chkStrikerOut->setChecked(kept.strikerOut);
+  loading_ = false;
+  react();
+  fillGrid();
+  txRuns->setFocus();
 }
 
 // ---- Binding ----
@@ -604,6 +640,8 @@ void TfrmBall::react() {
   btnInningsEvent->setEnabled(saved && bool(TeamPenalty) && mayCarryTeamPenalty(row));
   btnUndo->setEnabled(entering && (entry_.SavedCount() > 0 || !entry_.Inserting()));
   btnSave->setEnabled(entering);
+  btnNextOver->setEnabled(nextOverReady_);
+  btnUndoLast->setEnabled(entry_.SavedCount() > 0 && (!entering || entry_.Inserting()));
   grdBall->setEnabled(!entering);
   QPalette gp = grdBall->palette();
   gp.setColor(QPalette::Base, entering ? palette().color(QPalette::Button) : QColor(Qt::white));
@@ -611,6 +649,9 @@ void TfrmBall::react() {
 }
 
 void TfrmBall::fillGrid() {
+  // The rows are shown afresh after every change of them: whether the over is complete too.
+  nextOverReady_ = entry_.NextOver().has_value();
+  btnNextOver->setEnabled(nextOverReady_);
   const Dataset& b = entry_.Balls();
   const bool inserting = entry_.Inserting();
   const int rows = b.recordCount() - (inserting ? 1 : 0);
@@ -762,10 +803,17 @@ void TfrmBall::btnUndoClick() {
   grdBall->setFocus();
 }
 
-void TfrmBall::btnDeleteClick() {
+void TfrmBall::btnDeleteClick() { deleteBall(false); }
+
+void TfrmBall::btnUndoLastClick() { deleteBall(true); }
+
+void TfrmBall::deleteBall(bool last) {
   bool overDeleted = false;
   try {
-    entry_.DeleteDelivery(&overDeleted);
+    if (last)
+      entry_.UndoLastBall(&overDeleted);
+    else
+      entry_.DeleteDelivery(&overDeleted);
   } catch (const std::exception& e) {
     prompter_.error(QStringLiteral("Could not delete Ball - ") + QString::fromUtf8(e.what()));
   }
@@ -776,6 +824,8 @@ void TfrmBall::btnDeleteClick() {
   }
   fillGrid();
   loadControls();
+  // After an undo, deleted or kept, the scorer goes on with the next ball.
+  if (last) btnNewClick();
 }
 
 void TfrmBall::btnUpClick() {
@@ -820,6 +870,34 @@ void TfrmBall::btnEventClick() {
   Event(entry_.Innings(), row.rfBall, entry_.MatchEndDate(), matchTime(entry_.Clock(), row.dtTimeStamp, row.ftTimeOffset));
 }
 
+void TfrmBall::btnNextOverClick() {
+  const auto offer = entry_.NextOver();
+  if (!offer) return;
+  std::vector<std::pair<int, QString>> names;
+  for (int b : offer->bowlers) names.emplace_back(b, entry_.BowlerName(b));
+  TfrmNextOver choose(this);
+  choose.Open(QStringLiteral("Over ") + QString::number(offer->overNo), names, offer->proposed);
+  if (choose.exec() != QDialog::Accepted || !choose.Chosen()) return;
+  const int bowler = choose.Chosen();
+  // This over closes as Close closes it (its completion stored, the card written back) ...
+  try {
+    entry_.Close();
+  } catch (const std::exception& e) {
+    prompter_.error(kErrorSavingRecord + QString::fromUtf8(e.what()));
+  }
+  // ... and the window goes on with the new over, where it stands.
+  try {
+    Open(entry_.Innings(), 0, BowlerFigures ? BowlerFigures(bowler) : QString(), bowler);
+  } catch (const DatabaseError& e) {
+    prompter_.error(e.message());
+    closed_ = true;
+    gPosition = pos();
+    QDialog::reject();
+    return;
+  }
+  FormShow();
+}
+
 void TfrmBall::wwClick(int x, int y) {
   if (!entry_.Entering() || !ww->isEnabled()) return;
   const ShotClick c = ShotOfClick(x, y, ww->dpi());
@@ -834,6 +912,12 @@ void TfrmBall::wwClick(int x, int y) {
 }
 
 bool TfrmBall::eventFilter(QObject* o, QEvent* e) {
+  // Ctrl+Z is Undo Last Ball, also while a number box has the keys (its own undo is not wanted).
+  if (e->type() == QEvent::ShortcutOverride && qobject_cast<QSpinBox*>(o) &&
+      static_cast<QKeyEvent*>(e)->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Z)) {
+    e->ignore();
+    return true;
+  }
   // In a batsman box a digit is the runs of the ball and Enter confirms the batsman: both go
   // back to Runs. Other keys choose in the box (type-ahead, arrows) without leaving it.
   if ((o == cboBatsman || o == cboNonStriker) && e->type() == QEvent::KeyPress) {

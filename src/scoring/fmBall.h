@@ -55,6 +55,9 @@ class TfrmBall : public QDialog {
   // innings, over (0 for a new over of the bowler), the bowler's figure text, the bowler.
   void Open(int rfInnings, int rfOver, const QString& figureText, int rfBowler);
   TBallEntry& entry() { return entry_; }
+  // Set before the window shows: the entries kept from a run that ended on a signal are put back
+  // into its first delivery (or into the delivery they corrected), not applied.
+  void Resume(const KeptDelivery& kept) { resume_ = kept; }
 
   // Set by the caller before Open: the main card's rebuild and its reset of batsmen's times, and
   // the windows of a delivery's team penalty and timed note (empty: their buttons stay disabled).
@@ -62,6 +65,8 @@ class TfrmBall : public QDialog {
   std::function<void()> ResetTimes;
   std::function<void(int rfInnings, int rfBall)> TeamPenalty;
   std::function<void(int rfInnings, int rfBall, TDateTime matchEnd, TDateTime ballTime)> Event;
+  // The bowler's overs figure for the caption of the next over he is to bowl (empty: none).
+  std::function<QString(int rfBowler)> BowlerFigures;
 
   // ---- Controls ----
   QComboBox* cboBatsman;
@@ -98,6 +103,8 @@ class TfrmBall : public QDialog {
   QPushButton* btnDown;
   QPushButton* btnSwap;
   QPushButton* btnChangeBowler;
+  QPushButton* btnNextOver;
+  QPushButton* btnUndoLast;
   TFieldPicture* ww;
   QLabel* lblStance;
   QTableWidget* grdBall;
@@ -127,6 +134,10 @@ class TfrmBall : public QDialog {
   void btnChangeBowlerClick();
   void btnInningsEventClick();
   void btnEventClick();
+  // Once the over is complete: the next over with a bowler who may bowl it, in this window.
+  void btnNextOverClick();
+  // Undo Last Ball: deletes the over's last ball after the question, then the next is entered.
+  void btnUndoLastClick();
   void grdBallDblClick();
   void wwClick(int x, int y);
   void reject() override;
@@ -162,6 +173,11 @@ class TfrmBall : public QDialog {
   void focusOn(EntryFocus f);
   QString stanceOf(int rfTeamPlayer) const;
   void closeWindow();
+  // The program ends on a signal: the delivery being entered, if the scorer changed anything in
+  // it, is kept for the next start.
+  void keepEntry();
+  // Delete (the current ball) and Undo Last Ball share one path.
+  void deleteBall(bool last);
 
   TdfmCricket& dm_;
   Prompter& prompter_;
@@ -170,7 +186,9 @@ class TfrmBall : public QDialog {
   bool loading_ = false;
   bool closed_ = false;
   bool shownOnce_ = false;
-  bool typingInBatsman_ = false;  // a key typed into a batsman box is choosing there
+  std::optional<KeptDelivery> resume_;
+  bool typingInBatsman_ = false;
+  bool nextOverReady_ = false;  // the over is complete and the latest: Next Over is offered  // a key typed into a batsman box is choosing there
 };
 
 }  // namespace th

@@ -9,6 +9,8 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -18,6 +20,7 @@
 #include "scoring/BallEntry.h"
 #include "scoring/Overs.h"
 #include "scoring/fmInningsEvent.h"
+#include "scoring/fmNextOver.h"
 
 namespace th::test {
 namespace {
@@ -94,6 +97,14 @@ TEST_F(BallWindowCommands, EveryCorrectionFindsTheOverWhicheverWayTheWindowOpene
          f.btnNew->click();
        },
        QStringLiteral("1,2"), 2, 3, true, false},
+      {"undo the last ball",
+       [&](TfrmBall& f) {
+         prompter.answer(true, kDeleteBallQuestion);
+         key(f, Qt::Key_Z, Qt::ControlModifier);
+         EXPECT_TRUE(f.isVisible());
+         EXPECT_EQ(QApplication::focusWidget(), f.txRuns) << "straight on with the next ball";
+       },
+       QStringLiteral("1"), 1, 2, true, true},
       {"correct the single into a two",
        [&](TfrmBall& f) {
          f.btnUndo->click();
@@ -287,6 +298,107 @@ TEST_F(BallWindowCommands, AfterAWicketTheNextBatsmanInIsProposedAndTheKeysGoBac
     f.cboNonStriker->setCurrentIndex(f.cboNonStriker->findData(bat[2]));
     emit f.cboNonStriker->activated(f.cboNonStriker->currentIndex());
     EXPECT_EQ(QApplication::focusWidget(), f.txRuns);
+  });
+}
+
+// Undo Last Ball asks once each time, deletes as Delete does, and the card follows.
+TEST_F(BallWindowCommands, UndoTheLastBallAsksOnceAndTheCardFollows) {
+  open();
+  inOver(0, bowl[0], [&](TfrmBall& f) {
+    pick(f.cboBatsman, bat[0]);
+    pick(f.cboNonStriker, bat[1]);
+    f.txRuns->setValue(4);
+    f.btnSave->click();
+    f.txRuns->setValue(1);
+    f.btnSave->click();
+    EXPECT_EQ(card().total.runs, 5);
+    const auto undo = [&](bool yes) {
+      prompter.answer(yes, kDeleteBallQuestion);
+      key(f, Qt::Key_Z, Qt::ControlModifier);
+    };
+    undo(false);
+    EXPECT_EQ(balls(), 2);
+    EXPECT_TRUE(f.entry().Inserting());
+    EXPECT_EQ(f.entry().CurrentRow().inBallNo, 3);
+    undo(true);
+    EXPECT_EQ(balls(), 1);
+    EXPECT_EQ(card().total.runs, 4);
+    EXPECT_EQ(f.entry().CurrentRow().inBallNo, 2);
+    EXPECT_EQ(f.cboBatsman->currentData().toInt(), bat[0]) << "the four's striker faces again";
+    // The over's only ball: the over goes with it, as with Delete.
+    undo(true);
+    EXPECT_FALSE(f.isVisible());
+  });
+  EXPECT_EQ(prompter.texts(Kind::Question), QStringList(3, kDeleteBallQuestion));
+  EXPECT_EQ(prompter.texts(Kind::Information), QStringList{kOverDeleted});
+  EXPECT_EQ(balls(), 0);
+  EXPECT_EQ(db.count(QStringLiteral("OVER")), 0);
+  EXPECT_EQ(card().total.runs, 0);
+}
+
+// Once the over is complete, one key offers the next over with the bowlers who may bowl it, and
+// the window goes on with it.
+TEST_F(BallWindowCommands, NextOverOffersTheBowlersWhoMayBowlItAndGoesOnInTheWindow) {
+  const int over1 = fb.over(innings, 1, true);
+  for (int b = 0; b < 6; ++b) {
+    BallRow r;
+    r.batter = bat[0];
+    r.nonStriker = bat[1];
+    r.bowler = bowl[1];
+    fb.ball(over1, r);
+  }
+  open();
+  inOver(0, bowl[0], [&](TfrmBall& f) {
+    for (int b = 0; b < 5; ++b) f.btnSave->click();
+    EXPECT_FALSE(f.btnNextOver->isEnabled()) << "five balls";
+    f.btnSave->click();
+    ASSERT_TRUE(f.btnNextOver->isEnabled());
+    QStringList offered;
+    auto chooser = whenModal<TfrmNextOver>([&](TfrmNextOver& n) {
+      EXPECT_EQ(n.windowTitle(), QStringLiteral("Next Over"));
+      EXPECT_EQ(n.lblOver->text(), QStringLiteral("Over 3"));
+      for (int i = 0; i < n.lstBowlers->count(); ++i) offered << n.lstBowlers->item(i)->text();
+      // Enter takes the one proposed: the bowler of the over before.
+      EXPECT_EQ(n.lstBowlers->currentItem()->data(Qt::UserRole).toInt(), bowl[1]);
+      QTest::keyClick(n.lstBowlers, Qt::Key_Return);
+    });
+    key(f, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(*chooser);
+    EXPECT_FALSE(offered.contains(f.entry().BowlerName(bowl[0]))) << "he bowled the over just finished";
+    EXPECT_EQ(offered.size(), static_cast<int>(bowl.size()) - 1);
+    EXPECT_EQ(f.entry().OverNo(), 3);
+    EXPECT_EQ(f.entry().Bowler(), bowl[1]);
+    EXPECT_TRUE(f.windowTitle().startsWith(QStringLiteral("Over 3 from Pavilion End - ") + f.entry().BowlerName(bowl[1])))
+        << f.windowTitle().toStdString();
+    EXPECT_EQ(f.grdBall->rowCount(), 0);
+    EXPECT_FALSE(f.btnNextOver->isEnabled());
+    EXPECT_TRUE(prompter.texts(Kind::Question).isEmpty()) << "six balls: complete without a question";
+    // A dot off the last ball: the other batsman faces the new over.
+    EXPECT_EQ(f.cboBatsman->currentData().toInt(), bat[0]);
+    EXPECT_EQ(f.focusWidget(), f.txRuns);
+    f.btnSave->click();
+    prompter.answer(false, kOverLessThanSix);
+  });
+  EXPECT_EQ(db.scalar(QStringLiteral("select blCompleted from OVER where inOver = 2")).asInt(), 1);
+  EXPECT_EQ(db.count(QStringLiteral("BALL B join OVER O on O.rfOver = B.rfOver"),
+                     QStringLiteral("O.inOver = 3 and B.rfTeamPlayer_Bowler = %1").arg(bowl[1])), 1);
+}
+
+// No over follows the last of a limited-overs innings (one over here).
+TEST_F(BallWindowCommands, NextOverIsNotOfferedAfterTheLastOverOfTheInnings) {
+  db.exec(QStringLiteral("update MATCHTYPE set blLimitedOvers = 1, inMaxOvers = 1"));
+  const int over1 = fb.over(innings, 1, true);
+  for (int b = 0; b < 6; ++b) {
+    BallRow r;
+    r.batter = bat[0];
+    r.nonStriker = bat[1];
+    r.bowler = bowl[1];
+    fb.ball(over1, r);
+  }
+  open();
+  inOver(over1, bowl[1], [&](TfrmBall& f) {
+    EXPECT_EQ(f.entry().LegitimateBalls(), 6);
+    EXPECT_FALSE(f.btnNextOver->isEnabled()) << "its key does nothing while it is disabled";
   });
 }
 

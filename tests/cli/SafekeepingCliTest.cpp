@@ -75,17 +75,27 @@ TEST(CliRestore, ADatabaseOpenInAnotherProgramOrOnAServerIsNotRestoredAndKeepsIt
 }
 
 // Runs the command-line program on a terminal of its own, as a scorer types it; what it wrote on
-// the terminal, and its exit code (-1 when it had to be stopped after `seconds`).
-QByteArray onTerminal(const QStringList& args, int seconds, int& code) {
+// the terminal, and its exit code (-1 when it had to be stopped after `seconds`). A program that
+// waits for an answer is killed: it keeps its engine's lock files in `locks`, apart from the test's.
+QByteArray onTerminal(const QStringList& args, const QString& locks, int seconds, int& code) {
   std::vector<QByteArray> bytes{QByteArrayLiteral(TALLYHAWK_CLI)};
   for (const QString& a : args) bytes.push_back(QFile::encodeName(a));
   std::vector<char*> argv;
   for (QByteArray& b : bytes) argv.push_back(b.data());
   argv.push_back(nullptr);
+  QDir().mkpath(locks + QStringLiteral("/tmp"));
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("FIREBIRD_LOCK"), locks);
+  environment.insert(QStringLiteral("FIREBIRD_TMP"), locks + QStringLiteral("/tmp"));
+  std::vector<QByteArray> entries;
+  for (const QString& e : environment.toStringList()) entries.push_back(QFile::encodeName(e));
+  std::vector<char*> envp;
+  for (QByteArray& e : entries) envp.push_back(e.data());
+  envp.push_back(nullptr);
   int master = -1;
   const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
   if (pid == 0) {
-    ::execv(argv[0], argv.data());
+    ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
   QByteArray said;
@@ -133,7 +143,7 @@ TEST(CliRestore, ABackupCutShortIsRefusedOnATerminalWithoutTheEnginesQuestion) {
   const auto before = databaseRows(db.path());
 
   int code = 0;
-  const QString said = QString::fromLocal8Bit(onTerminal({"restore", "--db", db.path(), cut}, 60, code)).remove(u'\r');
+  const QString said = QString::fromLocal8Bit(onTerminal({"restore", "--db", db.path(), cut}, db.dir() + QStringLiteral("/locks"), 60, code)).remove(u'\r');
   EXPECT_EQ(code, 1) << said.toStdString();
   EXPECT_FALSE(said.contains(QLatin1String("Press return"))) << said.toStdString();
   EXPECT_FALSE(said.contains(QLatin1String("Name:"))) << said.toStdString();

@@ -254,14 +254,16 @@ TEST(SeasonStatistics, SummaryInningsCountLikeBallByBall) {
     EXPECT_EQ(r.catches, 2 * catches.value(r.name)) << r.name.toStdString();
 
   // Partnerships: the summary copy rebuilds the same ones from the fall of wickets.
+  // Each partner's runs too: an incoming batsman starts from his score at the wicket before.
   const auto parts = PartnershipsSeason(innings, aus);
-  std::multiset<std::tuple<int, int>> ballByBall, summary;
+  std::multiset<std::tuple<int, int, int, int, int>> ballByBall, summary;  // wicket, total, extras, partners' runs
   QSet<int> summaryInnings;
   for (const InningsFigures& f : innings)
     if (f.summary) summaryInnings.insert(f.rfInnings);
   for (const PartnershipRow& p : parts) {
     EXPECT_EQ(p.total, p.firstRuns + p.secondRuns + p.extras);
-    (summaryInnings.contains(p.rfInnings) ? summary : ballByBall).insert({p.wicket, p.total});
+    (summaryInnings.contains(p.rfInnings) ? summary : ballByBall)
+        .insert({p.wicket, p.total, p.extras, std::min(p.firstRuns, p.secondRuns), std::max(p.firstRuns, p.secondRuns)});
   }
   EXPECT_EQ(summary, ballByBall);
   // Gilchrist and Hayden's opening stand of the final: 172 for the first wicket.
@@ -277,4 +279,58 @@ TEST(SeasonStatistics, SummaryInningsCountLikeBallByBall) {
   innings = l.read();
   EXPECT_EQ(innings.size(), 2u);
   checkAgainstFiles(innings, aus, expectedFor(one, "Australia"), 1);
+}
+
+// The 2019 final went to a super over each: Stokes batted in both his side's innings and Boult
+// bowled New Zealand's super over, yet each played one innings of the match in every report.
+TEST(SeasonStatistics, SuperOversAreNoInningsOfThePlayers) {
+  TestDb db;
+  FixtureBuilder fb(db.conn());
+  CricsheetMatch match = loadCricsheet(fb, cricsheetFile(QStringLiteral("odi_2019_wc_final_eng_v_nz.json")));
+  fb.commit();
+  ASSERT_EQ(match.innings.size(), 4u);
+  ASSERT_TRUE(match.innings[2].superOver && match.innings[3].superOver);
+  ScriptedPrompter prompter;
+  TdfmCricket dm(prompter);
+  dm.Connect(db.path());
+  std::vector<InningsFigures> innings;
+  ASSERT_TRUE(ReadMatchesInnings(dm, {match.match}, innings));
+  EXPECT_EQ(innings.size(), 2u);
+
+  const int eng = clubKey(db, "England");
+  const BattingSeasonRow& stokes = battingRow(BattingSeason(innings, eng, BattingOrder::Aggregate), "BA Stokes");
+  EXPECT_EQ(stokes.innings, 1);
+  EXPECT_EQ(stokes.runs, 84);
+  EXPECT_EQ(stokes.topScoreText(), "84*");
+  const int nz = clubKey(db, "New Zealand");
+  const BowlingSeasonRow& boult = bowlingRow(BowlingSeason(innings, nz, BowlingOrder::Wickets), "TA Boult");
+  EXPECT_EQ(boult.balls, 60);
+  EXPECT_EQ(boult.runs, 67);
+
+  const int stokesKey = playerKey(db, "BA", "Stokes");
+  const PlayerBatting player = PlayerBattingStats(innings, stokesKey, ReadDismissalTexts(dm));
+  ASSERT_EQ(player.rows.size(), 1u);
+  EXPECT_EQ(player.rows.front().runs, 84);
+
+  // Every other figure is the match's own two innings.
+  match.innings.resize(2);
+  checkAgainstFiles(innings, eng, expectedFor({match}, "England"), 1);
+  checkAgainstFiles(innings, nz, expectedFor({match}, "New Zealand"), 1);
+  dm.Disconnect();
+}
+
+// Centurion 2003 holds all-run fours and sixes: a four run between the wickets is no boundary
+// four, in the season figures as on the card.
+TEST(SeasonStatistics, AllRunFoursAreNoBoundaryFours) {
+  TestDb db;
+  FixtureBuilder fb(db.conn());
+  const CricsheetMatch match = loadCricsheet(fb, cricsheetFile(QStringLiteral("odi_2003_wc_aus_v_sl_centurion.json")));
+  fb.commit();
+  ScriptedPrompter prompter;
+  TdfmCricket dm(prompter);
+  dm.Connect(db.path());
+  std::vector<InningsFigures> innings;
+  ASSERT_TRUE(ReadMatchesInnings(dm, {match.match}, innings));
+  for (const char* side : {"Australia", "Sri Lanka"}) checkAgainstFiles(innings, clubKey(db, side), expectedFor({match}, side), 1);
+  dm.Disconnect();
 }
