@@ -9,6 +9,7 @@
 #include <QXmlStreamReader>
 #include <cmath>
 
+#include "data/Database.h"
 #include "data/DatabaseFiles.h"
 
 namespace th {
@@ -214,9 +215,21 @@ QDomElement TXMLNode::child(const QString& name) const {
 QString TXMLNode::text(const QString& name) const { return find(name).text(); }
 
 void TXMLNode::setText(const QString& name, const QString& v) const {
+  // A character XML cannot hold would make a document no reader takes back: refused here, naming
+  // the element, before anything is written.
+  if (const qsizetype bad = FirstControlChar(v); bad >= 0)
+    throw XmlError(QStringLiteral("The text of %1 holds a control character (code %2) that a match document cannot carry; "
+                                  "remove it and export again")
+                       .arg(path(name))
+                       .arg(v.at(bad).unicode()));
   QDomElement c = child(name);
   while (!c.firstChild().isNull()) c.removeChild(c.firstChild());
-  if (!v.isEmpty()) c.appendChild(e_.ownerDocument().createTextNode(v));
+  if (v.isEmpty()) return;
+  // A text of blanks alone would be dropped by the reader as layout; kept in a CDATA section.
+  if (v.trimmed().isEmpty())
+    c.appendChild(e_.ownerDocument().createCDATASection(v));
+  else
+    c.appendChild(e_.ownerDocument().createTextNode(v));
 }
 
 qint64 TXMLNode::integer(const QString& name) const {
