@@ -1094,11 +1094,17 @@ void TfrmMain::NewOrEdit(bool edit) {
       break;
     }
     case nlMatches:
-    case nlMatch:
+    case nlMatch: {
       if (!windows.Match) return;
+      const std::vector<int> before = InningsBelow(*dfmCricket_, nlGrade, parentKey);
       windows.Match(key, parentKey);
       ReloadLevel(node, nlGrade);
+      // A first innings made from the match window is put on show.
+      for (int i : InningsBelow(*dfmCricket_, nlGrade, parentKey))
+        if (std::find(before.begin(), before.end(), i) == before.end())
+          if (const auto path = InningsPathOf(*dfmCricket_, i)) tvObject_->OpenInnings(path->season, path->grade, path->match, i);
       break;
+    }
     default: {
       if (!windows.Innings || (key && !HoldInnings(key))) return;
       const std::vector<int> before = InningsBelow(*dfmCricket_, nlMatch, parentKey);
