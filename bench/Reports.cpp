@@ -15,6 +15,8 @@
 #include "reports/ReportData.h"
 #include "reports/ReportDocuments.h"
 #include "reports/SeasonStatistics.h"
+#include "reports/fmQRBestBatting.h"
+#include "data/SystemInfo.h"
 #include "scorecard/ScorecardEngine.h"
 #include "shell/MatchDetails.h"
 #include "support/TestDb.h"
@@ -168,6 +170,35 @@ void BM_ScoreCard(benchmark::State& state) {
   }
 }
 
+// The program's resident memory around a grade report over every innings of the database (the
+// batting averages form filled, its first page drawn, the form released as when the preview
+// closes); beside it the same read with its figures simply freed, which the allocator keeps.
+// Run it alone (--benchmark_filter=Memory): earlier benchmarks leave their own heap behind.
+void BM_GradeReportMemory(benchmark::State& state) {
+  World& w = world();
+  auto mib = [] { return static_cast<double>(residentKb()) / 1024.0; };
+  for (auto _ : state) {
+    const double start = mib();
+    {
+      std::vector<InningsFigures> innings;
+      ReadMatchesInnings(*w.dm, w.allMatches, innings);
+      state.counters["innings"] = static_cast<double>(innings.size());
+    }
+    state.counters["MiB_freed_only"] = mib() - start;
+    double held = 0;
+    {
+      TfrmQRBestBatting report;
+      report.Fill(*w.dm, {}, w.club, w.allMatches, BattingOrder::Average, {});
+      const QImage page = ReportRenderer::pageImage(report.document(), 0, 96);
+      benchmark::DoNotOptimize(page.constBits());
+      held = mib() - start;
+    }
+    state.counters["MiB_report_held"] = held;
+    state.counters["MiB_after_release"] = mib() - start;
+    state.counters["MiB_start"] = start;
+  }
+}
+
 BENCHMARK(BM_BattingSeason)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BowlingSeason)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PartnershipsSeason)->Unit(benchmark::kMillisecond);
@@ -176,6 +207,7 @@ BENCHMARK(BM_PlayerBowling)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScoreCard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareDeliveriesSql)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadEveryInnings)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_GradeReportMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -164,13 +164,25 @@ void BM_Refresh(benchmark::State& state) {
   label(state, b);
 }
 
-// After a saved ball: the card and the write of the innings' total and wickets.
+// After a saved ball: the card and the write of the innings' total and wickets. The engine writes
+// only a value the innings does not hold yet, so before each round (outside the timing) the
+// stored total and wickets are emptied, as a new ball leaves them behind: every round then
+// writes both, each applied and committed on its own.
 void BM_RefreshWriteBack(benchmark::State& state) {
   BenchDb& b = database(static_cast<int>(state.range(0)));
+  th::Query stale(b.dm->dbCricket, QStringLiteral("update INNINGS set inScore = null, inWickets = null where rfInnings = :rfInnings"));
+  stale.setParam(QStringLiteral("rfInnings"), th::Value(b.innings));
+  int writes = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    stale.execute();
+    b.dm->dbCricket.commitRetaining();
+    state.ResumeTiming();
     b.engine->RefreshScorecard(b.innings, 1);
     benchmark::DoNotOptimize(b.engine->model().total.runs);
+    writes = static_cast<int>(b.engine->model().writes.size());
   }
+  state.counters["writes"] = writes;
   label(state, b);
 }
 

@@ -4,7 +4,9 @@
 #include "data/dmCricket.h"
 #include "scorecard/ScorecardEngine.h"
 #include "scorecard/fmInningsSummary.h"
+#include "scoring/DlsRecords.h"
 #include "scoring/fmBall.h"
+#include "scoring/fmDlsCalculator.h"
 #include "scoring/fmInningsBallEvent.h"
 #include "scoring/fmInningsEvent.h"
 #include "setup/fmBrowseEvent.h"
@@ -27,6 +29,23 @@ void TfrmMain::InningsEvents(int rfInnings, int rfBall, int mode, TDateTime matc
   };
   event.Open(rfInnings, rfBall, mode, matchEnd, defaultTime);
   event.exec();
+  // A stoppage may have revised the overs, and with them the rain rule's target on the card.
+  if (display_ && display_->ShownInnings() > 0) display_->Refresh(display_->ShownInnings(), 1);
+}
+
+void TfrmMain::mnuDlsCalculatorClick() {
+  TfrmDlsCalculator frm(this);
+  // The shown match as recorded, when the rain rule applies to it.
+  if (dfmCricket_ && display_ && display_->ShownInnings() > 0) {
+    try {
+      const DlsState state =
+          ReadDlsState(*dfmCricket_, dfmCricket_->qryMatchDetails.field(QStringLiteral("rfMatch")).asInt(), true);
+      if (state.rfInnings1) frm.Open(state.match);
+    } catch (const DatabaseError&) {
+      // The calculator still answers "what if" without the match.
+    }
+  }
+  frm.exec();
 }
 
 void TfrmMain::InstallScoringWindows() {

@@ -331,6 +331,8 @@ void TfrmMain::buildMenus() {
   mnuTools->addSeparator();
   mnuExport = addItem(mnuTools, "mnuExport", QStringLiteral("&Export Match..."), QKeySequence(Qt::CTRL | Qt::Key_E));
   mnuImport = addItem(mnuTools, "mnuImport", QStringLiteral("&Import Match..."), QKeySequence(Qt::CTRL | Qt::Key_I));
+  mnuTools->addSeparator();
+  mnuDlsCalculator = addItem(mnuTools, "mnuDlsCalculator", QStringLiteral("Rain Rule (&DLS)..."));
 
   mnuHelp = bar->addMenu(QStringLiteral("&Help"));
   mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
@@ -411,6 +413,7 @@ void TfrmMain::buildMenus() {
       {mnuRestore, &TfrmMain::mnuRestoreClick},
       {mnuExport, &TfrmMain::mnuExportClick},
       {mnuImport, &TfrmMain::mnuImportClick},
+      {mnuDlsCalculator, &TfrmMain::mnuDlsCalculatorClick},
       {mnuHelpOnScoring, &TfrmMain::mnuHelpOnScoringClick},
       {mnuTipOfTheDay, &TfrmMain::mnuTipOfTheDayClick},
       {mnuHomePage, &TfrmMain::mnuHomePageClick},
@@ -600,6 +603,7 @@ void TfrmMain::buildControls() {
   sbStatus->addPanel(QString(), 300);
   sbStatus->addPanel(QString(), 300);
   sbStatus->addPanel(QString(), 50);
+  sbStatus->addPanel(QString(), 0);  // the rain rule's par and target, shown only when it applies
   setStatusBar(sbStatus);
 
   // The grids' pop-ups (the display remembers the cell under the pointer first) and
@@ -641,6 +645,7 @@ void TfrmMain::UpdateCommands() {
   on(mnuRestore, bool(w.Restore));
   on(mnuExport, bool(w.ExportMatch));
   on(mnuImport, bool(w.ImportMatch));
+  on(mnuDlsCalculator, true);
   mnuHelpOnScoring->setEnabled(bool(w.HelpOnScoring));
   mnuTipOfTheDay->setEnabled(bool(w.TipOfTheDay));
 

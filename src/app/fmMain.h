@@ -118,6 +118,7 @@ class TfrmMain : public QMainWindow {
   QAction* mnuPlayerReport;
   QMenu* mnuTools;
   QAction* mnuBackup;
+  QAction* mnuDlsCalculator;
   QAction* mnuRestore;
   QAction* mnuExport;
   QAction* mnuImport;
@@ -247,6 +248,7 @@ class TfrmMain : public QMainWindow {
   void mnuOversChartClick();
   void mnuPlayerReportClick();
   void mnuBackupClick();
+  void mnuDlsCalculatorClick();
   void mnuRestoreClick();
   void mnuExportClick();
   void mnuImportClick();

@@ -232,9 +232,17 @@ QJsonObject scorecardJson(const ScorecardModel& card) {
 
   QJsonObject status;
   const char* const panels[spCount] = {"match", "venue", "startDate", "endDate", "duration",
-                                       "runRate", "lead", "requiredRunRate", "projectedScores"};
+                                       "runRate", "lead", "requiredRunRate", "projectedScores", "dls"};
   for (int p = 0; p < spCount; ++p) status[QString::fromLatin1(panels[p])] = card.status[p].text;
   o[QStringLiteral("status")] = status;
+  if (card.dls.target > 0) {
+    QJsonObject dls;
+    dls[QStringLiteral("target")] = card.dls.target;
+    dls[QStringLiteral("overs")] = card.dls.overs;
+    if (card.dls.parNow >= 0) dls[QStringLiteral("parNow")] = card.dls.parNow;
+    if (!card.dls.result.isEmpty()) dls[QStringLiteral("result")] = card.dls.result;
+    o[QStringLiteral("dls")] = dls;
+  }
 
   QJsonArray messages;
   for (const CardMessage& m : card.messages) {
@@ -268,7 +276,7 @@ QString scorecardText(const ScorecardModel& card) {
   for (int p = spMatch; p <= spRunRate; ++p) top << oneLine(card.status[p].text.trimmed());
   s += top.join(QStringLiteral(" | ")) + u'\n';
   QStringList bottom;
-  for (int p = spLead; p <= spProjected; ++p)
+  for (int p = spLead; p < spCount; ++p)
     if (!card.status[p].text.isEmpty()) bottom << oneLine(card.status[p].text);
   if (!bottom.isEmpty()) s += bottom.join(QStringLiteral(" | ")) + u'\n';
 

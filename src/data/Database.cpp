@@ -1,5 +1,7 @@
 #include "data/Database.h"
 
+#include <atomic>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -990,6 +992,8 @@ void Query::open() {
     calcRow(row);
   }
   open_ = true;
+  static std::atomic<quint64> opened{0};
+  generation_ = ++opened;
   current_ = rows_.empty() ? -1 : 0;
   bof_ = true;
   eof_ = rows_.empty();

@@ -328,6 +328,11 @@ class Query {
   Value fieldAt(int row, const QString& name) const;
   // The current row's value of a column by its index (see fieldIndex), for hot loops.
   Value fieldByIndex(int col) const;
+  // A row's value by column index, without a copy; `row` and `col` must be in range.
+  const Value& valueAt(int row, int col) const { return rows_[static_cast<size_t>(row)][static_cast<size_t>(col)]; }
+  // Different for every open of every query: a reader that keeps column indexes for a hot loop
+  // knows by it when they must be looked up again.
+  quint64 generation() const { return generation_; }
 
   // Calculated fields: filled for every row after fetching by the callback.
   void addCalcField(const QString& name);
@@ -360,6 +365,7 @@ class Query {
   int current_ = -1;
   bool bof_ = true;
   bool eof_ = true;
+  quint64 generation_ = 0;
 };
 
 // The insert, modify, delete and refresh statements of an editable query. Parameters are the

@@ -4,6 +4,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <malloc.h>
+#include <unistd.h>
+
 namespace th {
 
 namespace {
@@ -41,6 +44,21 @@ QString formatKb(qint64 kb, const QLocale& locale) {
   QLocale l = locale;
   l.setNumberOptions(l.numberOptions() & ~QLocale::OmitGroupSeparator);
   return l.toString(kb) + QStringLiteral(" Kb");
+}
+
+qint64 residentKb() {
+  QFile f(QStringLiteral("/proc/self/statm"));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  const QList<QByteArray> parts = f.readAll().simplified().split(' ');
+  bool ok = false;
+  const qint64 pages = parts.size() > 1 ? parts[1].toLongLong(&ok) : 0;
+  return ok ? pages * (::sysconf(_SC_PAGESIZE) / 1024) : -1;
+}
+
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+  ::malloc_trim(0);
+#endif
 }
 
 }  // namespace th

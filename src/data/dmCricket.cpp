@@ -63,7 +63,8 @@ const char* kTeamPlayerCols =
     "rfTeamPlayer_Bowler rfTeamPlayer_Fielder rfTeamPlayer_NotOut_Batter inRunsScored_NotOut_Batter inFOW "
     "inWicketNo ftOvers inMaidens inWides inNoBalls inRuns dtTimeIn_Summary dtTimeOut_Summary bl50 bl100 "
     "bl150 bl200 blTimeInCorrected blTimeOutCorrected";
-const char* kInningsBallEventCols = "rfInningsBallEvent rfInnings rfEvent rfBall dtTimeStamp txLongDescription biPicture";
+const char* kInningsBallEventCols =
+    "rfInningsBallEvent rfInnings rfEvent rfBall dtTimeStamp txLongDescription biPicture inRevisedOvers";
 const char* kEventCols = "rfEvent txBrief txDescription";
 
 // ---- Statements ----

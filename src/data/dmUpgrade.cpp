@@ -166,6 +166,11 @@ const std::vector<TdfmUpgrade::StepRow>& TdfmUpgrade::Steps() {
           commitPoint()});
     step("5.5.5.0", "5.5.6.0",
          {add("TEAMPLAYER", "BLTIMEINCORRECTED", "INTEGER"), add("TEAMPLAYER", "BLTIMEOUTCORRECTED", "INTEGER")});
+    // The rain rule: each match type's G50 (club level until a club says otherwise) and the
+    // revised length of an innings at a stoppage.
+    step("5.5.6.0", "5.5.7.0",
+         {add("MATCHTYPE", "INDLSG50", "INTEGER"), add("INNINGSBALLEVENT", "INREVISEDOVERS", "INTEGER"), commitPoint(),
+          sql("UPDATE MATCHTYPE SET INDLSG50 = 200 WHERE INDLSG50 IS NULL ")});
     return s;
   }();
   return steps;

@@ -16,7 +16,7 @@ const QString kMatchDetailsSql = QStringLiteral(
     "  S.txBrief SeasonCode, S.txDescription SeasonDesc, S.txYearPlayed, M.blTossWonByHomeTeam,\n"
     "  MT.inRunsPerNoBall inRunsperNoball, MT.inRunsPerWide, MT.inMaxOvers,\n"
     "  MT.inMaxOversPerBowler inMaxOversperBowler, MT.inMaxPlayer, MT.txBrief txBriefMT,\n"
-    "  MT.txDescription txDescriptionMT, MT.blDisplayFreeHit, MT.blLimitedOvers\n"
+    "  MT.txDescription txDescriptionMT, MT.blDisplayFreeHit, MT.blLimitedOvers, MT.inDlsG50\n"
     "from Match M\n"
     "  left outer join Club HC on HC.rfClub = M.rfClub_Home\n"
     "  left outer join Club OC on OC.rfClub = M.rfClub_Opposition\n"
@@ -220,6 +220,7 @@ TXMLMatchDocument TdfmExport::Build(int rfMatch, const TProgress& progress) {
   mt.set_inMaxPlayer(f("inMaxPlayer").asInt());
   mt.set_blDisplayFreeHit(f("blDisplayFreeHit").asInt());
   mt.set_blLimitedOvers(f("blLimitedOvers").asInt());
+  if (!f("inDlsG50").isNull()) mt.set_inDlsG50(f("inDlsG50").asInt());
   Squad(m.Club_Home(), rfMatch);
   code(m.Club_Opposition().Name(), md, QStringLiteral("ClubOppCode"), QStringLiteral("ClubOppDesc"));
   Squad(m.Club_Opposition(), rfMatch);
@@ -451,6 +452,8 @@ TXMLMatchDocument TdfmExport::Build(int rfMatch, const TProgress& progress) {
       const TXMLInningsBallEvent note = notes.Add();
       code(note.Event(), e, QStringLiteral("txBrief"), QStringLiteral("txDescription"));
       note.set_txLongDescription(e.field(QStringLiteral("txLongDescription")).asString());
+      if (!e.field(QStringLiteral("inRevisedOvers")).isNull())
+        note.set_inRevisedOvers(e.field(QStringLiteral("inRevisedOvers")).asInt());
       note.set_dtTimeStamp(dt(e.field(QStringLiteral("dtTimeStamp"))));
       const Value rfBall = e.field(QStringLiteral("rfBall"));
       int overNo = -1, ballNo = -1;

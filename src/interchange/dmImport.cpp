@@ -41,7 +41,7 @@ const char* kPlayerCols =
     "biPicture blActive";
 const char* kMatchTypeCols =
     "rfMatchType txBrief txDescription inMaxOvers inMaxOversPerBowler inRunsPerNoBall inMaxPlayer inRunsPerWide "
-    "blDisplayFreeHit blLimitedOvers";
+    "blDisplayFreeHit blLimitedOvers inDlsG50";
 const char* kMatchCols =
     "rfMatch rfClub_Home rfClub_Opposition rfGrade rfVenue txNotes dtStartDate dtEndDate rfCalendar "
     "blTossWonByHomeTeam rfMatchType";
@@ -64,7 +64,8 @@ const char* kBallCols =
     "inRuns inByes inAngle inPower inWide inLegBye inNoBall rfTeamPlayer_NotOutBatter blNonStrikerOut "
     "blPenalty blFreeHit dtTimeStamp dtTimeOffset ftTimeOffset";
 const char* kInningsEventCols = "rfInnings rfBall inPenalty txDescription";
-const char* kNoteCols = "rfInningsBallEvent rfInnings rfEvent rfBall dtTimeStamp txLongDescription biPicture";
+const char* kNoteCols =
+    "rfInningsBallEvent rfInnings rfEvent rfBall dtTimeStamp txLongDescription biPicture inRevisedOvers";
 
 UpdateSql codeInserts(const QString& table) {
   return inserts(table, (QStringLiteral("rf%1 ").arg(table.at(0) + table.mid(1).toLower()) + QString::fromLatin1(kCodeCols)).toLatin1().constData());
@@ -565,6 +566,9 @@ int TdfmImport::Run(const TXMLMatchDocument& doc, const TProgress& progress, QSt
     qryMatchType.setField(QStringLiteral("inMaxPlayer"), static_cast<int>(type.inMaxPlayer()));
     qryMatchType.setField(QStringLiteral("blDisplayFreeHit"), static_cast<int>(type.blDisplayFreeHit()));
     qryMatchType.setField(QStringLiteral("blLimitedOvers"), static_cast<int>(type.blLimitedOvers()));
+    // Absent from older documents: left empty, which the rain rule reads as club level.
+    if (type.has(QStringLiteral("inDlsG50")))
+      qryMatchType.setField(QStringLiteral("inDlsG50"), static_cast<int>(type.inDlsG50()));
     qryMatchType.post();
   }
 
@@ -773,6 +777,8 @@ int TdfmImport::Run(const TXMLMatchDocument& doc, const TProgress& progress, QSt
       qryInningsBallEvent.setField(QStringLiteral("rfEvent"), FindOrCreateCode(qryEvent, QStringLiteral("EVENT"), note.Event()));
       const QByteArray picture = note.biPicture();
       if (!picture.isEmpty()) qryInningsBallEvent.setField(QStringLiteral("biPicture"), Value::blob(picture));
+      if (note.has(QStringLiteral("inRevisedOvers")))
+        qryInningsBallEvent.setField(QStringLiteral("inRevisedOvers"), static_cast<int>(note.inRevisedOvers()));
       qryInningsBallEvent.post();
     }
   }

@@ -187,6 +187,8 @@ class TXMLMatchType : public TXMLStandardType {
   TH_XML_INT(inMaxPlayer)
   TH_XML_INT(blDisplayFreeHit)
   TH_XML_INT(blLimitedOvers)
+  // The rain rule's G50: optional (documents of older versions lack it).
+  TH_XML_INT(inDlsG50)
 };
 
 // One squad member (`MatchPlayer`) or one innings-team row (`TeamPlayers`).
@@ -356,6 +358,8 @@ class TXMLInningsBallEvent : public TXMLNode {
   TH_XML_INT(inOver)
   TH_XML_INT(inBallNo)
   TH_XML_BASE64(biPicture)
+  // A stoppage's revised overs: only on a stoppage, and absent from older documents.
+  TH_XML_INT(inRevisedOvers)
 };
 using TXMLInningsBallEventList = TXMLList<TXMLInningsBallEvent>;
 

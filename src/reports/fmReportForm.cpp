@@ -4,9 +4,12 @@
 #include <QProgressDialog>
 #include <QWidget>
 
+#include "data/SystemInfo.h"
 #include "reports/fmReportPreview.h"
 
 namespace th {
+
+TReportForm::ReleaseMemory::~ReleaseMemory() { ReturnFreedMemory(); }
 
 void TReportForm::Preview(QWidget* caller, QPrinter* printer, Prompter* prompter) const {
   struct Enable {

@@ -24,6 +24,13 @@ class TReportForm {
   void Preview(QWidget* caller, QPrinter* printer, Prompter* prompter = nullptr) const;
   virtual QString ReportTitle() const = 0;
 
+ private:
+  // Destroyed last, after the document and everything the report read: hands the memory they
+  // held back to the system, so a report over every innings leaves no peak behind.
+  struct ReleaseMemory {
+    ~ReleaseMemory();
+  } release_;
+
  protected:
   ReportDocument document_;
 };

@@ -143,76 +143,132 @@ SummaryCheck CheckWholeInnings(const std::vector<SummaryBatsman>& batsmen, const
     }
     copies.push_back(&b);
   }
-  // The dismissed first, in wicket order; then those not out, in batting order.
-  std::stable_sort(copies.begin(), copies.end(), [](const SummaryBatsman* a, const SummaryBatsman* b) {
-    if (a->out() != b->out()) return a->out();
-    return a->out() && a->wicketNo < b->wicketNo;
-  });
 
-  const int x = extras.total();
-  int score = x;
+  // The wickets in their order.
+  std::vector<const SummaryBatsman*> falls;
+  for (const SummaryBatsman* b : copies)
+    if (b->out()) falls.push_back(b);
+  std::stable_sort(falls.begin(), falls.end(),
+                   [](const SummaryBatsman* a, const SummaryBatsman* b) { return a->wicketNo < b->wicketNo; });
   int previousFall = 0, previousWicket = 0;
   QSet<int> alreadyOut;
-  std::vector<SummaryPartnership>& stands = check.partnerships;
-  std::vector<size_t> firstOf;  // index into copies of each partnership's first partner
-  int unbroken = -1;
-  for (size_t i = 0; i < copies.size(); ++i) {
-    const SummaryBatsman& b = *copies[i];
-    if (b.out()) {
-      if (b.fow < previousFall)
-        return fail(QStringLiteral("The score at Fall of Wicket %1 must exceed %2").arg(b.wicketNo).arg(previousFall));
-      if (b.wicketNo <= previousWicket)
-        return fail(QStringLiteral("Fall of Wicket %1 cannot occur more than once").arg(b.wicketNo));
-      previousFall = b.fow;
-      previousWicket = b.wicketNo;
-      if (alreadyOut.contains(b.rfNotOutBatter))
-        return fail(QStringLiteral("The In Batsman at Fall of Wicket %1 is not correct").arg(b.wicketNo));
-      alreadyOut.insert(b.rfTeamPlayer);
-      SummaryPartnership p;
-      p.rfFirstPartner = b.rfTeamPlayer;
-      p.endRunsFirst = b.runs;
-      p.rfSecondPartner = b.rfNotOutBatter;
-      p.endRunsSecond = b.notOutRuns;
-      stands.push_back(p);
-      firstOf.push_back(i);
-    } else if (unbroken >= 0 && stands[static_cast<size_t>(unbroken)].rfSecondPartner == 0) {
-      stands[static_cast<size_t>(unbroken)].rfSecondPartner = b.rfTeamPlayer;
-      stands[static_cast<size_t>(unbroken)].endRunsSecond = b.runs;
-    } else if (unbroken < 0) {
-      SummaryPartnership p;
-      p.rfFirstPartner = b.rfTeamPlayer;
-      p.endRunsFirst = b.runs;
-      unbroken = static_cast<int>(stands.size());
-      stands.push_back(p);
-      firstOf.push_back(i);
-    }
-    score += b.runs;
+  for (const SummaryBatsman* b : falls) {
+    if (b->fow < previousFall)
+      return fail(QStringLiteral("The score at Fall of Wicket %1 must exceed %2").arg(b->wicketNo).arg(previousFall));
+    if (b->wicketNo <= previousWicket)
+      return fail(QStringLiteral("Fall of Wicket %1 cannot occur more than once").arg(b->wicketNo));
+    previousFall = b->fow;
+    previousWicket = b->wicketNo;
+    if (alreadyOut.contains(b->rfNotOutBatter))
+      return fail(QStringLiteral("The In Batsman at Fall of Wicket %1 is not correct").arg(b->wicketNo));
+    alreadyOut.insert(b->rfTeamPlayer);
   }
+
+  // Stand k (from 1) ends at wicket k; stand `last` is the one unbroken at the end. Its runs are
+  // the score at its end less the score at its start.
+  const int last = static_cast<int>(falls.size()) + 1;
+  auto scoreAt = [&](int k) { return k == 0 ? 0 : k == last ? totals.runs : falls[static_cast<size_t>(k - 1)]->fow; };
+  std::vector<int> room(static_cast<size_t>(last) + 1, 0);
+  for (int k = 1; k <= last; ++k) room[static_cast<size_t>(k)] = scoreAt(k) - scoreAt(k - 1);
+
+  std::vector<const SummaryBatsman*> atTheEnd;  // not out, in batting order
+  for (const SummaryBatsman* b : copies)
+    if (b->rfDismissal == Dismissal::None) atTheEnd.push_back(b);
 
   QHash<int, QString> names;
   for (const SummaryBatsman& b : batsmen) names.insert(b.rfTeamPlayer, b.name);
-  int sumExtras = 0;
-  for (size_t k = 0; k < stands.size(); ++k) {
-    SummaryPartnership& p = stands[k];
-    const size_t at = firstOf[k];
-    const SummaryBatsman& f = *copies[at];
-    const int end = f.out() ? f.fow : score;
-    if (at == 0) {
-      p.totalRuns = end;
-      p.startRunsFirst = p.startRunsSecond = 0;
-    } else {
-      const SummaryBatsman& g = *copies[at - 1];
-      p.totalRuns = end - g.fow;
-      p.startRunsFirst = p.rfFirstPartner == g.rfNotOutBatter ? g.notOutRuns : 0;
-      p.startRunsSecond = p.rfSecondPartner != 0 && p.rfSecondPartner == g.rfNotOutBatter ? g.notOutRuns : 0;
+  auto pairOf = [&](int k) -> std::pair<int, int> {
+    if (k < last) return {falls[static_cast<size_t>(k - 1)]->rfTeamPlayer, falls[static_cast<size_t>(k - 1)]->rfNotOutBatter};
+    return {atTheEnd.empty() ? 0 : atTheEnd[0]->rfTeamPlayer, atTheEnd.size() > 1 ? atTheEnd[1]->rfTeamPlayer : 0};
+  };
+  auto standFails = [&](int k) {
+    const auto [first, second] = pairOf(k);
+    return fail(QStringLiteral("Partnership between %1 and %2 is not correct").arg(names.value(first), names.value(second)));
+  };
+  // Only two batsmen can be in at the end; any other left retired.
+  if (atTheEnd.size() > 2) return standFails(last);
+
+  // Falls up to a time: at or before it (`atOrBefore`), or strictly before it.
+  auto fallsBy = [&](TDateTime t, bool atOrBefore) {
+    int n = 0;
+    for (const SummaryBatsman* f : falls)
+      if (f->timeOut && (atOrBefore ? *f->timeOut <= t : *f->timeOut < t)) ++n;
+    return n;
+  };
+
+  // What each batsman's score tells of the stands: at each wicket where he was in (out, or the
+  // batsman at the other end) his score is known; between two such wickets his runs were made in
+  // the stands between them. A batsman in at both ends of a stand made its runs in it; one absent
+  // at a wicket between (retired and back again) made them in any stand of that stretch.
+  struct Span {
+    int rfTeamPlayer = 0;
+    int runs = 0;
+    int lo = 0, hi = 0;  // the stands they were made in
+  };
+  std::vector<Span> spans;
+  int firstWrong = last + 1;  // the first stand found not to add up
+  for (const SummaryBatsman* b : copies) {
+    std::vector<std::pair<int, int>> known;  // (stand, his score at its end)
+    for (int k = 1; k < last; ++k) {
+      const SummaryBatsman* f = falls[static_cast<size_t>(k - 1)];
+      if (f == b) known.push_back({k, b->runs});
+      else if (f->rfNotOutBatter == b->rfTeamPlayer) known.push_back({k, f->notOutRuns});
     }
-    p.extras = p.totalRuns - (p.endRunsFirst - p.startRunsFirst) - (p.endRunsSecond - p.startRunsSecond);
-    sumExtras += p.extras;
-    if (p.extras < 0 || p.extras > x)
-      return fail(QStringLiteral("Partnership between %1 and %2 is not correct")
-                      .arg(names.value(p.rfFirstPartner), names.value(p.rfSecondPartner)));
+    // He came in after the wickets that fell before his time in (his first stand at the latest).
+    int entry = fallsBy(*b->timeIn, true) + 1;
+    if (!b->out()) {
+      int leftIn = last;  // not out: in the unbroken stand
+      if (b->rfDismissal != Dismissal::None) {
+        // Retired: in the stand after the last wicket he saw; never having seen one, in the stand
+        // his time out falls in.
+        leftIn = !known.empty() ? known.back().first + 1 : (b->timeOut ? fallsBy(*b->timeOut, false) + 1 : last);
+        if (known.empty()) {
+          const int lo = std::min(entry, leftIn);
+          leftIn = std::max(entry, leftIn);
+          entry = lo;
+        }
+      }
+      known.push_back({leftIn, b->runs});
+    }
+    int from = std::min(entry, known.front().first), before = 0;
+    for (const auto& [k, score] : known) {
+      if (score < before) firstWrong = std::min(firstWrong, k);
+      spans.push_back({b->rfTeamPlayer, std::max(0, score - before), from, k});
+      from = k + 1;
+      before = score;
+    }
   }
-  if (sumExtras != x) return fail(QStringLiteral("Extras defined does not match the sum of extras from each partnership"));
+
+  // Give each stand's room to the runs that must be made soonest; runs that cannot be placed
+  // before their last stand ends mean a stand of negative extras, as does a score lower at a
+  // later wicket. The first such stand is the one reported.
+  std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.hi < b.hi; });
+  std::vector<QHash<int, int>> made(static_cast<size_t>(last) + 1);  // runs per batsman per stand
+  for (int k = 1; k < firstWrong; ++k) {
+    int& left = room[static_cast<size_t>(k)];
+    for (Span& s : spans) {
+      if (s.lo > k || s.hi < k || s.runs == 0) continue;
+      const int take = std::min(s.runs, left);
+      s.runs -= take;
+      left -= take;
+      made[static_cast<size_t>(k)][s.rfTeamPlayer] += take;
+      if (s.hi == k && s.runs > 0) firstWrong = k;
+    }
+  }
+  if (firstWrong <= last) return standFails(firstWrong);
+
+  for (int k = 1; k <= last; ++k) {
+    const auto [first, second] = pairOf(k);
+    SummaryPartnership p;
+    p.wicket = k;
+    p.rfFirstPartner = first;
+    p.rfSecondPartner = second;
+    p.firstRuns = made[static_cast<size_t>(k)].value(first);
+    p.secondRuns = second ? made[static_cast<size_t>(k)].value(second) : 0;
+    p.totalRuns = scoreAt(k) - scoreAt(k - 1);
+    p.extras = room[static_cast<size_t>(k)];
+    check.partnerships.push_back(p);
+  }
   return check;
 }
 

@@ -57,10 +57,14 @@ struct SummaryTotals {
   int highestFall = 0;  // M
 };
 
+// The stand that ended at one wicket (or is unbroken at the end): its two batsmen, the runs each
+// made in it, and its extras. Runs of a third batsman in it (one who retired during the stand)
+// count in the stand's total but not in its extras.
 struct SummaryPartnership {
-  int rfFirstPartner = 0, startRunsFirst = 0, endRunsFirst = 0;
-  int rfSecondPartner = 0, startRunsSecond = 0, endRunsSecond = 0;
-  int totalRuns = 0;
+  int wicket = 0;  // the wicket that ended it, from 1; the number after the last for the unbroken stand
+  int rfFirstPartner = 0, firstRuns = 0;
+  int rfSecondPartner = 0, secondRuns = 0;
+  int totalRuns = 0;  // the score at its end less the score at its start
   int extras = 0;
 };
 

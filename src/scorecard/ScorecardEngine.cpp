@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scoring/DlsRecords.h"
 #include "scoring/InningsTally.h"
 #include "scoring/Notation.h"
 
@@ -344,6 +345,7 @@ void ScorecardEngine::computeBallByBall(bool writeBack) {
   int prevOver = 0;
   int lastStriker = -1;
   std::vector<std::vector<int>> overBowlers;  // per over entry, the bowlers in it
+  std::vector<int> bowlerLastOver(w.bowling.size(), 0);
   for (int i = 0; i < scores.recordCount(); ++i) {
     const BallRow row = readScoresRow(scores, i, rfInnings);
     if (!w.hasRows) {
@@ -440,12 +442,15 @@ void ScorecardEngine::computeBallByBall(bool writeBack) {
       const BowlerFigures bf = tally.bowler(row.rfTeamPlayer_Bowler);
       const QString figures = figuresText(bf.wickets, bf.runs, aus);
       QStringList& list = w.bowling[static_cast<size_t>(b)].overList;
-      const QString overKey = QString::number(row.rfOver);
-      if (!list.isEmpty() && list.last().section(u'|', 0, 0) == overKey) {
+      // The over of his last text, kept beside the list rather than read back out of it.
+      int& lastOver = bowlerLastOver[static_cast<size_t>(b)];
+      if (!list.isEmpty() && lastOver == row.rfOver) {
         QString& last = list.last();
-        last = last.left(last.indexOf(QLatin1String(" ["))) + u' ' + symbol + QStringLiteral(" [") + figures;
+        last.truncate(last.indexOf(QLatin1String(" [")));
+        last += u' ' + symbol + QStringLiteral(" [") + figures;
       } else {
-        list << overKey + u'|' + symbol + QStringLiteral(" [") + figures;
+        list << QString::number(row.rfOver) + u'|' + symbol + QStringLiteral(" [") + figures;
+        lastOver = row.rfOver;
       }
     }
 
@@ -491,6 +496,7 @@ void ScorecardEngine::computeBallByBall(bool writeBack) {
   model_.status[spLead] = StatusText{QString(), PanelWidth::TextPlus20};
   model_.status[spRequiredRate] = StatusText{QString(), PanelWidth::TextPlus20OrZero};
   model_.status[spProjected] = StatusText{};
+  model_.status[spDls] = StatusText{QString(), PanelWidth::TextPlus20OrZero};
 
   // Over limits: at most one warning.
   if (static_cast<int>(w.overList.size()) > rules_.inMaxOvers) {
@@ -610,6 +616,7 @@ void ScorecardEngine::leadAndTargets(int total, int legalBalls, QString& congrat
       theirs += score;
   }
   int targetOvers = 0;
+  int chaseBalls = 0;  // the chase's length when the rain rule revised it
   const int count = inn.recordCount();
   if (count > 0 && count % 2 == 0) {
     const int last = count - 1;
@@ -621,6 +628,39 @@ void ScorecardEngine::leadAndTargets(int total, int legalBalls, QString& congrat
         ours = target;
       targetOvers = inn.fieldAt(last, QStringLiteral("inTargetOvers")).asInt();
     }
+  }
+  // The rain rule: the chase's target is the par score of its revised overs, kept in the
+  // innings' target fields as the scorer would have typed them.
+  const DlsState dls = rules_.blLimitedOvers ? ReadDlsState(dm_, dm_.qryMatchDetails.field(QStringLiteral("rfMatch")).asInt())
+                                             : DlsState{};
+  DlsTarget dlsTarget;
+  const bool dlsApplies = DlsTargetOf(dls, dlsTarget);
+  if (dls.applies && !dls.problem.isEmpty()) {
+    model_.status[spDls].text = QStringLiteral("DLS: ") + dls.problem;
+  } else if (dlsApplies && rfInnings == dls.rfInnings2) {
+    theirs = dlsTarget.scoreToPass;
+    chaseBalls = DlsCompute(dls.match).team2Balls;
+    writeInnings(QStringLiteral("inTargetScore"), Value(dlsTarget.scoreToPass));
+    writeInnings(QStringLiteral("inTargetOvers"), Value(dlsTarget.overs));
+    model_.dls.target = dlsTarget.scoreToPass + 1;
+    model_.dls.overs = oversText(chaseBalls);
+    if (dls.innings2Ended) {
+      const QString defending = clubName == model_.work.home ? model_.work.opposition : model_.work.home;
+      const int inHand = std::max(0, rules_.inMaxPlayer - 1 - model_.total.wickets);
+      model_.dls.result = DlsResultText(clubName, defending, total, dlsTarget.scoreToPass, inHand);
+      model_.status[spDls].text = model_.dls.result;
+    } else {
+      model_.dls.parNow = DlsParAt(dls.match, legalBalls, std::min(model_.total.wickets, 9));
+      model_.status[spDls].text = QStringLiteral("DLS par: %1; target %2 in %3 overs")
+                                      .arg(model_.dls.parNow)
+                                      .arg(model_.dls.target)
+                                      .arg(model_.dls.overs);
+    }
+  } else if (dlsApplies && rfInnings == dls.rfInnings1 && dls.innings1Revised) {
+    model_.dls.target = dlsTarget.scoreToPass + 1;
+    model_.dls.overs = oversText(DlsCompute(dls.match).team2Balls);
+    model_.status[spDls].text =
+        QStringLiteral("DLS: revised target %1 in %2 overs").arg(model_.dls.target).arg(model_.dls.overs);
   }
   const int lead = ours - theirs;
   QString leadText;
@@ -639,7 +679,7 @@ void ScorecardEngine::leadAndTargets(int total, int legalBalls, QString& congrat
   // Required rate and projections: the last innings of a limited-overs match only.
   const bool lastInnings = count > 0 && inn.fieldAt(count - 1, QStringLiteral("rfInnings")).asInt() == rfInnings;
   if (lastInnings && rules_.blLimitedOvers) {
-    const int remaining = (targetOvers > 0 ? targetOvers : rules_.inMaxOvers) * 6 - legalBalls;
+    const int remaining = (chaseBalls > 0 ? chaseBalls : (targetOvers > 0 ? targetOvers : rules_.inMaxOvers) * 6) - legalBalls;
     // An innings all out is over, whatever balls were left.
     if (remaining > 0 && !allOut(model_.total.wickets, rules_.inMaxPlayer)) {
       if (lead < 0) {

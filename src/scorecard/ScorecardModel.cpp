@@ -153,7 +153,7 @@ QString CardGrid::text(int row, int col) const {
 namespace {
 const char* const kExtrasLabels[exCount] = {"BYES", "LEG BYES", "WIDES", "NO BALLS", "PENALTY"};
 const char* const kInitialStatus[spCount] = {" Match:", " Played At:", " Start Date:", " End Date:", " Duration:",
-                                             " Run Rate:", "", "", ""};
+                                             " Run Rate:", "", "", "", ""};
 }  // namespace
 
 ScorecardModel::ScorecardModel() { clear(); }
@@ -171,6 +171,7 @@ void ScorecardModel::clear() {
   bowling.clear();
   overs.clear();
   for (int p = 0; p < spCount; ++p) status[p] = StatusText{initialStatus(static_cast<StatusPanel>(p)), PanelWidth::Initial};
+  dls = Dls{};
   messages.clear();
   congratulation.clear();
   writes.clear();

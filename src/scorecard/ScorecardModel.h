@@ -164,8 +164,8 @@ struct OverRow {
   QString score;    // "120/3" or "3/120"
 };
 
-// The six panels of the top status bar and the three of the bottom one.
-enum StatusPanel { spMatch, spVenue, spStartDate, spEndDate, spDuration, spRunRate, spLead, spRequiredRate, spProjected, spCount };
+// The six panels of the top status bar and the four of the bottom one (the last: the rain rule).
+enum StatusPanel { spMatch, spVenue, spStartDate, spEndDate, spDuration, spRunRate, spLead, spRequiredRate, spProjected, spDls, spCount };
 // How the display sizes a panel after its text was set.
 enum class PanelWidth { Initial, TextPlus20, TextPlus20OrZero };
 
@@ -254,6 +254,14 @@ class ScorecardModel {
   std::vector<BowlingRow> bowling;                // one per player of the bowling list
   std::vector<OverRow> overs;                     // one per over entry
   StatusText status[spCount];
+  // The rain rule on this innings' card: the chase's par so far (-1 when not a chase under it),
+  // and the target with its overs (0 when the rule does not apply).
+  struct Dls {
+    int parNow = -1;
+    int target = 0;
+    QString overs;
+    QString result;  // the result when rain ended the chase for good
+  } dls;
   QList<CardMessage> messages;
   QString congratulation;  // the message of the congratulations window, if any
   QList<CardWrite> writes;

@@ -145,6 +145,17 @@ int DlsParAt(const DlsMatch& m, int ballsBowled, int wickets) {
   return ParOf(m.team1Score, r1, used, m.g50);
 }
 
+QString DlsResultText(const QString& chasing, const QString& defending, int total, int par, int wicketsInHand) {
+  if (total > par)
+    return QStringLiteral("%1 won by %2 wicket%3 (DLS method)")
+        .arg(chasing)
+        .arg(wicketsInHand)
+        .arg(wicketsInHand == 1 ? QString() : QStringLiteral("s"));
+  if (total == par) return QStringLiteral("Match tied (DLS method)");
+  const int margin = par - total;
+  return QStringLiteral("%1 won by %2 run%3 (DLS method)").arg(defending).arg(margin).arg(margin == 1 ? QString() : QStringLiteral("s"));
+}
+
 std::optional<int> DlsBallsOf(const QString& overs) {
   static const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,3})(?:\\.([0-5]))?\\s*$"));
   const QRegularExpressionMatch match = re.match(overs);

@@ -52,6 +52,9 @@ DlsResult DlsCompute(const DlsMatch& m);
 // balls with `wickets` down, against Team 1's.
 int DlsParAt(const DlsMatch& m, int ballsBowled, int wickets);
 
+// The result of a chase that rain ended for good: more than par wins, par ties, less loses.
+QString DlsResultText(const QString& chasing, const QString& defending, int total, int par, int wicketsInHand);
+
 // Overs as a scorer writes them ("23.4": 23 overs and 4 balls) to balls; nothing when malformed.
 std::optional<int> DlsBallsOf(const QString& overs);
 // Tenths of a percent as a scorer reads them: 1000 -> "100.0".

@@ -14,7 +14,8 @@ QString scoreForText(int runs, int wickets, bool australian) {
 }
 
 QString figuresText(int wickets, int runs, bool australian) {
-  return australian ? QStringLiteral("%1-%2").arg(wickets).arg(runs) : QStringLiteral("%1-%2").arg(runs).arg(wickets);
+  // Built by hand: the scorecard writes it for every row of an innings.
+  return QString::number(australian ? wickets : runs) + u'-' + QString::number(australian ? runs : wickets);
 }
 
 bool allOut(int wickets, int inMaxPlayer) { return wickets >= inMaxPlayer - 1; }

@@ -15,7 +15,22 @@ BallRow readScoresRow(const Query& qryScores, int& index, int rfInnings) {
       "RFTEAMPLAYER_NOTOUTBATTER RFDISMISSAL INRUNS INBYES INLEGBYE INWIDE INNOBALL BLNONSTRIKEROUT BLPENALTY "
       "BLFREEHIT INANGLE INPOWER DTTIMESTAMP FTTIMEOFFSET RFINNINGS INPENALTY").split(u' ');
   const Query& q = qryScores;
-  auto f = [&](Col c) { return q.fieldAt(index, names[c]); };
+  // The columns' places, looked up once per open of the query.
+  struct Places {
+    quint64 generation = ~0ull;
+    int at[cCount] = {};
+  };
+  thread_local Places places;
+  if (places.generation != q.generation()) {
+    for (int c = 0; c < cCount; ++c) {
+      const int i = q.fieldIndex(names[c]);
+      if (i < 0) q.fieldAt(index, names[c]);  // raises the layer's own "not found"
+      places.at[c] = i;
+    }
+    places.generation = q.generation();
+  }
+  if (index < 0 || index >= q.recordCount()) return BallRow{};
+  auto f = [&](Col c) -> const Value& { return q.valueAt(index, places.at[c]); };
   BallRow b;
   b.rfBall = f(cBall).asInt();
   b.rfOver = f(cOver).asInt();
@@ -44,7 +59,7 @@ BallRow readScoresRow(const Query& qryScores, int& index, int rfInnings) {
   static_assert(cCount == 24);
   // Penalties credited to two innings on one ball give the row twice in the join: it is still
   // one row, carrying this innings' penalty when one credits it.
-  while (index + 1 < q.recordCount() && q.fieldAt(index + 1, names[cBall]).asInt() == b.rfBall) {
+  while (index + 1 < q.recordCount() && q.valueAt(index + 1, places.at[cBall]).asInt() == b.rfBall) {
     ++index;
     const int credited = f(cInnings).asInt();
     const int penalty = f(cInPenalty).asInt();

@@ -13,6 +13,7 @@
 #include "scoring/BallEntry.h"
 
 class QCheckBox;
+class QKeyEvent;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -22,6 +23,7 @@ class QTableWidget;
 namespace th {
 
 class TdfmCricket;
+class TBallKeys;
 
 // The field picture: a click gives the shot's angle and power; the shot is drawn on it.
 class TFieldPicture : public QWidget {
@@ -137,8 +139,14 @@ class TfrmBall : public QDialog {
  private:
   void buildControls();
   void connectControls();
-  // The bands above the entry controls (fmBallFlow.cpp).
+  // The bands above the entry controls and the scorer's quick keys (fmBallFlow.cpp).
   void buildFlowControls();
+  friend class TBallKeys;
+  // A letter typed into Runs, Byes or Leg Byes: true when it was one of the quick keys.
+  bool quickKey(QWidget* box, int key);
+  // Type-ahead into the dismissal and fielder lists, and Enter there; true when taken.
+  bool listKey(QComboBox* list, QKeyEvent* e);
+  TBallKeys* keys_ = nullptr;
   // Controls from the current row of qryBall, then the reactions and the state.
   void loadControls();
   void fillBatsmen();

@@ -1,10 +1,39 @@
-// The ball window's flow at the ground: the milestone band.
+// The ball window's flow at the ground: the milestone band, and the quick keys that make the
+// common balls one or two keys from the Runs box (Enter always saves, and nothing else does).
 #include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
 
 #include "scoring/fmBall.h"
 
 namespace th {
+
+// Watches the number boxes and the two lists for the scorer's keys.
+class TBallKeys : public QObject {
+ public:
+  explicit TBallKeys(TfrmBall& f) : QObject(&f), f_(f) {}
+  QString typed;          // type-ahead of the list that has the keyboard
+  QObject* typedIn = nullptr;
+  QElapsedTimer since;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (auto* list = qobject_cast<QComboBox*>(o)) return f_.listKey(list, k);
+    const Qt::KeyboardModifiers mods = k->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (mods != Qt::NoModifier || k->key() < Qt::Key_A || k->key() > Qt::Key_Z) return false;
+    return f_.quickKey(static_cast<QWidget*>(o), k->key());
+  }
+
+ private:
+  TfrmBall& f_;
+};
 
 void TfrmBall::buildFlowControls() {
   lblMilestone = new QLabel(this);
@@ -16,11 +45,135 @@ void TfrmBall::buildFlowControls() {
       QStringLiteral("QLabel { background: #ffd700; color: #800000; font-weight: bold; padding: 4px; border: 1px solid #800000; }"));
   lblMilestone->hide();
   if (auto* main = qobject_cast<QBoxLayout*>(layout())) main->insertWidget(0, lblMilestone);
+
+  keys_ = new TBallKeys(*this);
+  for (QWidget* w : std::initializer_list<QWidget*>{txRuns, txByes, txLegByes, cboDismissal, cboFielder}) w->installEventFilter(keys_);
+  // The key map, where the scorer's eye is when a key is wanted.
+  txRuns->setToolTip(QStringLiteral(
+      "<b>Alt+R</b>. Typed here:<br>0-9 runs off the bat, F four, S six,<br>W wide, N no-ball, B byes, L leg byes, "
+      "P penalty,<br>O striker out, U non-striker out.<br>Enter saves the ball."));
+  txByes->setToolTip(QStringLiteral("Alt+B, or B in Runs (the runs typed become byes, else 1); after W the byes run off the wide"));
+  txLegByes->setToolTip(QStringLiteral("Alt+L, or L in Runs (the runs typed become leg byes, else 1)"));
+  chk4->setToolTip(QStringLiteral("Alt+4, or F in Runs"));
+  chk6->setToolTip(QStringLiteral("Alt+6, or S in Runs"));
+  chkWide->setToolTip(QStringLiteral("Alt+W, or W in Runs"));
+  chkNoBall->setToolTip(QStringLiteral("Alt+N, or N in Runs"));
+  chkPenalty->setToolTip(QStringLiteral("Alt+P, or P in Runs"));
+  chkStrikerOut->setToolTip(QStringLiteral("Alt+O, or O in Runs: then the first letter of how out"));
+  chkNonStrikerOut->setToolTip(QStringLiteral("Alt+U, or U in Runs: then the first letter of how out"));
+  cboDismissal->setToolTip(QStringLiteral(
+      "Alt+D. Type the first letter (again for the next one); a way out with a fielder goes on to the fielder; Enter saves"));
+  cboFielder->setToolTip(QStringLiteral("Alt+I. Type the start of his last name (or first name); Enter saves"));
 }
 
 void TfrmBall::ShowMilestone(const QString& message) {
   lblMilestone->setText(message);
   lblMilestone->setVisible(!message.isEmpty());
+}
+
+bool TfrmBall::quickKey(QWidget* box, int key) {
+  if (!entry_.Entering()) return false;
+  // A box takes the keyboard after its key; its number selected, so a digit replaces it.
+  auto into = [](QSpinBox* e) {
+    e->setFocus(Qt::ShortcutFocusReason);
+    e->selectAll();
+  };
+  auto tick = [](QCheckBox* c) {
+    if (c->isEnabled() && c->isVisible()) c->click();
+  };
+  // The runs typed so far become byes or leg byes (one when none were typed).
+  auto extras = [&](QSpinBox* to, QSpinBox* other) {
+    if (!to->isEnabled()) return;
+    const int runs = txRuns->isEnabled() ? txRuns->value() : 0;
+    if (runs > 0 && !txRuns->isReadOnly()) txRuns->setValue(0);
+    if (other->isEnabled()) other->setValue(0);
+    if (runs > 0) to->setValue(runs);
+    else if (to->value() == 0) to->setValue(1);
+    into(to);
+  };
+  switch (key) {
+    case Qt::Key_F: tick(chk4); break;
+    case Qt::Key_S: tick(chk6); break;
+    case Qt::Key_N: tick(chkNoBall); break;
+    case Qt::Key_P: tick(chkPenalty); break;
+    case Qt::Key_W:
+      tick(chkWide);
+      // Runs are closed on a wide: the keyboard goes to the byes run off it.
+      if (chkWide->isChecked()) into(txByes);
+      else into(txRuns);
+      return true;
+    case Qt::Key_B: extras(txByes, txLegByes); return true;
+    case Qt::Key_L: extras(txLegByes, txByes); return true;
+    case Qt::Key_O:
+    case Qt::Key_U: {
+      QCheckBox* out = key == Qt::Key_O ? chkStrikerOut : chkNonStrikerOut;
+      if (!out->isChecked()) tick(out);
+      if (out->isChecked() && cboDismissal->isEnabled()) {
+        cboDismissal->setFocus(Qt::ShortcutFocusReason);
+        keys_->typed.clear();
+      }
+      return true;
+    }
+    default: return false;
+  }
+  // A box its key closed (leg byes on a wide) hands the keyboard to one still open.
+  if (!box->isEnabled()) into(txRuns->isEnabled() ? txRuns : txByes);
+  return true;
+}
+
+bool TfrmBall::listKey(QComboBox* list, QKeyEvent* e) {
+  if (!entry_.Entering() || !list->isEnabled()) return false;
+  const bool dismissal = list == cboDismissal;
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    // A way out with a fielder asks for him before the ball is saved.
+    if (dismissal && namesFielder(list->currentData().toInt()) && cboFielder->currentData().toInt() == 0) {
+      cboFielder->setFocus(Qt::TabFocusReason);
+      keys_->typed.clear();
+      return true;
+    }
+    return false;  // on to Apply
+  }
+  const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::ShiftModifier;
+  const QString text = e->text();
+  if (mods != Qt::NoModifier || text.isEmpty() || !text.at(0).isLetterOrNumber()) return false;
+
+  // Type-ahead: the items starting with what was typed within a second (a dismissal by its
+  // text, a fielder by his first or last name); the same letter again moves to the next one.
+  if (keys_->typedIn != list || !keys_->since.isValid() || keys_->since.elapsed() > 1000) keys_->typed.clear();
+  keys_->typedIn = list;
+  keys_->since.restart();
+  const QString before = keys_->typed;
+  const bool again = before.size() == 1 && before.compare(text, Qt::CaseInsensitive) == 0;
+  if (!again) keys_->typed += text;
+  // 0: no match; 1: by a last name (what scorers call a fielder by); 2: by the first name.
+  auto match = [&](int i) {
+    const QString item = list->itemText(i);
+    if (dismissal) return item.startsWith(keys_->typed, Qt::CaseInsensitive) ? 1 : 0;
+    const QStringList words = item.split(u' ', Qt::SkipEmptyParts);
+    for (int w = 1; w < words.size(); ++w)
+      if (words[w].startsWith(keys_->typed, Qt::CaseInsensitive)) return 1;
+    return !words.isEmpty() && words[0].startsWith(keys_->typed, Qt::CaseInsensitive) ? 2 : 0;
+  };
+  std::vector<int> found;
+  for (int rank : {1, 2})
+    for (int i = 1; i < list->count(); ++i)
+      if (match(i) == rank) found.push_back(i);
+  if (found.empty()) {
+    keys_->typed = before;
+    return true;
+  }
+  int pick = found.front();
+  if (again) {
+    auto at = std::find(found.begin(), found.end(), list->currentIndex());
+    if (at != found.end() && ++at != found.end()) pick = *at;
+  }
+  list->setCurrentIndex(pick);
+  // The only way out of that letter, and it has a fielder: on to him.
+  if (dismissal && found.size() == 1 && namesFielder(cboDismissal->currentData().toInt())) {
+    cboFielder->setFocus(Qt::TabFocusReason);
+    keys_->typed.clear();
+  }
+  return true;
 }
 
 }  // namespace th

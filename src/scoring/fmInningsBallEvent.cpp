@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -60,6 +61,11 @@ TfrmInningsBallEvent::TfrmInningsBallEvent(TdfmCricket& dm, Prompter& prompter, 
   txLongDescription = new QLineEdit(this);
   txLongDescription->setObjectName(s("txLongDescription"));
   txLongDescription->setMaxLength(120);
+  txRevisedOvers = new QSpinBox(this);
+  txRevisedOvers->setObjectName(s("txRevisedOvers"));
+  txRevisedOvers->setSpecialValueText(s("None"));
+  txRevisedOvers->setToolTip(s("Rain or bad light: the innings' length in overs once play resumes (the overs "
+                               "bowled when play did not resume). The rain rule then revises the chase's target."));
   imgPicture = new QLabel(this);
   imgPicture->setObjectName(s("imgPicture"));
   imgPicture->setFrameShape(QFrame::Box);
@@ -88,6 +94,9 @@ TfrmInningsBallEvent::TfrmInningsBallEvent(TdfmCricket& dm, Prompter& prompter, 
   form->addRow(s("Event:"), eventRow);
   form->addRow(s("Time:"), timeRow);
   form->addRow(s("Description:"), txLongDescription);
+  lblRevisedOvers = new QLabel(s("Re&vised overs:"), this);
+  lblRevisedOvers->setBuddy(txRevisedOvers);
+  form->addRow(lblRevisedOvers, txRevisedOvers);
   auto* pictureButtons = new QVBoxLayout;
   pictureButtons->addWidget(btnSelect);
   pictureButtons->addWidget(btnClear);
@@ -144,6 +153,15 @@ void TfrmInningsBallEvent::Open(int rfInnings, int rfBall, int mode, TDateTime m
   matchEnd_ = matchEndDate;
   default_ = defaultTime;
   fillEvents();
+  // Only a limited-overs match has overs to revise.
+  Query mt(dm_.dbCricket, s("select MT.blLimitedOvers, MT.inMaxOvers from Innings I join Match M on M.rfMatch = I.rfMatch\n"
+                              "  join MatchType MT on MT.rfMatchType = M.rfMatchType where I.rfInnings = :rfInnings"));
+  mt.setParam(s("rfInnings"), Value(rfInnings));
+  mt.open();
+  const bool limited = !mt.isEmpty() && mt.field(s("blLimitedOvers")).asFlag();
+  txRevisedOvers->setRange(0, limited ? std::max(1, mt.field(s("inMaxOvers")).asInt()) : 0);
+  txRevisedOvers->setVisible(limited);
+  lblRevisedOvers->setVisible(limited);
   Dataset& q = dm_.qryInningsBallEvent;
   q.cancel();
   q.close();
@@ -186,9 +204,10 @@ void TfrmInningsBallEvent::showRow() {
   dtDate->setDate(toQDate(t));
   dtTime->setTime(toQTime(t));
   txLongDescription->setText(row ? q.field(s("txLongDescription")).asString() : QString());
+  txRevisedOvers->setValue(row ? q.field(s("inRevisedOvers")).asInt() : 0);
   showPicture();
   const bool tied = row && q.field(s("rfBall")).asInt() > 0;
-  for (QWidget* w : std::initializer_list<QWidget*>{cbEvent, txLongDescription, btnSelect, btnClear, btnSave, btnUndo})
+  for (QWidget* w : std::initializer_list<QWidget*>{cbEvent, txLongDescription, txRevisedOvers, btnSelect, btnClear, btnSave, btnUndo})
     w->setEnabled(entering);
   btnBrowseEvent->setEnabled(entering && bool(BrowseEvents));
   const bool timeOpen = entering && mode_ == 0 && !tied;
@@ -265,6 +284,7 @@ void TfrmInningsBallEvent::btnSaveClick() {
     // A time that could not be changed here stays as stored.
     if (dtDate->isEnabled()) q.setField(s("dtTimeStamp"), Value::dateTime(chosen));
     q.setField(s("txLongDescription"), Value(txLongDescription->text()));
+    q.setField(s("inRevisedOvers"), txRevisedOvers->value() > 0 ? Value(txRevisedOvers->value()) : Value());
   } catch (const DatabaseError& e) {
     prompter_.error(kEventNotSaved + e.message());
     return;

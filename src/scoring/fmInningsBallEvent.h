@@ -11,6 +11,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QSpinBox;
 class QPrinter;
 class QPushButton;
 class QTableWidget;
@@ -42,6 +43,9 @@ class TfrmInningsBallEvent : public QDialog {
   QTimeEdit* dtTime;
   QPushButton* btnTime;
   QLineEdit* txLongDescription;
+  // A stoppage of a limited-overs match: the innings' revised length ("None": no revision).
+  QSpinBox* txRevisedOvers;
+  QLabel* lblRevisedOvers;
   QLabel* imgPicture;
   QPushButton* btnSelect;
   QPushButton* btnClear;

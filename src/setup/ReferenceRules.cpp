@@ -93,7 +93,7 @@ ReferenceTable matchTypeTable() {
                        kCodeColumns + QStringList{QStringLiteral("inMaxOvers"), QStringLiteral("inMaxOversPerBowler"),
                                                   QStringLiteral("inRunsPerNoBall"), QStringLiteral("inRunsPerWide"),
                                                   QStringLiteral("inMaxPlayer"), QStringLiteral("blDisplayFreeHit"),
-                                                  QStringLiteral("blLimitedOvers")});
+                                                  QStringLiteral("blLimitedOvers"), QStringLiteral("inDlsG50")});
   t.newRecord = [](Dataset& ds) {
     ds.setField(QStringLiteral("inMaxOvers"), 50);
     ds.setField(QStringLiteral("inMaxOversPerBowler"), 10);
@@ -102,6 +102,7 @@ ReferenceTable matchTypeTable() {
     ds.setField(QStringLiteral("inMaxPlayer"), 11);
     ds.setField(QStringLiteral("blDisplayFreeHit"), 0);
     ds.setField(QStringLiteral("blLimitedOvers"), 0);
+    ds.setField(QStringLiteral("inDlsG50"), 200);  // the rain rule's G50 of club cricket
   };
   t.inUse = {usage(QStringLiteral("select count(*) from MATCH where rfMatchType = :key"),
                    QStringLiteral("This Match Type is used by a Match - Cannot delete this Match Type"))};

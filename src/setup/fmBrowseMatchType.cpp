@@ -18,6 +18,10 @@ TfrmMaintainMatchType::TfrmMaintainMatchType(ReferenceList& list, QWidget* paren
                                QStringLiteral("blDisplayFreeHit"));
   chkLimitedOvers = addCheck(QStringLiteral("Limited Overs"), QStringLiteral("chkLimitedOvers"),
                              QStringLiteral("blLimitedOvers"));
+  // The rain rule's average first-innings score of a 50-over match at this level.
+  txDlsG50 = addNumber(QStringLiteral("DLS G50 (runs):"), QStringLiteral("txDlsG50"), QStringLiteral("inDlsG50"), 1, 999);
+  txDlsG50->setToolTip(QStringLiteral("The average first-innings score of a 50-over match at this level, for the "
+                                      "Duckworth-Lewis-Stern par score: 200 for club cricket, 245 for first-class teams"));
 }
 
 bool TfrmMaintainMatchType::checkRules() {

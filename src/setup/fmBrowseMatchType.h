@@ -17,6 +17,7 @@ class TfrmMaintainMatchType : public TfrmMaintain {
   QLineEdit* txMaxPlayer;
   QCheckBox* chkDisplayFreeHit;
   QCheckBox* chkLimitedOvers;
+  QLineEdit* txDlsG50;
 
  protected:
   // Every failing check is shown in turn; the save goes ahead only when none failed.

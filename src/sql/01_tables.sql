@@ -212,6 +212,7 @@ CREATE TABLE INNINGSBALLEVENT (
   dtTimeStamp         TIMESTAMP,
   txLongDescription   VARCHAR(120),
   biPicture           BLOB SUB_TYPE 0 SEGMENT SIZE 4096,
+  inRevisedOvers      INTEGER,
   CONSTRAINT PK_INNINGSBALLEVENT PRIMARY KEY (rfInningsBallEvent)
 );
 
@@ -275,6 +276,7 @@ CREATE TABLE MATCHTYPE (
   inRunsPerWide       INTEGER,
   blDisplayFreeHit    INTEGER,
   blLimitedOvers      INTEGER,
+  inDlsG50            INTEGER,
   CONSTRAINT PK_MATCHTYPE PRIMARY KEY (rfMatchType)
 );
 

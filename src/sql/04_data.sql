@@ -14,7 +14,7 @@ INSERT INTO CONTROLRECORD (rfControlRecord, txVersion, inMaxOversShown, blRefres
   inSubTotalsColorText, inGrandTotalColorText, inStatsColorText, inExtrasColorText,
   inBattersColorText, inBowlersColorText, inFOWColorText,
   blAustralian, blReminder)
-VALUES (1, '5.5.6.0', 10, 'Y',
+VALUES (1, '5.5.7.0', 10, 'Y',
   16776990, 2961151, 3990331, 3990331,
   16776990, 16776990, 16776990,
   0, 16777215, 0, 0,

@@ -21,15 +21,15 @@ TEST(CliUpgrade, BringsAnOldDatabaseForwardOnceAndRefusesWhatItDoesNotKnow) {
   takeSchemaBack(db.conn(), QStringLiteral("5.2.6.0"));
   const CliRun first = runCli(db, {"upgrade", "--db", db.path()});
   EXPECT_EQ(first.code, 0) << first.err.toStdString();
-  EXPECT_EQ(first.out, QStringLiteral("Upgraded %1 from version 5.2.6.0 to 5.5.6.0 in 15 steps\n").arg(db.path()));
+  EXPECT_EQ(first.out, QStringLiteral("Upgraded %1 from version 5.2.6.0 to 5.5.7.0 in 16 steps\n").arg(db.path()));
   const CliRun again = runCli(db, {"upgrade", "--db", db.path()});
   EXPECT_EQ(again.code, 0);
-  EXPECT_EQ(again.out, QStringLiteral("%1 is at version 5.5.6.0; nothing to do\n").arg(db.path()));
+  EXPECT_EQ(again.out, QStringLiteral("%1 is at version 5.5.7.0; nothing to do\n").arg(db.path()));
 
   db.exec(QStringLiteral("update CONTROLRECORD set txVersion = '7.0.0.0'"));
   const CliRun newer = runCli(db, {"upgrade", "--db", db.path()});
   EXPECT_EQ(newer.code, 1);
-  EXPECT_EQ(newer.err, TdfmUpgrade::UnknownVersionText(QStringLiteral("7.0.0.0"), QStringLiteral("5.5.6.0")) + u'\n');
+  EXPECT_EQ(newer.err, TdfmUpgrade::UnknownVersionText(QStringLiteral("7.0.0.0"), QStringLiteral("5.5.7.0")) + u'\n');
   EXPECT_EQ(db.scalar(QStringLiteral("select txVersion from CONTROLRECORD")).asString(), QStringLiteral("7.0.0.0"));
 
   EXPECT_EQ(runCli(db, {"upgrade", "--db"}).code, 2);

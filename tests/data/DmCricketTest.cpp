@@ -25,7 +25,7 @@ void buildMatch(TestDb& db) {
       "insert into CLUB values (3, 'HOM', 'Home CC', null)",
       "insert into CLUB values (4, 'OPP', 'Opposition CC', null)",
       "insert into VENUE values (5, 'OVL', 'The Oval')",
-      "insert into MATCHTYPE values (6, 'T20', 'Twenty20', 20, 4, 1, 11, 1, 1, 1)",
+      "insert into MATCHTYPE values (6, 'T20', 'Twenty20', 20, 4, 1, 11, 1, 1, 1, 200)",
       "insert into UMPIRE values (7, 'Ann', 'Umpire')",
       "insert into UMPIRE values (8, 'Bob', 'Referee')",
       "insert into CALENDAR values (9, 'CAL', 'Calendar')",

@@ -134,7 +134,7 @@ TEST(Cli, CreateDbMakesACurrentDatabaseAndRefusesToOverwrite) {
     c.attach(path, connectionUser(), connectionPassword());
     Query q(c, "select txVersion from CONTROLRECORD where rfControlRecord = 1");
     q.open();
-    EXPECT_EQ(q.field("txVersion").asString(), "5.5.6.0");
+    EXPECT_EQ(q.field("txVersion").asString(), "5.5.7.0");
   }
   const qint64 size = QFileInfo(path).size();
   p.start(TALLYHAWK_CLI, {"create-db", path});

@@ -176,7 +176,7 @@ TEST_F(SchemaTest, NewDatabaseCarriesVersionPreferencesAndFixedDismissals) {
   EXPECT_EQ(db.count("CONTROLRECORD"), 1);
   // The program's own version: a new database needs no upgrade step.
   const QString version = db.scalar("select txVersion from CONTROLRECORD where rfControlRecord = 1").asString();
-  EXPECT_EQ(version, QStringLiteral("5.5.6.0"));
+  EXPECT_EQ(version, QStringLiteral("5.5.7.0"));
   EXPECT_EQ(version, QStringLiteral(TALLYHAWK_VERSION));
   // Default colours are 0x00BBGGRR: grand total red (255, 46, 45) on white text.
   EXPECT_EQ(rows("select blRefreshOnEachBall, blAustralian, blReminder, inSubTotalsColor, inGrandTotalColor, "

@@ -26,7 +26,7 @@ using namespace th::test;
 
 namespace {
 
-const QString kCurrent = QStringLiteral("5.5.6.0");
+const QString kCurrent = QStringLiteral("5.5.7.0");
 
 // A database with a real one-day international and a small match whose rows hold the cases the
 // recount and the over back-fill must get right.
@@ -278,6 +278,8 @@ TEST_P(UpgradeFromOlder, ComesToTheProgramVersionInOneStartWithEveryValueRight) 
                                                                     "iif(inMaxOvers = 20, 1, 0)")), 0);
   EXPECT_EQ(f.db.count(QStringLiteral("MATCHTYPE"), QStringLiteral("blLimitedOvers is distinct from "
                                                                     "iif(inMaxOvers <= 50, 1, 0)")), 0);
+  ASSERT_GT(f.db.count(QStringLiteral("MATCHTYPE")), 0);
+  EXPECT_EQ(f.db.count(QStringLiteral("MATCHTYPE"), QStringLiteral("inDlsG50 is distinct from 200")), 0);
   if (compareVersions(from, QStringLiteral("5.2.2.0")) < 0)
     EXPECT_EQ(f.value(QStringLiteral("select blAustralian from CONTROLRECORD")).asInt(), 1);
   if (compareVersions(from, QStringLiteral("5.0.5.0")) < 0) {
@@ -314,8 +316,8 @@ TEST_P(UpgradeFromOlder, ComesToTheProgramVersionInOneStartWithEveryValueRight) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, UpgradeFromOlder,
-                         ::testing::Values(Case{"3.2.0.0", 45}, Case{"3.9.0.0", 33}, Case{"5.0.4.0", 24},
-                                           Case{"5.2.6.0", 15}),
+                         ::testing::Values(Case{"3.2.0.0", 46}, Case{"3.9.0.0", 34}, Case{"5.0.4.0", 25},
+                                           Case{"5.2.6.0", 16}),
                          [](const auto& info) { return QString::fromLatin1(info.param.version).replace(u'.', u'_').toStdString(); });
 
 // The table read with the standard over rule would count a retirement as a ball, shared overs as
@@ -382,7 +384,7 @@ TEST(Upgrade, AStepInterruptedAfterItsColumnsWereCommittedCompletesAtTheNextStar
   f.db.detach();
   TdfmUpgrade upgrade;
   upgrade.UpgradeDatabase(f.db.path());
-  EXPECT_EQ(upgrade.versionsReached.size(), 15);
+  EXPECT_EQ(upgrade.versionsReached.size(), 16);
   f.db.reattach();
   EXPECT_EQ(f.value(QStringLiteral("select txVersion from CONTROLRECORD")).asString(), kCurrent);
   EXPECT_EQ(f.value(QStringLiteral("select inScore from INNINGS where rfInnings = %1").arg(f.inningsA)).asInt(), 28);

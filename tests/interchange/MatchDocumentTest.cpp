@@ -248,3 +248,39 @@ TEST(MatchDocument, RegionalSettingsOfTheWritingComputerDoNotMatter) {
 
 }  // namespace
 }  // namespace th::test
+
+namespace th::test {
+namespace {
+
+// The rain rule's figures travel: a match type's G50 and a stoppage's revised overs, both
+// optional elements that documents of older versions lack.
+TEST(MatchDocument, RainRuleFiguresTravelAndOlderDocumentsLackThem) {
+  ProgramDb from;
+  QTemporaryDir dir;
+  FixtureBuilder fb(from.db.conn());
+  RichMatch rich(fb, encodeDate(2024, 1, 13));
+  const QString plain = exportToFile(from.connect(), rich.m.match, dir.filePath(QStringLiteral("plain.xml")));
+  from.disconnect();
+  EXPECT_FALSE(plain.contains(QStringLiteral("<inRevisedOvers>")));
+  from.db.exec(QStringLiteral("update MATCHTYPE set inDlsG50 = 245"));
+  from.db.exec(QStringLiteral("update INNINGSBALLEVENT set inRevisedOvers = 31 where txLongDescription = 'Untied note'"));
+  from.db.conn().commitRetaining();
+  const QString file = dir.filePath(QStringLiteral("rain.xml"));
+  const QString text = exportToFile(from.connect(), rich.m.match, file);
+  from.disconnect();
+  EXPECT_TRUE(text.contains(QStringLiteral("<inDlsG50>245</inDlsG50>")));
+  EXPECT_EQ(text.count(QStringLiteral("<inRevisedOvers>31</inRevisedOvers>")), 1);
+
+  ProgramDb to;
+  TdfmImport im(to.connect());
+  const TImportResult r = im.ImportFile(file);
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  to.disconnect();
+  EXPECT_EQ(to.db.count(QStringLiteral("MATCHTYPE"), QStringLiteral("inDlsG50 = 245")), 1);
+  EXPECT_EQ(to.db.count(QStringLiteral("INNINGSBALLEVENT"), QStringLiteral("inRevisedOvers = 31")), 1);
+  EXPECT_EQ(to.db.count(QStringLiteral("INNINGSBALLEVENT"), QStringLiteral("inRevisedOvers is null")),
+            to.db.count(QStringLiteral("INNINGSBALLEVENT")) - 1);
+}
+
+}  // namespace
+}  // namespace th::test

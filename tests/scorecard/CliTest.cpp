@@ -111,12 +111,12 @@ TEST(ScorecardCli, JsonCarriesTheCardAndWritesNothingUnlessAsked) {
   EXPECT_EQ(overs[0].toObject()["score"].toString(), "1/51");
 
   const QJsonObject status = card["status"].toObject();
-  EXPECT_EQ(status.size(), 9);
+  EXPECT_EQ(status.size(), 10);
   EXPECT_EQ(status["match"].toString(), " Match: Northcote 1 V Southbank 1");
   EXPECT_EQ(status["venue"].toString(), " Played At: Oval 1");
   EXPECT_EQ(status["runRate"].toString(), " Run Rate: 30.60");
   EXPECT_EQ(status["lead"].toString(), "Northcote 1 leads by 51 runs");
-  for (const char* k : {"startDate", "endDate", "duration", "requiredRunRate", "projectedScores"})
+  for (const char* k : {"startDate", "endDate", "duration", "requiredRunRate", "projectedScores", "dls"})
     EXPECT_TRUE(status.contains(k)) << k;
 
   const QJsonArray messages = card["messages"].toArray();

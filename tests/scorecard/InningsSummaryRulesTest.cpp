@@ -126,10 +126,12 @@ TEST(SummaryRules, ABowlerIsCheckedWhenPosted) {
 }
 
 TEST(SummaryRules, TotalsAndTheirLabelInBothNotations) {
-  const std::vector<SummaryBatsman> batsmen{out(1, 40, 50, Dismissal::Bowled, 90, 1, 60, 2, 10),
+  std::vector<SummaryBatsman> batsmen{out(1, 40, 50, Dismissal::Bowled, 90, 1, 60, 2, 10),
                                            out(2, 30, 40, Dismissal::Caught, 90, 2, 90, 3, 8),
                                            out(3, 20, 25, Dismissal::Lbw, 91, 3, 110, 4, 2),
-                                           notOut(4, 15, 20), notOut(5, 5, 6), SummaryBatsman{}};
+                                           notOut(4, 11, 20), notOut(5, 5, 6), notOut(6, 4, 3), SummaryBatsman{}};
+  // Retired not out: his runs count, he is no wicket.
+  batsmen[5].rfDismissal = Dismissal::Retired;
   SummaryExtras x;
   x.byes = 4;
   x.wides = 3;
@@ -147,11 +149,16 @@ TEST(SummaryRules, TotalsAndTheirLabelInBothNotations) {
 TEST(SummaryRules, TheWholeInningsCheckStopsAtItsFirstFailure) {
   // A out at wicket 1 for 25, B on 12: a stand of 25 with 3 extras. Then B and C to 40 for 2
   // (two wickets at one score are allowed), C and D unbroken to the end.
+  // Each comes in at the wicket before his (batsman n falls at 11:0n).
   auto card = [] {
-    return std::vector<SummaryBatsman>{out(1, 10, 12, Dismissal::Bowled, 90, 1, 25, 2, 12),
-                                       out(2, 20, 25, Dismissal::Caught, 91, 2, 40, 3, 5),
-                                       out(3, 5, 9, Dismissal::RunOut, 0, 3, 40, 4, 0),
-                                       notOut(4, 6, 10), notOut(5, 1, 2)};
+    std::vector<SummaryBatsman> b{out(1, 10, 12, Dismissal::Bowled, 90, 1, 25, 2, 12),
+                                  out(2, 20, 25, Dismissal::Caught, 91, 2, 40, 3, 5),
+                                  out(3, 5, 9, Dismissal::RunOut, 0, 3, 40, 4, 0),
+                                  notOut(4, 6, 10), notOut(5, 1, 2)};
+    b[2].timeIn = at(11, 1);
+    b[3].timeIn = at(11, 2);
+    b[4].timeIn = at(11, 3);
+    return b;
   };
   auto bowling = [] { return std::vector<SummaryBowler>{bowler(90, 5.0, 22), bowler(91, 4.2, 21)}; };
   SummaryExtras x;
@@ -160,15 +167,15 @@ TEST(SummaryRules, TheWholeInningsCheckStopsAtItsFirstFailure) {
   x.penalties = 2;  // 5 extras in all: 3 in the first stand, 2 in the second
   const SummaryCheck good = summary::CheckWholeInnings(card(), bowling(), x, bounds());
   EXPECT_EQ(good.message, "");
+  // Each stand: its wicket, pair, their runs in it, its total and extras.
   ASSERT_EQ(good.partnerships.size(), 4u);
-  EXPECT_EQ(good.partnerships[0].totalRuns, 25);
-  EXPECT_EQ(good.partnerships[0].extras, 3);
-  EXPECT_EQ(good.partnerships[1].totalRuns, 15);
-  EXPECT_EQ(good.partnerships[1].startRunsFirst, 12);
-  EXPECT_EQ(good.partnerships[2].totalRuns, 0);
-  EXPECT_EQ(good.partnerships[3].rfFirstPartner, 4);
-  EXPECT_EQ(good.partnerships[3].rfSecondPartner, 5);
-  EXPECT_EQ(good.partnerships[3].totalRuns, 7);
+  const int stands[4][7] = {{1, 1, 10, 2, 12, 25, 3}, {2, 2, 8, 3, 5, 15, 2}, {3, 3, 0, 4, 0, 0, 0}, {4, 4, 6, 5, 1, 7, 0}};
+  for (int k = 0; k < 4; ++k) {
+    const SummaryPartnership& p = good.partnerships[static_cast<size_t>(k)];
+    EXPECT_EQ((std::vector<int>{p.wicket, p.rfFirstPartner, p.firstRuns, p.rfSecondPartner, p.secondRuns, p.totalRuns, p.extras}),
+              (std::vector<int>(stands[k], stands[k] + 7)))
+        << "stand " << k + 1;
+  }
 
   struct Case {
     const char* name;
@@ -193,6 +200,32 @@ TEST(SummaryRules, TheWholeInningsCheckStopsAtItsFirstFailure) {
        "The In Batsman at Fall of Wicket 3 is not correct"},
       {"a stand without its extras", [](B& b, W&, SummaryExtras&, SummaryBounds&) { b[0].notOutRuns = 16; },
        "Partnership between Batsman 1 and Batsman 2 is not correct"},
+      // Then the next stand has fewer runs than its batsmen made.
+      {"a stand with more extras than the innings", [](B& b, W&, SummaryExtras&, SummaryBounds&) { b[0].notOutRuns = 8; },
+       "Partnership between Batsman 2 and Batsman 3 is not correct"},
+      {"a partner on more than he ended with", [](B& b, W&, SummaryExtras&, SummaryBounds&) { b[1].notOutRuns = 6; },
+       "Partnership between Batsman 3 and Batsman 4 is not correct"},
+      {"the last wicket at the final total",
+       [](B& b, W&, SummaryExtras&, SummaryBounds&) {
+         const TDateTime in = *b[3].timeIn;
+         b[3] = out(4, 6, 10, Dismissal::Bowled, 90, 4, 47, 5, 1);
+         b[3].timeIn = in;
+       },
+       ""},
+      {"three not out at the end",
+       [](B& b, W&, SummaryExtras&, SummaryBounds&) {
+         b.push_back(notOut(6, 0, 0));
+         b.back().timeIn = at(11, 5);
+       },
+       "Partnership between Batsman 4 and Batsman 5 is not correct"},
+      {"the third one retired",
+       [](B& b, W&, SummaryExtras&, SummaryBounds&) {
+         b.push_back(notOut(6, 0, 0));
+         b.back().timeIn = at(11, 5);
+         b.back().rfDismissal = Dismissal::Retired;
+         b.back().timeOut = at(11, 6);
+       },
+       ""},
   };
   for (const Case& c : cases) {
     B b = card();

@@ -145,7 +145,9 @@ TEST_F(SummaryWindow, TwoRealInningsTypedInFromTheirCardsShowTheSameCard) {
     const char* file;
     size_t innings;
   };
-  for (const Source& src : {Source{"odi_2003_wc_aus_v_sl_centurion.json", 0}, Source{"odi_2019_wc_final_eng_v_nz.json", 0}}) {
+  // The second is Sri Lanka's 223 at Centurion: an opener retired hurt and did not return.
+  for (const Source& src : {Source{"odi_2003_wc_aus_v_sl_centurion.json", 0}, Source{"odi_2003_wc_aus_v_sl_centurion.json", 1},
+                            Source{"odi_2019_wc_final_eng_v_nz.json", 0}}) {
     SCOPED_TRACE(src.file);
     TestDb db;
     FixtureBuilder fb(db.conn());
@@ -542,5 +544,170 @@ TEST_F(SummaryWindow, TheScoreAtTheFallIsEnteredFirstUnlessAustralian) {
     auto* row = w.findChild<QHBoxLayout*>("fowRow");
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->indexOf(w.txWicketNo) < row->indexOf(w.txFOW), aus) << aus;
+  }
+}
+
+namespace {
+
+// A club innings played through step by step, from which the scorer's card is written: each
+// batsman's runs, how he left, and at each wicket the score, the batsman at the other end and
+// his score. Batsmen are batting positions from 1; a step takes five minutes from 10:00.
+struct Play {
+  enum Kind { In, Runs, Extras, Out, Retire } kind;
+  int who = 0;
+  int n = 0;  // runs; for Out the dismissal code
+};
+
+struct PlayedCard {
+  std::map<int, Entry> batsmen;          // by position, those who batted
+  std::map<int, int> standExtras;        // extras of the stand ended by each wicket (and the last)
+  std::map<int, int> partnerAtWicket;    // the position at the other end when each wicket fell
+  int total = 0, extras = 0, wickets = 0;
+};
+
+PlayedCard playInnings(const std::vector<Play>& steps, const QStringList& names, const QString& bowler, const QString& fielder,
+                       const std::function<QString(int)>& description) {
+  PlayedCard c;
+  std::vector<int> in;
+  std::map<int, int> runs;
+  TDateTime clock = on13(10, 0);
+  int standExtras = 0;
+  for (const Play& p : steps) {
+    clock += 5.0 / 1440;
+    if (p.kind == Play::Extras) {
+      c.extras += p.n;
+      c.total += p.n;
+      standExtras += p.n;
+      continue;
+    }
+    Entry& e = c.batsmen[p.who];
+    switch (p.kind) {
+      case Play::In:
+        if (!e.in) e.in = clock;
+        e.how.clear();  // back from a retirement
+        in.push_back(p.who);
+        break;
+      case Play::Runs:
+        runs[p.who] += p.n;
+        c.total += p.n;
+        break;
+      case Play::Extras:
+        break;
+      case Play::Out:
+      case Play::Retire: {
+        std::erase(in, p.who);
+        e.out = clock;
+        e.how = description(p.kind == Play::Out ? p.n : Dismissal::Retired);
+        if (p.kind == Play::Retire) break;
+        ++c.wickets;
+        e.wicket = c.wickets;
+        e.fow = c.total;
+        e.partner = names[in.front() - 1];
+        e.partnerRuns = runs[in.front()];
+        if (isBowlerWicketCode(p.n)) e.bowler = bowler;
+        if (p.n == Dismissal::Caught || p.n == Dismissal::RunOut) e.fielder = fielder;
+        c.standExtras[c.wickets] = standExtras;
+        c.partnerAtWicket[c.wickets] = in.front();
+        standExtras = 0;
+        break;
+      }
+    }
+  }
+  c.standExtras[c.wickets + 1] = standExtras;
+  for (auto& [who, e] : c.batsmen) {
+    e.runs = runs[who];
+    e.balls = e.runs + 3;
+    if (e.how.isEmpty()) e.out = 0;
+  }
+  return c;
+}
+
+}  // namespace
+
+// Cards with every kind of retirement, typed into the window as the scorer copies them, save
+// valid; the same card with one partner's score at a wicket more than its stand can hold is a
+// draft that names that stand.
+TEST_F(SummaryWindow, CardsWithRetirementsSaveValidAndOneThatDoesNotAddUpIsADraft) {
+  using P = Play;
+  const struct {
+    const char* name;
+    std::vector<Play> steps;
+    int wrongWicket;  // the wicket whose partner's score is then raised past what its stand can hold
+    int raise;        // by this much; 0: one more than the stand's extras
+  } cards[] = {
+      {"retired hurt and did not return",
+       {{P::In, 1}, {P::In, 2}, {P::Runs, 1, 12}, {P::Runs, 2, 4}, {P::Retire, 1}, {P::In, 3}, {P::Runs, 3, 9},
+        {P::Extras, 0, 2}, {P::Out, 2, Dismissal::Bowled}, {P::In, 4}, {P::Runs, 4, 20}, {P::Runs, 3, 6},
+        {P::Out, 3, Dismissal::Caught}, {P::In, 5}, {P::Runs, 5, 3}, {P::Extras, 0, 1}, {P::Runs, 4, 2}},
+       2, 0},
+      {"retired hurt before the first wicket and came back at the second",
+       {{P::In, 1}, {P::In, 2}, {P::Runs, 1, 15}, {P::Runs, 2, 5}, {P::Retire, 1}, {P::In, 3}, {P::Runs, 3, 7},
+        {P::Out, 2, Dismissal::Lbw}, {P::In, 4}, {P::Runs, 4, 11}, {P::Extras, 0, 3}, {P::Out, 4, Dismissal::Caught},
+        {P::In, 1}, {P::Runs, 1, 21}, {P::Runs, 3, 8}, {P::Out, 1, Dismissal::Stumped}, {P::In, 5}, {P::Runs, 5, 4},
+        {P::Extras, 0, 1}},
+       // His 15 before retiring could belong to any stand before his return: only more than
+       // those runs and the extras shows.
+       3, 20},
+      {"retired after a wicket, back and not out at the end",
+       {{P::In, 1}, {P::In, 2}, {P::Runs, 1, 10}, {P::Runs, 2, 22}, {P::Out, 1, Dismissal::Bowled}, {P::In, 3},
+        {P::Runs, 2, 6}, {P::Retire, 2}, {P::In, 4}, {P::Runs, 3, 14}, {P::Extras, 0, 2}, {P::Out, 3, Dismissal::RunOut},
+        {P::In, 5}, {P::Runs, 4, 9}, {P::Out, 4, Dismissal::Caught}, {P::In, 2}, {P::Runs, 2, 17}, {P::Runs, 5, 3},
+        {P::Extras, 0, 4}},
+       1, 0},
+      {"retired out",
+       {{P::In, 1}, {P::In, 2}, {P::Runs, 1, 30}, {P::Runs, 2, 8}, {P::Extras, 0, 1}, {P::Out, 1, 11}, {P::In, 3},
+        {P::Runs, 3, 5}, {P::Runs, 2, 30}, {P::Out, 2, 11}, {P::In, 4}, {P::Runs, 4, 12}, {P::Extras, 0, 2},
+        {P::Out, 3, Dismissal::Bowled}, {P::In, 5}, {P::Runs, 5, 1}},
+       3, 0},
+  };
+  for (const auto& card : cards) {
+    SCOPED_TRACE(card.name);
+    SummaryFixture s;
+    TfrmInningsSummary& w = *s.w;
+    ScriptedPrompter& prompter = s.f.prompter;
+    QStringList names;
+    for (int r = 0; r < w.grdBatters->rowCount(); ++r) names << w.grdBatters->item(r, 4)->text();
+    auto description = [&](int code) {
+      return s.f.db.scalar(QStringLiteral("select txDescription from DISMISSAL where rfDismissal = %1").arg(code)).asString();
+    };
+    const QString bowler = QStringLiteral("P01 South1"), fielder = QStringLiteral("P02 South1");
+    const PlayedCard c = playInnings(card.steps, names, bowler, fielder, description);
+
+    type(w.txWides, QString::number(c.extras));
+    setTime(w.dtInningsEndDate, w.dtInningsEndTime, on13(16, 0));
+    w.pgSummary->setCurrentIndex(1);
+    for (const auto& [who, e] : c.batsmen) {
+      enterBatsman(w, who - 1, e);
+      ASSERT_TRUE(prompter.shown.isEmpty()) << who << ": " << prompter.texts().join(" | ").toStdString();
+    }
+    const bool aus = s.f.db.scalar("select blAustralian from CONTROLRECORD").asFlag();
+    EXPECT_EQ(w.lblTotal->text(), aus ? QStringLiteral("%1 for %2").arg(c.wickets).arg(c.total)
+                                      : QStringLiteral("%1 for %2").arg(c.total).arg(c.wickets));
+    w.pgSummary->setCurrentIndex(2);
+    ASSERT_EQ(w.pgSummary->currentIndex(), 2);
+    w.grdBowlers->setCurrentCell(0, 0);
+    enterBowler(w, 0, Bowling{QStringLiteral("20"), 0, c.extras, 0, c.total});
+    EXPECT_TRUE(w.btnApplyClick());
+    EXPECT_EQ(prompter.texts(), QStringList{kValid});
+    EXPECT_EQ(s.innings("blDraft").asInt(), 0);
+
+    // The partner at that wicket one run more than his stand's extras can hold.
+    const int wicket = card.wrongWicket;
+    int row = -1;
+    for (const auto& [who, e] : c.batsmen)
+      if (e.wicket == wicket) row = who - 1;
+    ASSERT_GE(row, 0);
+    const Entry& out = c.batsmen.at(row + 1);
+    prompter.clear();
+    w.pgSummary->setCurrentIndex(1);
+    w.grdBatters->setCurrentCell(row, 4);
+    w.btnBattersEdit->click();
+    w.txNO_Score->setText(QString::number(out.partnerRuns + (card.raise ? card.raise : c.standExtras.at(wicket) + 1)));
+    w.btnBattersPost->click();
+    ASSERT_TRUE(prompter.shown.isEmpty()) << prompter.texts().join(" | ").toStdString();
+    EXPECT_TRUE(w.btnApplyClick());
+    EXPECT_EQ(prompter.texts(),
+              QStringList{QStringLiteral("Partnership between %1 and %2 is not correct").arg(names[row], out.partner) + kDraft});
+    EXPECT_EQ(s.innings("blDraft").asInt(), 1);
   }
 }

@@ -124,7 +124,9 @@ TEST(ScorecardWholeInnings, EveryCellAsWorkedOutByHand) {
                               " Run Rate: 12.86",
                               "Northcote 1 leads by 30 runs",
                               "",
-                              "Projected scores: 12.86/Over: 643;  14.00/Over: 697;  15.00/Over: 745;  16.00/Over: 793"};
+                              "Projected scores: 12.86/Over: 643;  14.00/Over: 697;  15.00/Over: 745;  16.00/Over: 793",
+                              ""};
+  ASSERT_EQ(status.size(), spCount);
   for (int p = 0; p < spCount; ++p) EXPECT_EQ(card.status[p].text, status[p]) << "panel " << p;
   EXPECT_EQ(f.db.scalar(QStringLiteral("select inScore from INNINGS where rfInnings = %1").arg(f.innings)).asInt(), 30);
   EXPECT_EQ(f.db.scalar(QStringLiteral("select inWickets from INNINGS where rfInnings = %1").arg(f.innings)).asInt(), 2);

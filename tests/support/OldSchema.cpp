@@ -75,6 +75,8 @@ const Added kAdded[] = {
     {"5.5.2.0", "CONTROLRECORD", "BLREMINDER"},
     {"5.5.6.0", "TEAMPLAYER", "BLTIMEINCORRECTED"},
     {"5.5.6.0", "TEAMPLAYER", "BLTIMEOUTCORRECTED"},
+    {"5.5.7.0", "MATCHTYPE", "INDLSG50"},
+    {"5.5.7.0", "INNINGSBALLEVENT", "INREVISEDOVERS"},
 };
 
 void run(Connection& conn, const QString& sql) {

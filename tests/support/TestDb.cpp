@@ -1,12 +1,44 @@
 #include "support/TestDb.h"
 
 #include <QDir>
+#include <cstdlib>
 #include <stdexcept>
+#include <unistd.h>
 
 #include "data/Schema.h"
 #include "data/Settings.h"
 
 namespace th::test {
+
+namespace {
+
+// The embedded engine keeps shared mutexes in its lock folder; a process killed while it holds
+// one (the kill tests kill at random moments) leaves every later attach through that folder
+// waiting for ever. So each test program takes a lock folder of its own before the engine is
+// loaded, which the programs it starts inherit (a second copy of the program or the command line
+// on the same database must share it); a test that kills keeps its victims apart on top of that.
+struct PrivateEngineLocks {
+  PrivateEngineLocks() {
+    // Started by a test program: the folder it gave.
+    if (!qEnvironmentVariableIsEmpty("TALLYHAWK_TEST_LOCKS")) return;
+    QByteArray dir = QDir::tempPath().toLocal8Bit() + "/tallyhawk-test-locks-XXXXXX";
+    if (!mkdtemp(dir.data())) return;
+    owner = getpid();
+    path = QString::fromLocal8Bit(dir);
+    QDir().mkpath(path + QStringLiteral("/tmp"));
+    qputenv("FIREBIRD_LOCK", dir);
+    qputenv("FIREBIRD_TMP", dir + "/tmp");
+    qputenv("TALLYHAWK_TEST_LOCKS", dir);
+  }
+  ~PrivateEngineLocks() {
+    if (owner == getpid() && !path.isEmpty()) QDir(path).removeRecursively();
+  }
+  pid_t owner = 0;
+  QString path;
+};
+const PrivateEngineLocks privateEngineLocks;
+
+}  // namespace
 
 void isolateSettings() {
   static QTemporaryDir settingsDir;

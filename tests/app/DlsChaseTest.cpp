@@ -1,0 +1,139 @@
+// A rain-affected chase scored ball by ball through the ball window: the stoppage is recorded in
+// the Event window opened from it, and after every ball the card shows the par score so far and
+// the revised target.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "MainWindowFixture.h"
+#include "data/dmCricket.h"
+#include "scoring/Dls.h"
+#include "scoring/fmBall.h"
+#include "scoring/fmInningsBallEvent.h"
+
+namespace th::test {
+namespace {
+
+class DlsChase : public MainWindowTest {};
+
+TEST_F(DlsChase, TheCardFollowsTheParScoreAfterEveryBallOnceRainHasCutTheChase) {
+  MatchTypeRow type;
+  type.brief = QStringLiteral("LO40");
+  type.maxOvers = 40;
+  type.maxOversPerBowler = 8;
+  const StandardMatch sm = fb.standardMatch(type);
+  // Team 1: 200 in 40 overs (five singles and a dot an over).
+  InningsRow opening;
+  opening.match = sm.match;
+  opening.battingTeam = sm.home.team;
+  opening.bowlingTeam = sm.opposition.team;
+  opening.umpireFirst = sm.umpireFirst;
+  opening.umpireSecond = sm.umpireSecond;
+  opening.venueEndStart = sm.venue.firstEnd;
+  const int first = fb.innings(opening);
+  const std::vector<int> bat1 = fb.inningsSide(first, sm.home);
+  const std::vector<int> bowl1 = fb.inningsSide(first, sm.opposition);
+  for (int o = 1; o <= 40; ++o) {
+    const int over = fb.over(first, o, true);
+    for (int b = 1; b <= 6; ++b)
+      fb.ball(over, {.batter = bat1[(o + b) % 2], .nonStriker = bat1[(o + b + 1) % 2], .bowler = bowl1[o % 5],
+                     .runs = b == 1 ? 0 : 1});
+  }
+  InningsRow chase;
+  chase.match = sm.match;
+  chase.battingTeam = sm.opposition.team;
+  chase.bowlingTeam = sm.home.team;
+  chase.umpireFirst = sm.umpireFirst;
+  chase.umpireSecond = sm.umpireSecond;
+  chase.venueEndStart = sm.venue.firstEnd;
+  chase.targetScore = 200;
+  chase.targetOvers = 40;
+  const int second = fb.innings(chase);
+  const std::vector<int> bat2 = fb.inningsSide(second, sm.opposition);
+  const std::vector<int> bowl2 = fb.inningsSide(second, sm.home);
+  start();
+  openInnings(sm.season, sm.grade, sm.match, second);
+  display().Refresh(first, 1);
+  display().Refresh(second, 1);
+
+  // The chase: a single off every ball but the first of each over; wickets at 9.6 and 19.6.
+  // After 20 overs, two down, rain: the chase is cut to 30 overs.
+  // By hand: R1 = 89.3 (40 overs); R2 = 89.3 - (52.4 - 30.8) = 67.7 (20 and 10 overs left, two
+  // down); par = 200 x 67.7 / 89.3 = 151.6, so 152 to win in 30 overs.
+  const DlsMatch expected{40, 200, 0, 0, {{2, 120, 2, 180}}, kDlsG50Club};
+  int striker = bat2[0], nonStriker = bat2[1], nextIn = 2, wickets = 0, balls = 0;
+  TDateTime clock = encodeDate(2024, 1, 13) + 14.0 / 24;
+  QStringList seen;
+  for (int o = 1; o <= 30; ++o) {
+    prompter.answers.clear();
+    auto ran = whenModal<TfrmBall>([&](TfrmBall& f) {
+      for (int b = 1; b <= 6; ++b) {
+        clock += 40.0 / kSecondsPerDay;
+        f.entry().Now = [t = clock] { return t; };
+        Dataset& row = f.entry().Balls();
+        const bool out = (o == 10 || o == 20) && b == 6;
+        row.setField(QStringLiteral("rfTeamPlayer_Batter"), Value(striker));
+        row.setField(QStringLiteral("rfTeamPlayer_NotOutBatter"), Value(nonStriker));
+        row.setField(QStringLiteral("inRuns"), Value(b == 1 || out ? 0 : 1));
+        row.setField(QStringLiteral("rfDismissal"), Value(out ? 1 : 0));
+        {
+          QSignalBlocker block(f.chkStrikerOut);
+          f.chkStrikerOut->setChecked(out);
+        }
+        f.btnSave->click();
+        ASSERT_TRUE(prompter.texts(ScriptedPrompter::Kind::Error).isEmpty()) << prompter.texts().join(u'|').toStdString();
+        ++balls;
+        if (out) {
+          ++wickets;
+          striker = bat2[nextIn++];
+        } else if (b != 1) {
+          std::swap(striker, nonStriker);
+        }
+        const QString dls = display().Model().status[spDls].text;
+        if (balls <= 120) {
+          EXPECT_EQ(dls, QString()) << "no rain yet, ball " << balls;
+        } else {
+          EXPECT_EQ(dls, QStringLiteral("DLS par: %1; target 152 in 30 overs").arg(DlsParAt(expected, balls, wickets)))
+              << "ball " << balls;
+        }
+        seen << dls;
+      }
+      if (o == 20) {
+        // Rain after 20.0, two down: the Event window from the ball window records it.
+        auto recorded = whenModal<TfrmInningsBallEvent>([&](TfrmInningsBallEvent& e) {
+          e.cbEvent->setCurrentIndex(e.cbEvent->findText(QStringLiteral("Rain Delay")));
+          ASSERT_TRUE(e.txRevisedOvers->isVisibleTo(&e));
+          e.txRevisedOvers->setValue(30);
+          e.btnSave->click();
+        });
+        // Browse leaves the next ball's entry; the Event button acts on the last ball saved.
+        f.btnUndo->click();
+        f.btnEvent->click();
+        EXPECT_TRUE(*recorded);
+        // 89.3 - 21.6 - 30.8 (10 overs left, two down) = 36.9 used: 200 x 36.9 / 89.3 = 82.6.
+        EXPECT_EQ(display().Model().status[spDls].text, QStringLiteral("DLS par: 82; target 152 in 30 overs"));
+      }
+      std::swap(striker, nonStriker);
+    });
+    w->windows.BallEntry(second, 0, QString(), bowl2[o % 5]);
+    ASSERT_TRUE(*ran) << "over " << o;
+    if (HasFailure()) return;
+  }
+  // 30 overs: 5 a over less the two wicket balls = 148 for 2, four short of the target.
+  EXPECT_EQ(display().Model().total.runs, 148);
+  // The lead is against the par score, not Team 1's 200.
+  EXPECT_TRUE(display().Model().status[spLead].text.endsWith(QStringLiteral(" trails by 3 runs")))
+      << display().Model().status[spLead].text.toStdString();
+  Query stored(db.conn(), QStringLiteral("select inTargetScore, inTargetOvers from INNINGS where rfInnings = %1").arg(second));
+  stored.open();
+  EXPECT_EQ(stored.field(QStringLiteral("inTargetScore")).asInt(), 151);  // the score to pass
+  EXPECT_EQ(stored.field(QStringLiteral("inTargetOvers")).asInt(), 30);
+  // The last ball of the revised innings: all of Team 2's resources used, the par itself.
+  EXPECT_EQ(seen.last(), QStringLiteral("DLS par: 151; target 152 in 30 overs"));
+}
+
+}  // namespace
+}  // namespace th::test
