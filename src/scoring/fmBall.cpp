@@ -26,8 +26,6 @@ namespace th {
 
 namespace {
 
-std::optional<QPoint> gPosition;
-
 QString s(const char* n) { return QString::fromLatin1(n); }
 
 // The tick and the empty box of the grid's flag columns.
@@ -123,8 +121,6 @@ TfrmBall::TfrmBall(TdfmCricket& dm, Prompter& prompter, QWidget* parent)
 }
 
 TfrmBall::~TfrmBall() = default;
-
-std::optional<QPoint> TfrmBall::RememberedPosition() { return gPosition; }
 
 void TfrmBall::buildControls() {
   auto button = [this](const char* name, const char* text) {
@@ -293,6 +289,7 @@ void TfrmBall::buildControls() {
   field->addWidget(lblStance, 3, 0, 1, 3, Qt::AlignHCenter);
 
   auto* top = new QHBoxLayout;
+  layTop_ = top;
   top->addLayout(people);
   top->addSpacing(12);
   top->addLayout(runs);
@@ -300,6 +297,7 @@ void TfrmBall::buildControls() {
   top->addLayout(field);
 
   auto* buttons = new QHBoxLayout;
+  layButtons_ = buttons;
   for (QPushButton* b : {btnNew, btnEdit, btnUndo, btnDelete, btnInningsEvent, btnEvent, btnUp, btnDown}) buttons->addWidget(b);
   buttons->addStretch(1);
   buttons->addWidget(btnSave);
@@ -441,8 +439,7 @@ void TfrmBall::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (!shownOnce_) {
     shownOnce_ = true;
-    if (gPosition) move(*gPosition);
-    else if (QScreen* sc = screen()) move(sc->availableGeometry().center() - rect().center());
+    place();
     FormShow();
   }
 }
@@ -826,7 +823,7 @@ bool TfrmBall::eventFilter(QObject* o, QEvent* e) {
 }
 
 void TfrmBall::closeWindow() {
-  gPosition = pos();
+  rememberPlace();
   try {
     entry_.Close();
   } catch (const std::exception& e) {
@@ -847,7 +844,7 @@ void TfrmBall::reject() { btnCloseClick(); }
 void TfrmBall::closeEvent(QCloseEvent* e) {
   if (!closed_) {
     closed_ = true;
-    gPosition = pos();
+    rememberPlace();
     try {
       entry_.Close();
     } catch (const std::exception& ex) {
