@@ -28,6 +28,7 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QShortcut>
 #include <QSplitter>
 
 #include <algorithm>
@@ -515,6 +516,13 @@ void TfrmMain::buildControls() {
   // One column as wide as its captions: a narrow tree scrolls sideways only when it must.
   TV->header()->setStretchLastSection(false);
   TV->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // A laptop without a menu key opens the navigator's menu with Shift+F10, at the selected node.
+  auto* treeMenuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), TV);
+  treeMenuKey->setContext(Qt::WidgetShortcut);
+  connect(treeMenuKey, &QShortcut::activated, this, [this] {
+    const QRect r = TV->currentItem() ? TV->visualItemRect(TV->currentItem()) : QRect();
+    emit TV->customContextMenuRequested(r.isValid() ? r.center() : QPoint(0, 0));
+  });
   connect(TV, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     // The node under the mouse is selected before its menu opens.
     if (QTreeWidgetItem* node = TV->itemAt(p); node && tvObject_) tvObject_->Select(node);

@@ -82,9 +82,9 @@ TfrmMaintainMatch::TfrmMaintainMatch(TdfmCricket& dm, QWidget* parent)
     c->setEnabled(false);  // shows only
     c->setFocusPolicy(Qt::NoFocus);
   }
-  btnHome = new QPushButton(QStringLiteral("Players..."), this);
+  btnHome = new QPushButton(QStringLiteral("&Home Squad..."), this);
   btnHome->setObjectName(QStringLiteral("btnHome"));
-  btnOpp = new QPushButton(QStringLiteral("Players..."), this);
+  btnOpp = new QPushButton(QStringLiteral("O&pposition Squad..."), this);
   btnOpp->setObjectName(QStringLiteral("btnOpp"));
   for (QPushButton* b : {btnHome, btnOpp}) {
     b->setToolTip(QStringLiteral("Select Match Team Members"));
