@@ -60,7 +60,7 @@ void BM_Restore(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    // The program's restore moves a database aside first: give it one to move.
+    // The program's restore puts a database aside: give it one to put aside.
     QFile placeholder(target);
     placeholder.open(QIODevice::WriteOnly);
     placeholder.close();

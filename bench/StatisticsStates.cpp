@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 #include <map>
 #include <memory>
 
@@ -119,6 +120,7 @@ struct World {
     path = dir.filePath(QStringLiteral("CRICKET.FDB"));
     if (!QFile::copy(bench::statisticsStateFile(n, s), path)) throw std::runtime_error("cannot copy the database");
     QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ::sync();  // the copy written out before anything is timed
     dm = std::make_unique<TdfmCricket>(prompter);
     dm->Connect(path);
     calendar = std::make_unique<CalendarDb>(*dm);
@@ -390,6 +392,7 @@ void BM_Upgrade(benchmark::State& st) {
     QFile::remove(path);
     QFile::copy(old, path);
     QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ::sync();
     st.ResumeTiming();
     TdfmUpgrade upgrade;
     upgrade.UpgradeDatabase(path);
@@ -414,6 +417,8 @@ void BM_StatisticsUpkeep(benchmark::State& st) {
     QFile::remove(path);
     QFile::copy(bench::statisticsStateFile(size, s), path);
     QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // The copy written out first, so that its writing does not slow the refresh's own commits.
+    ::sync();
     Connection conn;
     conn.attach(path, connectionUser(), connectionPassword());
     setIndexStatisticsUpkeep(true);

@@ -79,6 +79,11 @@ void TfrmMain::InstallScoringWindows() {
     frm.Event = [this](int innings, int ball, TDateTime matchEnd, TDateTime ballTime) {
       InningsEvents(innings, ball, 1, matchEnd, ballTime);
     };
+    frm.BowlerFigures = [this](int bowler) {
+      for (int row = 1; row <= display_->BowlingCount(); ++row)
+        if (display_->BowlerKey(row) == bowler) return display_->BowlerOverText(row);
+      return QString();
+    };
     // Docked beside the card, over the navigator and the overs list.
     frm.DockArea = [this] { return BallDockArea(); };
     frm.Open(rfInnings, rfOver, overText, rfBowler);

@@ -340,11 +340,20 @@ bool TScorecardDisplay::eventFilter(QObject* watched, QEvent* event) {
   if (release || menu) {
     const QPoint pos = release ? static_cast<QMouseEvent*>(event)->position().toPoint()
                                : static_cast<QContextMenuEvent*>(event)->pos();
+    const bool keyboard = menu && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
     for (TExtStringGrid* g : {&grdBatsmen_, &grdBowlers_}) {
-      if (watched == g->viewport()) {
+      if (watched == g->viewport() && keyboard) {
+        // The menu key opens the pop-up on the highlighted cell.
+        const QModelIndex index = g->currentIndex();
+        RememberCell(g, index.isValid() ? index.column() : -1, index.isValid() ? index.row() + 1 : -1);
+      } else if (watched == g->viewport()) {
         const QModelIndex index = g->indexAt(pos);
-        if (index.isValid()) RememberCell(g, index.column(), index.row() + 1);
-        else RememberCell(g, -1, -1);
+        if (index.isValid()) {
+          RememberCell(g, index.column(), index.row() + 1);
+          g->setCurrentIndex(index);
+        } else {
+          RememberCell(g, -1, -1);
+        }
       } else if (watched == g->horizontalHeader()->viewport()) {
         const int col = g->horizontalHeader()->logicalIndexAt(pos);
         RememberCell(g, col, col >= 0 ? 0 : -1);
@@ -352,6 +361,12 @@ bool TScorecardDisplay::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QObject::eventFilter(watched, event);
+}
+
+TScorecardDisplay::TCell TScorecardDisplay::CurrentCell(bool bowling) const {
+  const QModelIndex index = (bowling ? grdBowlers_ : grdBatsmen_).currentIndex();
+  if (!index.isValid()) return {};
+  return {index.column(), index.row() + 1};
 }
 
 // ---- What the commands read ---------------------------------------------------------------

@@ -83,6 +83,14 @@ class TScorecardDisplay : public QObject {
   const TRememberedCell& RememberedCell() const { return cell_; }
   int RememberedRow() const { return cell_.row; }
   int RememberedCol() const { return cell_.col; }
+  // The highlighted (current) cell of the bowling analysis or the batting card, rows as the
+  // grid counts them (1 the first player); -1 and -1 when none is highlighted. A click or a
+  // release over a cell highlights it, and so do the keyboard's moves: the commands act on it.
+  struct TCell {
+    int col = -1;
+    int row = -1;
+  };
+  TCell CurrentCell(bool bowling) const;
 
   // ---- What the commands read from the card on show ----
   // Rows are 1-based as on the grids: batting row r is position r of the batting list, bowling

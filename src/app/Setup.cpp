@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include "data/Database.h"
+#include "data/DatabaseFiles.h"
 #include "data/Schema.h"
 #include "data/Settings.h"
 
@@ -22,14 +23,8 @@ bool prepareFirstRun(const QString& path) {
   const QString password = connectionPassword();
   if (!QFileInfo::exists(file)) {
     // Each folder made here is the owner's alone (0700), as the database in it is.
-    QStringList made;
-    for (QDir d(QFileInfo(file).absolutePath()); !d.exists(); d.setPath(QFileInfo(d.path()).absolutePath()))
-      made.prepend(d.path());
-    for (const QString& folder : made) {
-      if (!QDir().mkdir(folder))
-        throw DatabaseError(QStringLiteral("Cannot create the folder ") + QFileInfo(file).absolutePath());
-      QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
+    if (!makeOwnerOnlyFolders(QFileInfo(file).absolutePath()))
+      throw DatabaseError(QStringLiteral("Cannot create the folder ") + QFileInfo(file).absolutePath());
     createCricketDatabase(file, connectionUser(), password);
   }
   // The password is not written out: without a `Password` setting the connection uses its

@@ -27,6 +27,7 @@
 #include <QPainterPath>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QShortcut>
 #include <QSplitter>
@@ -86,6 +87,8 @@ constexpr int kBowlerSummaryWidths[] = {40, 40, 50, 80, 40, 40, 40};  // 10 per 
 TExtStringGrid* makeGrid(const char* name, QWidget* parent) {
   auto* g = new TExtStringGrid(parent);
   g->setObjectName(QString::fromLatin1(name));
+  // Tab goes on to the next grid (the arrows move within one), so the keyboard reaches them all.
+  g->setTabKeyNavigation(false);
   return g;
 }
 
@@ -358,7 +361,8 @@ void TfrmMain::buildMenus() {
   // The bowling analysis' pop-up.
   mnuBowler = new QMenu(this);
   mnuBowler->setObjectName(QStringLiteral("mnuBowler"));
-  mnuNewOver = addItem(mnuBowler, "mnuNewOver", QStringLiteral("&New Over..."));
+  mnuNewOver = addItem(mnuBowler, "mnuNewOver", QStringLiteral("&New Over..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+  addAction(mnuNewOver);  // its key works wherever the focus is in the window
   mnuOpenOver = addItem(mnuBowler, "mnuOpenOver", QStringLiteral("&Open Over..."));
   mnuDeleteOver = addItem(mnuBowler, "mnuDeleteOver", QStringLiteral("&Delete Over..."));
   mnuEditBowler = addItem(mnuBowler, "mnuEditBowler", QStringLiteral("&Edit Bowler..."));
@@ -623,6 +627,11 @@ void TfrmMain::buildControls() {
             [grid, menu](const QPoint& p) { menu->popup(grid->viewport()->mapToGlobal(p)); });
   }
   connect(grdBowlers, &QAbstractItemView::doubleClicked, this, &TfrmMain::grdBowlersDblClick);
+  // Enter on the bowling analysis does what a double-click does: the highlighted over opens.
+  for (const QKeySequence& enter : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+    auto* key = new QShortcut(enter, grdBowlers, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(key, &QShortcut::activated, this, &TfrmMain::grdBowlersDblClick);
+  }
   connect(grdBatsmen, &QAbstractItemView::doubleClicked, this, &TfrmMain::grdBatsmenDblClick);
   connect(grdOvers, &QAbstractItemView::doubleClicked, this, &TfrmMain::grdOversDblClick);
 }
@@ -1192,8 +1201,9 @@ TCommandState TfrmMain::CommandState(bool bowling) const {
   s.detailsOpen = display_->DetailsOpen();
   s.summary = display_->Summary();
   s.inningsState = display_->InningsState();
-  s.row = display_->RememberedRow();
-  s.col = display_->RememberedCol();
+  const TScorecardDisplay::TCell cell = display_->CurrentCell(bowling);
+  s.row = cell.row;
+  s.col = cell.col;
   s.listCount = bowling ? display_->BowlingCount() : display_->BattingCount();
   s.bowlerOvers = bowling ? display_->BowlerOverCount(s.row) : 0;
   return s;
@@ -1217,18 +1227,19 @@ void TfrmMain::RefreshInnings(int writeBack, bool layout) {
 // ---- Bowling analysis -----------------------------------------------------------------------
 void TfrmMain::mnuNewOverClick() {
   if (!display_) return;
-  display_->SetRememberedCol(kNewOverColumn);
-  OpenOver();
+  OpenOver(true);
 }
 
-void TfrmMain::mnuOpenOverClick() { OpenOver(); }
+void TfrmMain::mnuOpenOverClick() { OpenOver(false); }
 
 void TfrmMain::grdBowlersDblClick() {
-  if (mnuOpenOver->isEnabled()) OpenOver();
+  if (mnuOpenOver->isEnabled()) OpenOver(false);
 }
 
-void TfrmMain::OpenOver() {
-  const TCommandState s = CommandState(true);
+void TfrmMain::OpenOver(bool newOver) {
+  TCommandState s = CommandState(true);
+  // New Over: beyond any bowler's last over, whichever column is highlighted.
+  if (newOver) s.col = kNewOverColumn;
   const TGuardResult r = CheckCommand(TCommand::OpenOver, s, prompter_);
   if (r != TGuardResult::Stop && !HoldInnings(s.rfInnings)) return;
   if (r == TGuardResult::SummaryEntry) {

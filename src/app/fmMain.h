@@ -326,8 +326,8 @@ class TfrmMain : public QMainWindow {
   // Re-reads what the selection shows: the seasons, or the children of the row of that level
   // above the selected node (the seasons when there is none).
   void ReloadLevel(QTreeWidgetItem* from, int rowLevel);
-  // Over commands: Open Over and New Over after the remembered column was set.
-  void OpenOver();
+  // Over commands: Open Over on the highlighted over cell, New Over for the highlighted bowler.
+  void OpenOver(bool newOver);
   // Lays out and refreshes the innings on show after a window changed its rows.
   void RefreshInnings(int writeBack, bool layout = false);
   // A maintenance list window, opened for maintenance only.

@@ -9,6 +9,8 @@
 
 namespace th {
 
+const QString kNoShotData = QStringLiteral("No shot data recorded");
+
 QColor WheelColours::of(StrokeKind kind) const {
   switch (kind) {
     case StrokeKind::Dot:
@@ -85,6 +87,10 @@ void overSeparator(WheelSeries& w, int inOver, int& lastOver, bool& first) {
 }
 
 void addStroke(WheelSeries& w, int angle, const BallRow& row, int value, StrokeKind kind) {
+  if (!row.hasDirection) {
+    ++w.withoutDirection;
+    return;
+  }
   w.strokes.push_back({angle, row.inPower, value, row.inOver, kind});
   if (row.inPower < 0) return;
   const int sector = SectorOf(angle);
@@ -271,6 +277,8 @@ WheelPicture WheelPictureOf(const WheelSeries& series, QSize size, double scale,
   for (size_t i = 0; i < kSectorTextAngle.size(); ++i)
     p.totals.push_back({QString::number(series.sectorTotals[i]), ShotOffset(c, kSectorTextAngle[i], kSectorTextPower, g.F),
                         QColor(255, 0, 0), true, 10});
+  if (series.strokes.empty() && series.withoutDirection > 0)
+    p.noShotData = WheelText{kNoShotData, QPoint(c.x(), c.y() + px(24)), Qt::black, true, 0};
   return p;
 }
 
@@ -311,6 +319,14 @@ void PaintWheel(QPainter& painter, const WheelPicture& picture, double fontPixel
   for (const WheelLine& l : picture.sectorLines) line(l);
   line(picture.centreMark);
   for (const WheelText& t : picture.totals) text(t);
+  if (picture.noShotData) {
+    // Centred below the centre mark.
+    WheelText t = *picture.noShotData;
+    QFont f = base;
+    f.setBold(true);
+    t.topLeft.rx() -= QFontMetrics(f, painter.device()).horizontalAdvance(t.text) / 2;
+    text(t);
+  }
   painter.restore();
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <functional>
 #include <vector>
 
@@ -96,7 +97,9 @@ struct WheelStatistics {
 struct WheelSeries {
   bool bowler = false;
   bool leftHanded = false;  // batsman's wheel of a left-hander: its labels change sides
-  std::vector<WheelStroke> strokes;
+  std::vector<WheelStroke> strokes;  // only deliveries with a recorded direction
+  // Deliveries of the wheel without a direction: an imported match's have none to draw.
+  int withoutDirection = 0;
   std::array<int, 6> sectorTotals{};
   std::vector<RecordToken> record;
   WheelStatistics stats;
@@ -146,7 +149,12 @@ struct WheelPicture {
   WheelLine centreMark;
   std::vector<WheelText> labels;   // "On", "Off", "3rd Man", "Fine Leg"
   std::vector<WheelText> totals;   // the six sector totals
+  // Set when the wheel has deliveries and none of them a direction: said instead of strokes,
+  // centred on its point.
+  std::optional<WheelText> noShotData;
 };
+// What the wheel says when none of its deliveries has a direction.
+extern const QString kNoShotData;
 WheelPicture WheelPictureOf(const WheelSeries& series, QSize size, double scale, const WheelColours& colours);
 
 // Paints the picture into the painter's device, its top-left at the painter's origin. `fontPixels`

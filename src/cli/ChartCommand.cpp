@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include "charts/ChartDocuments.h"
+#include "data/DatabaseFiles.h"
 #include "charts/ChartRows.h"
 #include "charts/OversChart.h"
 #include "charts/StripChart.h"
@@ -167,7 +168,7 @@ int chartCommand(const QStringList& args, FILE* out, FILE* err) {
     } else {
       QSaveFile f(o.png);
       QImageWriter writer(&f, "png");
-      if (!f.open(QIODevice::WriteOnly) || !writer.write(ReportRenderer::pageImage(doc, 0, 150)) || !f.commit())
+      if (!f.open(QIODevice::WriteOnly) || !makeOwnerOnly(f) || !writer.write(ReportRenderer::pageImage(doc, 0, 150)) || !f.commit())
         throw Failure{1, QStringLiteral("Could not write %1 - %2").arg(o.png, writer.error() != QImageWriter::UnknownError ? writer.errorString() : f.errorString())};
       print(out, QStringLiteral("Wrote %1\n").arg(o.png));
     }

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include "data/CalendarDb.h"
+#include "data/DatabaseFiles.h"
 #include "data/Prompter.h"
 #include "data/dmCricket.h"
 #include "reports/PlayerStatistics.h"
@@ -218,7 +219,7 @@ int reportCommand(const QStringList& args, FILE* out, FILE* err) {
       print(out, QStringLiteral("Wrote %1 (%2 pages)\n").arg(o.pdf).arg(ReportRenderer::pageCount(doc)));
     } else if (!o.csv.isEmpty()) {
       QSaveFile f(o.csv);
-      if (!f.open(QIODevice::WriteOnly) || f.write(DocumentCsv(doc).toUtf8()) < 0 || !f.commit())
+      if (!f.open(QIODevice::WriteOnly) || !makeOwnerOnly(f) || f.write(DocumentCsv(doc).toUtf8()) < 0 || !f.commit())
         throw Failure{1, QStringLiteral("Could not write %1 - %2").arg(o.csv, f.errorString())};
       print(out, QStringLiteral("Wrote %1\n").arg(o.csv));
     } else {

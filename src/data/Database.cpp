@@ -1396,7 +1396,7 @@ void Dataset::commitCache() {
 void Dataset::applyUpdates() { connection().apply({this}); }
 
 // ---------------------------------------------------------------------------------------------
-void Connection::apply(const std::vector<Dataset*>& datasets) {
+void Connection::apply(const std::vector<Dataset*>& datasets, bool commit) {
   Transaction* tra = datasets.empty() ? transaction_.get() : &datasets.front()->transaction();
   for (Dataset* ds : datasets) {
     if (&ds->connection() != this)
@@ -1424,7 +1424,7 @@ void Connection::apply(const std::vector<Dataset*>& datasets) {
     throw;
   }
   run("RELEASE SAVEPOINT TH_APPLY");
-  tra->commitRetaining();
+  if (commit) tra->commitRetaining();
   for (Dataset* ds : datasets) ds->commitCache();
 }
 

@@ -186,7 +186,8 @@ class Connection {
   // retaining. Datasets of another connection or transaction are refused before anything is
   // written. On failure nothing of this apply stays in the database and the caches are kept, so
   // the caller decides whether to cancel them.
-  void apply(const std::vector<class Dataset*>& datasets);
+  // `commit` false leaves the rows in the open transaction, for more of the same unit of work.
+  void apply(const std::vector<class Dataset*>& datasets, bool commit = true);
 
   Firebird::IAttachment* handle();
 

@@ -1,8 +1,8 @@
 #pragma once
 // Backup and restore of the whole database through the server's service manager, as the backup
 // and restore windows and the command line run them: the messages they show, the progress of a
-// restore from the service's output, and the guarantee that a failed restore leaves the database
-// where it was.
+// restore from the service's output, and the guarantee that a restore that did not run to its
+// end, failed or was killed, leaves the database as it was.
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -26,12 +26,19 @@ inline const QString CouldNotRestore = QStringLiteral("Could not restore Databas
 // + ".gbk".
 QString ProposedBackupFile(const QString& lastBackup, const QString& database, const QDateTime& now);
 
-// Creates the folder of the file with every folder above it. False when it cannot.
+// Creates the folder of the file with every folder above it (each new one the owner's alone).
+// False when it cannot.
 bool CreateBackupFolder(const QString& backupFile);
 
+// A file that may hold a backup: a file, and not an empty one.
+bool IsBackupFile(const QString& file);
+
 // Has the server back the database up into the file and waits until it has finished, calling
-// `poll` about once a second meanwhile. Throws DatabaseError with the server's reason when the
-// backup failed or left no file (an incomplete file is removed).
+// `poll` about once a second meanwhile. A local backup is written under a part name beside the
+// file (owner-only) and renamed to it only when complete, so the file's name never holds a cut
+// short backup; a database file its owner may only read is backed up from a copy taken while no
+// one has it open. Throws DatabaseError with the server's reason when the backup failed or left
+// no file (nothing is left behind).
 void BackupDatabase(const QString& database, const QString& backupFile, const std::function<void()>& poll = {});
 
 // The phase label of a restore, fed the service's lines one by one.
@@ -48,24 +55,27 @@ class RestoreProgress {
 
 struct RestoreOutcome {
   enum class Result {
-    Restored,      // the database at its path is the backup's
+    Restored,      // the database at its path is the backup's; the replaced one is `archive`
     NoBackupFile,  // nothing was touched
-    NotArchived,   // the database could not be moved aside; nothing was touched
-    Failed,        // the restore failed; the database was put back at its path
-    FailedKeptAside,  // the restore failed and the database could not be put back: it is `archive`
+    NotArchived,   // the database could not be put aside (open elsewhere, not there); nothing was touched
+    Failed,        // the restore failed; the database was not touched
   } result = Result::Failed;
-  QString archive;  // where the replaced database was kept
-  QString reason;   // the server's message for a failure
-  // The database file may have been replaced: the program must start again.
-  bool replaced() const { return result == Result::Restored || result == Result::FailedKeptAside; }
+  QString archive;  // where the replaced database is kept
+  QString reason;   // why, for a failure (the server's message) or a refusal; may be empty
+  // The database file was replaced: the program must start again.
+  bool replaced() const { return result == Result::Restored; }
   // The message the restore window shows.
   QString message() const;
 };
 
-// Moves the database file to its archive name in its folder, has the server build a new database
-// at its path from the backup (page size 4096, 3000 buffers, one table at a time, verbose), and
-// checks that the new file opens. Every line of the service's output goes to `onLine`. On failure
-// whatever the server left at the path is removed and the archived file is moved back.
+// Has the server build a new database from the backup (page size 4096, 3000 buffers, one table at
+// a time, verbose) under a part name beside the database, checks that it ran to its end and that
+// the new file opens as this program's, and only then puts the database aside under its archive
+// name and the new file in its place. The database is held throughout, so no program or server
+// can open it meanwhile, and one that has it open makes the restore refuse. Every line of the
+// service's output goes to `onLine`. A restore that fails, or a process killed at any moment,
+// leaves the database at its path as it was (the part file left by a kill is removed by the
+// next restore, backup or creation in that folder).
 RestoreOutcome RestoreDatabase(const QString& backupFile, const QString& database, const QDateTime& now,
                                const std::function<void(const QString&)>& onLine = {});
 

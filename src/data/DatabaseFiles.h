@@ -1,8 +1,12 @@
 #pragma once
 // Names of the files kept beside a database: time-stamped backups, the archive a replaced
-// database is moved to, and the default backup folder.
+// database is moved to, the default backup folder, and the part files a database or backup is
+// built under; and how files that hold the club's data are made and guarded.
 #include <QDateTime>
 #include <QString>
+
+class QFileDevice;
+#include <sys/types.h>
 
 namespace th {
 
@@ -25,5 +29,56 @@ QString defaultBackupFolder(const QString& databasePath);
 // Moves the file to a name that does not exist yet; never replaces a file. False when the target
 // exists or the move fails (the file is then where it was).
 bool moveFileAside(const QString& from, const QString& to);
+
+// The newest archive ("CRICKET-ARCHIVE" + time stamp + ".fdb") in the folder of the database;
+// empty when there is none.
+QString latestArchive(const QString& databasePath);
+
+// A database or backup is built under this name in the folder of its final one ("." + name +
+// ".part-" + this process's id) and renamed only when complete.
+QString partFileName(const QString& target);
+
+// Removes from the folder the part files of databases and backups (".<name>.fdb.part-<id>",
+// ".<name>.gbk.part-<id>") whose process no longer runs and that no engine holds open: what a
+// killed creation, restore or backup left. Returns how many went.
+int removeStalePartFiles(const QString& folder);
+
+// The club's data is the owner's alone: a file 0600 (exports, backups and databases alike; a file
+// being saved is made so before its contents are written).
+bool makeOwnerOnly(const QString& file);
+bool makeOwnerOnly(QFileDevice& openFile);
+// Creates the folder with every missing folder above it, each one made here 0700; folders that
+// exist are left as they are. False when one cannot be made.
+bool makeOwnerOnlyFolders(const QString& folder);
+
+// While it lives, every file the process creates is its owner's alone, whatever mode the engine
+// asks for (the engine makes backups 0666 and restored databases 0660 before the mask).
+class OwnerOnlyFiles {
+ public:
+  OwnerOnlyFiles();
+  ~OwnerOnlyFiles();
+  OwnerOnlyFiles(const OwnerOnlyFiles&) = delete;
+  OwnerOnlyFiles& operator=(const OwnerOnlyFiles&) = delete;
+
+ private:
+  mode_t old_;
+};
+
+// An exclusive hold on a database file. It is granted only while no engine has the file open
+// (this process's, another program's or a server's on this machine: each locks the files it
+// opens the same way), and while it is held none can open it.
+class FileHold {
+ public:
+  FileHold() = default;
+  ~FileHold() { release(); }
+  FileHold(const FileHold&) = delete;
+  FileHold& operator=(const FileHold&) = delete;
+  // False when the file is open elsewhere or cannot be opened at all.
+  bool take(const QString& path);
+  void release();
+
+ private:
+  int fd_ = -1;
+};
 
 }  // namespace th

@@ -1,6 +1,5 @@
 #include "data/Schema.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "data/Database.h"
+#include "data/DatabaseFiles.h"
 
 namespace th {
 
@@ -49,21 +49,6 @@ void buildSchema(const QString& path, const QString& user, const QString& passwo
   conn.detach();
 }
 
-// Moves `from` to `to` unless `to` exists (a hard link refuses an existing name atomically).
-void renameNoReplace(const QString& from, const QString& to) {
-  const QByteArray f = QFile::encodeName(from), t = QFile::encodeName(to);
-  if (::link(f.constData(), t.constData()) == 0) {
-    ::unlink(f.constData());
-    return;
-  }
-  const int err = errno;
-  if (err == EEXIST) throw DatabaseError(QStringLiteral("The file %1 already exists").arg(to));
-  // A file system without hard links: the check and the rename are close enough there.
-  if (QFileInfo::exists(to)) throw DatabaseError(QStringLiteral("The file %1 already exists").arg(to));
-  if (::rename(f.constData(), t.constData()) != 0)
-    throw DatabaseError(QStringLiteral("Cannot rename %1 to %2: %3").arg(from, to, QString::fromLocal8Bit(strerror(errno))));
-}
-
 }  // namespace
 
 void createCricketDatabase(const QString& path, const QString& user, const QString& password,
@@ -87,29 +72,46 @@ void createCricketDatabase(const QString& path, const QString& user, const QStri
   }
   const QFileInfo target(path);
   if (target.exists()) throw DatabaseError(QStringLiteral("The file %1 already exists").arg(path));
-  const QString part = target.absoluteDir().filePath(
-      QStringLiteral(".%1.part-%2").arg(target.fileName()).arg(QCoreApplication::applicationPid()));
+  removeStalePartFiles(target.absolutePath());
+  const QString part = partFileName(path);
   QFile::remove(part);  // one left by an earlier run of a process with this id
   try {
     // The club's data is the owner's alone: the engine ignores passwords on a local file.
-    const mode_t old = ::umask(077);
-    try {
+    {
+      OwnerOnlyFiles ownerOnly;
       Connection::createDatabase(part, user, password);
-    } catch (...) {
-      ::umask(old);
-      throw;
     }
-    ::umask(old);
-    ::chmod(QFile::encodeName(part).constData(), S_IRUSR | S_IWUSR);
+    makeOwnerOnly(part);
     buildSchema(part, user, password, stop);
-    renameNoReplace(part, target.absoluteFilePath());
+    // A file that appeared at the path meanwhile is never replaced.
+    if (!moveFileAside(part, target.absoluteFilePath()))
+      throw DatabaseError(QFileInfo::exists(path) ? QStringLiteral("The file %1 already exists").arg(path)
+                                                  : QStringLiteral("Cannot rename %1 to %2").arg(part, path));
   } catch (...) {
     QFile::remove(part);
     throw;
   }
 }
 
+void requireFinishedDatabase(Connection& conn, const QString& name) {
+  Query q(conn, QStringLiteral("select mon$shutdown_mode as MODE from mon$database"));
+  q.open();
+  if (q.isEmpty() || q.field(QStringLiteral("MODE")).asInt() == 0) return;
+  QString text = QStringLiteral("%1 is in maintenance: a restore into it did not run to its end (or an administrator "
+                                "shut it down), so it cannot be used.").arg(name);
+  if (!isServerDatabase(name)) {
+    const QString archive = latestArchive(name);
+    if (archive.isEmpty())
+      text += QStringLiteral(" No archive of the database it replaced is beside it: restore it again from a backup.");
+    else
+      text += QStringLiteral(" The database it replaced is kept as %1: put that file back in its place, or restore "
+                             "again from a backup.").arg(archive);
+  }
+  throw DatabaseError(text);
+}
+
 void requireCompleteSchema(Connection& conn, const QString& name) {
+  requireFinishedDatabase(conn, name);
   QStringList missing;
   try {
     Query q(conn, QStringLiteral("select count(*) as N from CONTROLRECORD"));
@@ -140,8 +142,9 @@ void setIndexStatisticsUpkeep(bool on) { g_statisticsUpkeep = on; }
 
 int refreshStaleIndexStatistics(Connection& conn, int budgetMs) {
   if (!g_statisticsUpkeep || !conn.writable()) return 0;
+  // The budget counts from the first measurement: the look at the statistics is needed anyway,
+  // and so every refresh measures at least one stale index.
   QElapsedTimer clock;
-  clock.start();
   int measured = 0;
   try {
     struct Index {
@@ -199,7 +202,10 @@ int refreshStaleIndexStatistics(Connection& conn, int budgetMs) {
       }
       std::stable_partition(todo.begin(), todo.end(), [](const Index* ix) { return !ix->primary; });
       for (const Index* ix : todo) {
-        if (budgetMs >= 0 && clock.elapsed() >= budgetMs) return measured;
+        if (!clock.isValid())
+          clock.start();
+        else if (budgetMs >= 0 && clock.elapsed() >= budgetMs)
+          return measured;
         try {
           conn.executeNoWait(QStringLiteral("SET STATISTICS INDEX %1").arg(quoted(ix->name)));
           ++measured;

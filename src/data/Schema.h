@@ -20,8 +20,13 @@ void createCricketDatabase(const QString& path, const QString& user, const QStri
                            const std::function<bool()>& stop = {});
 
 // Refuses (DatabaseError naming `name`) a database without the program's schema: no
-// preferences row, or a procedure the program calls missing.
+// preferences row, or a procedure the program calls missing; or one left unfinished (see below).
 void requireCompleteSchema(Connection& conn, const QString& name);
+
+// Refuses (DatabaseError naming `name` and the archive beside it) a database in maintenance: what
+// a restore leaves while it builds a file, and at its path when an earlier version of the program
+// was killed restoring (indexes and keys missing, the replaced database in the archive).
+void requireFinishedDatabase(Connection& conn, const QString& name);
 
 // Measures again the selectivity of the indexes whose statistics no longer describe their table,
 // table by table: an index never measured (0) while its table holds rows, and every index of a
@@ -30,8 +35,9 @@ void requireCompleteSchema(Connection& conn, const QString& name);
 // counter (the highest key handed out, read in one look-up), the rows then from the primary key's
 // selectivity (one over its keys), so finding out costs no count. A table's primary key is
 // measured last, so a refresh cut short by the budget is taken up again the next time.
-// `budgetMs` >= 0 starts no further measurement once that many milliseconds have passed (each
-// one of a table of a million rows takes about a tenth of a second). Nothing is done on a
+// `budgetMs` >= 0 starts no further measurement once that many milliseconds have passed since
+// the first one began (one index of a table of a million rows takes about a tenth of a second);
+// the first stale index is always measured, so repeated refreshes get through them all. Nothing is done on a
 // connection that may not write, or while upkeep is switched off. Each index is measured in a
 // transaction of its own that never waits: one another client holds is skipped, and no failure
 // here reaches the caller but a lost connection. Returns how many indexes were measured.

@@ -9,6 +9,7 @@
 #include "data/Schema.h"
 #include "data/Settings.h"
 #include "data/dmCricket.h"
+#include "scorecard/InningsSummary.h"
 #include "scoring/InningsTally.h"
 #include "scoring/ScoresRows.h"
 
@@ -231,6 +232,15 @@ void TdfmUpgrade::UpgradeDatabase(const QString& database) {
       if (first) throw UpgradeNotOpenedError(e.message(), e.codes());
       throw;
     }
+    if (first) {
+      // Nothing is written into a file a restore did not finish; the connection says why.
+      try {
+        requireFinishedDatabase(dbUpgrade, database);
+      } catch (const DatabaseError& e) {
+        dbUpgrade.detach();
+        throw UpgradeNotOpenedError(e.message(), e.codes());
+      }
+    }
     if (Step()) break;
   }
   // A file brought forward is likely one kept long without care: its statistics are measured
@@ -350,6 +360,7 @@ void TdfmUpgrade::BringDefinitionsCurrent() {
   for (auto it = names.globalMatch(procedures); it.hasNext();) installProcedure(it.next().captured(1), false);
 
   CreateMissingIndexes(false);
+  RecountSummaryTotals();
 }
 
 void TdfmUpgrade::CreateMissingIndexes(bool skipFailures) {
@@ -469,6 +480,45 @@ void TdfmUpgrade::RecomputeInningsTotals() {
     for (int i = 0; i < scores.recordCount(); ++i) tally.add(readScoresRow(scores, i, rfInnings));
     write.setParam(QStringLiteral("inScore"), Value(tally.total()));
     write.setParam(QStringLiteral("inWickets"), Value(tally.wickets()));
+    write.setParam(QStringLiteral("rfInnings"), Value(rfInnings));
+    write.execute();
+    progress();
+  }
+}
+
+void TdfmUpgrade::RecountSummaryTotals() {
+  Query innings(dbUpgrade, QStringLiteral("select rfInnings, rfTeam_Batting, inByes, inLegByes, inWides, inNoBalls, "
+                                          "inPenalties from INNINGS where blSummary = 1 order by rfInnings"));
+  innings.open();
+  Query batters(dbUpgrade, QStringLiteral("select dtTimeIn_Summary, inRunsScored, rfDismissal, inFOW from TEAMPLAYER "
+                                          "where rfInnings = :rfInnings and rfTeam = :rfTeam and coalesce(blSubstitute, 0) = 0"));
+  Query write(dbUpgrade, QStringLiteral("update INNINGS set inScore = :inScore, inWickets = :inWickets "
+                                        "where rfInnings = :rfInnings"));
+  for (; !innings.eof(); innings.next()) {
+    const int rfInnings = innings.field(QStringLiteral("RFINNINGS")).asInt();
+    SummaryExtras x;
+    x.byes = innings.field(QStringLiteral("INBYES")).asInt();
+    x.legByes = innings.field(QStringLiteral("INLEGBYES")).asInt();
+    x.wides = innings.field(QStringLiteral("INWIDES")).asInt();
+    x.noBalls = innings.field(QStringLiteral("INNOBALLS")).asInt();
+    x.penalties = innings.field(QStringLiteral("INPENALTIES")).asInt();
+    std::vector<SummaryBatsman> side;
+    batters.close();
+    batters.setParam(QStringLiteral("rfInnings"), Value(rfInnings));
+    batters.setParam(QStringLiteral("rfTeam"), innings.field(QStringLiteral("RFTEAM_BATTING")));
+    batters.open();
+    for (int r = 0; r < batters.recordCount(); ++r) {
+      SummaryBatsman b;
+      const Value in = batters.fieldAt(r, QStringLiteral("DTTIMEIN_SUMMARY"));
+      if (!in.isNull() && in.asDateTime() > 0) b.timeIn = in.asDateTime();
+      b.runs = batters.fieldAt(r, QStringLiteral("INRUNSSCORED")).asInt();
+      b.rfDismissal = batters.fieldAt(r, QStringLiteral("RFDISMISSAL")).asInt();
+      b.fow = batters.fieldAt(r, QStringLiteral("INFOW")).asInt();
+      side.push_back(b);
+    }
+    const SummaryTotals t = summary::Totals(side, x);
+    write.setParam(QStringLiteral("inScore"), Value(t.runs));
+    write.setParam(QStringLiteral("inWickets"), Value(t.wickets));
     write.setParam(QStringLiteral("rfInnings"), Value(rfInnings));
     write.execute();
     progress();

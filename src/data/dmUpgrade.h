@@ -68,6 +68,9 @@ class TdfmUpgrade {
   void BackfillCompletedOvers(bool alsoIncomplete);
   // inScore and inWickets of every ball-by-ball innings, counted as the scorecard counts them.
   void RecomputeInningsTotals();
+  // inScore and inWickets of every summary innings, from its card as the summary window counts
+  // them (saved without them before).
+  void RecountSummaryTotals();
 
   // The step table.
   struct Action;

@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "interchange/CricsheetReader.h"
+#include "data/DatabaseFiles.h"
 #include "data/dmCricket.h"
 #include "interchange/dmExport.h"
 #include "scoring/Delivery.h"
@@ -64,10 +65,13 @@ QString kindOf(int code, bool caughtByTheBowler, const TXMLBall& b) {
 // (retirements, timed out, team penalties) go back onto the delivery they followed or preceded;
 // a wide is worth the match type's runs per wide plus the byes run from it, a no-ball the runs
 // per no-ball with its byes and leg byes kept as such.
-FileInnings inningsOf(const TXMLInnings& inn, const MatchRules& rules, const Penalties& penalties) {
+FileInnings inningsOf(const TXMLInnings& inn, const MatchRules& rules, const Penalties& penalties, bool noBallRunsAsNoBalls) {
   FileInnings fi;
   fi.team = inn.Team_Batting().Club().txDescription();
-  fi.superOver = inn.txNote() == QLatin1String("Super over");
+  const InningsNotes notes = InningsNotes::read(inn.txNote());
+  fi.superOver = notes.superOver;
+  fi.declared = inn.InningsState().txBrief().trimmed() == QLatin1String("DEC");
+  fi.forfeited = inn.InningsState().txBrief().trimmed() == QLatin1String("FORFEIT");
   if (inn.inTargetScore() > 0) {
     fi.targetRuns = static_cast<int>(inn.inTargetScore()) + 1;
     fi.targetOvers = static_cast<int>(inn.inTargetOvers());
@@ -118,8 +122,11 @@ FileInnings inningsOf(const TXMLInnings& inn, const MatchRules& rules, const Pen
           w.kind = kindOf(code, false, b);
           // A retirement of a batsman of the delivery before; anyone else (timed out) is out
           // ahead of the next delivery.
+          // A batsman timed out right after a wicket came in for it: he goes on that delivery,
+          // after its wicket, as Cricsheet writes it.
           Delivery* d = fo.deliveries.empty() ? nullptr : &fo.deliveries.back();
-          if (d && waiting.empty() && (w.playerOut == d->batter || w.playerOut == d->nonStriker))
+          const bool incoming = code == 9 && d && !d->wickets.empty();  // timed out
+          if (d && waiting.empty() && (w.playerOut == d->batter || w.playerOut == d->nonStriker || incoming))
             d->wickets.push_back(w);
           else
             waiting.push_back(w);
@@ -147,6 +154,9 @@ FileInnings inningsOf(const TXMLInnings& inn, const MatchRules& rules, const Pen
       d.batterRuns = runs.batsman;
       if (isWide(row)) {
         d.wides = runs.wides;
+      } else if (isNoBall(row) && noBallRunsAsNoBalls) {
+        // The file counted the runs not off the bat into the no-ball ("noballs": 5).
+        d.noBalls = rules.inRunsPerNoBall + row.inByes + row.inLegBye;
       } else if (isNoBall(row)) {
         d.noBalls = rules.inRunsPerNoBall;
         d.byes = row.inByes;
@@ -158,7 +168,7 @@ FileInnings inningsOf(const TXMLInnings& inn, const MatchRules& rules, const Pen
       d.penalty = runs.penalty;
       d.total = d.batterRuns + d.wides + d.noBalls + d.byes + d.legByes + d.penalty;
       // A four or six is a boundary when its stroke reached the rope (power 100, above 100).
-      const qint64 power = b.inPower();
+      const qint64 power = b.has(QStringLiteral("inPower")) ? b.inPower() : -1;
       d.nonBoundary = (d.batterRuns == 4 && power != 100) || (d.batterRuns == 6 && power <= 100);
       d.wickets = std::move(waiting);
       waiting.clear();
@@ -172,6 +182,8 @@ FileInnings inningsOf(const TXMLInnings& inn, const MatchRules& rules, const Pen
           w.fielder = fielder;
           w.fielderSubstitute = substitutes.contains(fielder);
         }
+        for (const InningsNotes::Fielders& f : notes.fielders)
+          if (f.over == over.inOver() && f.ball == b.inBallNo()) w.others = f.others;
         d.wickets.push_back(w);
       }
       fo.deliveries.push_back(std::move(d));
@@ -199,9 +211,18 @@ QJsonObject deliveryJson(const Delivery& d) {
     for (const Wicket& w : d.wickets) {
       QJsonObject wo{{QStringLiteral("player_out"), w.playerOut}, {QStringLiteral("kind"), w.kind}};
       if (!w.fielder.isEmpty()) {
-        QJsonObject f{{QStringLiteral("name"), w.fielder}};
-        if (w.fielderSubstitute) f.insert(QStringLiteral("substitute"), true);
-        wo.insert(QStringLiteral("fielders"), QJsonArray{f});
+        QJsonArray fielders;
+        for (const Fielder& one : std::vector<Fielder>{{w.fielder, w.fielderSubstitute}}) {
+          QJsonObject f{{QStringLiteral("name"), one.name}};
+          if (one.substitute) f.insert(QStringLiteral("substitute"), true);
+          fielders.append(f);
+        }
+        for (const Fielder& one : w.others) {
+          QJsonObject f{{QStringLiteral("name"), one.name}};
+          if (one.substitute) f.insert(QStringLiteral("substitute"), true);
+          fielders.append(f);
+        }
+        wo.insert(QStringLiteral("fielders"), fielders);
       }
       wickets.append(wo);
     }
@@ -217,7 +238,10 @@ QJsonObject inningsJson(const FileInnings& fi) {
     for (const Delivery& d : fo.deliveries) deliveries.append(deliveryJson(d));
     overs.append(QJsonObject{{QStringLiteral("over"), fo.number}, {QStringLiteral("deliveries"), deliveries}});
   }
-  QJsonObject o{{QStringLiteral("team"), fi.team}, {QStringLiteral("overs"), overs}};
+  QJsonObject o{{QStringLiteral("team"), fi.team}};
+  if (fi.forfeited) o.insert(QStringLiteral("forfeited"), true);
+  if (!overs.isEmpty() || !fi.forfeited) o.insert(QStringLiteral("overs"), overs);
+  if (fi.declared) o.insert(QStringLiteral("declared"), true);
   QJsonObject penalty;
   if (fi.penaltyBefore) penalty.insert(QStringLiteral("pre"), fi.penaltyBefore);
   if (fi.penaltyAfter) penalty.insert(QStringLiteral("post"), fi.penaltyAfter);
@@ -248,9 +272,28 @@ QJsonObject eventJson(const TXMLMatch& m, const QString& matchType) {
   return e;
 }
 
+// The result from the sides' results (a won result names the winner; tie, draw, no result or
+// abandoned the others), with the margin, method and eliminator the notes carry.
+QJsonObject outcomeOf(const TXMLMatch& m, const MatchNotes& notes) {
+  static const QStringList kWon = {QStringLiteral("W"), QStringLiteral("WO"), QStringLiteral("W1"), QStringLiteral("FW")};
+  Outcome o = notes.outcome;
+  for (const TXMLClub& club : {static_cast<TXMLClub>(m.Club_Home()), static_cast<TXMLClub>(m.Club_Opposition())}) {
+    if (!club.has(QStringLiteral("Result"))) continue;
+    const QString brief = club.Result().txBrief().trimmed();
+    if (kWon.contains(brief)) o.winner = club.Name().txDescription();
+    if (brief == QLatin1String("T")) o.result = QStringLiteral("tie");
+    if (brief == QLatin1String("D")) o.result = QStringLiteral("draw");
+    if (brief == QLatin1String("NR") || brief == QLatin1String("AB")) o.result = QStringLiteral("no result");
+  }
+  if (!o.winner.isEmpty()) o.result.clear();
+  // A margin without a result is not one.
+  if (o.winner.isEmpty() && o.result.isEmpty()) return {};
+  return outcomeJson(o);
+}
+
 }  // namespace
 
-QByteArray CricsheetJson(const TXMLMatchDocument& doc, const QDate& created, const QJsonObject& outcome) {
+QByteArray CricsheetJson(const TXMLMatchDocument& doc, const QDate& created) {
   const TXMLMatch m = doc.Match();
   const TXMLMatchType mt = m.MatchType();
   MatchRules rules;
@@ -260,6 +303,7 @@ QByteArray CricsheetJson(const TXMLMatchDocument& doc, const QDate& created, con
   const QString home = m.Club_Home().Name().txDescription(), away = m.Club_Opposition().Name().txDescription();
 
   const Penalties penalties(m);
+  const MatchNotes notes = MatchNotes::read(m.txNotes());
   QJsonArray innings;
   std::vector<FileInnings> played;
   QStringList umpires;
@@ -267,9 +311,9 @@ QByteArray CricsheetJson(const TXMLMatchDocument& doc, const QDate& created, con
   auto list = m.Innings();
   for (int i = 0; i < list.Count(); ++i) {
     const TXMLInnings inn = list[i];
-    FileInnings fi = inningsOf(inn, rules, penalties);
-    // An innings without a delivery is not one Cricsheet can hold.
-    if (fi.overs.empty()) continue;
+    FileInnings fi = inningsOf(inn, rules, penalties, notes.noBallRunsAsNoBalls);
+    // An innings without a delivery is not one Cricsheet can hold, unless it was forfeited.
+    if (fi.overs.empty() && !fi.forfeited) continue;
     if (umpires.isEmpty())
       for (const TXMLNameType& u : {inn.Umpire_First(), inn.Umpire_Second()})
         if (!fullName(u).isEmpty()) umpires << fullName(u);
@@ -286,9 +330,17 @@ QByteArray CricsheetJson(const TXMLMatchDocument& doc, const QDate& created, con
 
   QJsonObject info;
   info.insert(QStringLiteral("balls_per_over"), 6);
-  // The days of play: the match's first and last day and every day a ball was bowled on.
-  if (const auto start = m.dtStartDate()) days.insert(datePart(*start));
-  if (const auto end = m.dtEndDate()) days.insert(datePart(*end));
+  // The days of play: those the notes list, else every day from the match's first to its last
+  // and every day a ball was bowled on.
+  const auto start = m.dtStartDate(), end = m.dtEndDate();
+  if (start) days.insert(datePart(*start));
+  if (end) days.insert(datePart(*end));
+  if (start && end)
+    for (int d = datePart(*start); d <= datePart(*end) && d - datePart(*start) < 60; ++d) days.insert(d);
+  if (!notes.days.isEmpty()) {
+    days.clear();
+    for (const QString& d : notes.days) days.insert(fromQDate(QDate::fromString(d, Qt::ISODate)));
+  }
   QJsonArray dates;
   for (const int d : days) dates.append(toQDate(d).toString(Qt::ISODate));
   info.insert(QStringLiteral("dates"), dates);
@@ -300,8 +352,15 @@ QByteArray CricsheetJson(const TXMLMatchDocument& doc, const QDate& created, con
   info.insert(QStringLiteral("match_type"), matchType);
   if (const QJsonObject event = eventJson(m, matchType); !event.isEmpty()) info.insert(QStringLiteral("event"), event);
   if (rules.blLimitedOvers) info.insert(QStringLiteral("overs"), mt.inMaxOvers());
-  if (!outcome.isEmpty()) info.insert(QStringLiteral("outcome"), outcome);
-  if (!umpires.isEmpty()) info.insert(QStringLiteral("officials"), QJsonObject{{QStringLiteral("umpires"), QJsonArray::fromStringList(umpires)}});
+  if (const QJsonObject outcome = outcomeOf(m, notes); !outcome.isEmpty()) info.insert(QStringLiteral("outcome"), outcome);
+  if (!notes.playersOfTheMatch.isEmpty()) info.insert(QStringLiteral("player_of_match"), QJsonArray::fromStringList(notes.playersOfTheMatch));
+  umpires << notes.otherUmpires;
+  QJsonObject officials;
+  if (!umpires.isEmpty()) officials.insert(QStringLiteral("umpires"), QJsonArray::fromStringList(umpires));
+  for (const auto& [key, list] : {std::pair{"match_referees", notes.referees}, std::pair{"tv_umpires", notes.tvUmpires},
+                                  std::pair{"reserve_umpires", notes.reserveUmpires}})
+    if (!list.isEmpty()) officials.insert(QLatin1String(key), QJsonArray::fromStringList(list));
+  if (!officials.isEmpty()) info.insert(QStringLiteral("officials"), officials);
   // Players in squad order; substitutes are not of the eleven.
   QJsonObject players;
   for (const auto& [team, club] : {std::pair<QString, TXMLClub>{home, m.Club_Home()}, {away, m.Club_Opposition()}}) {
@@ -327,23 +386,6 @@ QByteArray CricsheetJson(const TXMLMatchDocument& doc, const QDate& created, con
   return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-QJsonObject CricsheetOutcome(TdfmCricket& dm, int rfMatch) {
-  Query q(dm.dbCricket, QStringLiteral("select C.txDescription, R.txBrief from TEAM T join CLUB C on C.rfClub = T.rfClub "
-                                       "join RESULT R on R.rfResult = T.rfResult where T.rfMatch = :rfMatch order by T.rfTeam"));
-  q.setParam(QStringLiteral("rfMatch"), Value(rfMatch));
-  q.open();
-  static const QStringList kWon = {QStringLiteral("W"), QStringLiteral("WO"), QStringLiteral("W1"), QStringLiteral("FW")};
-  QJsonObject outcome;
-  for (int r = 0; r < q.recordCount(); ++r) {
-    const QString brief = q.fieldAt(r, QStringLiteral("TXBRIEF")).asString().trimmed();
-    if (kWon.contains(brief)) return {{QStringLiteral("winner"), q.fieldAt(r, QStringLiteral("TXDESCRIPTION")).asString()}};
-    if (brief == QLatin1String("T")) outcome = {{QStringLiteral("result"), QStringLiteral("tie")}};
-    if (brief == QLatin1String("D")) outcome = {{QStringLiteral("result"), QStringLiteral("draw")}};
-    if (brief == QLatin1String("NR") || brief == QLatin1String("AB")) outcome = {{QStringLiteral("result"), QStringLiteral("no result")}};
-  }
-  return outcome;
-}
-
 void ExportCricsheet(TdfmCricket& dm, int rfMatch, const QString& fileName) {
   TXMLMatchDocument doc;
   try {
@@ -351,9 +393,10 @@ void ExportCricsheet(TdfmCricket& dm, int rfMatch, const QString& fileName) {
   } catch (const XmlError& e) {
     refuse(e.message());
   }
-  const QByteArray json = CricsheetJson(doc, QDate::currentDate(), CricsheetOutcome(dm, rfMatch));
+  const QByteArray json = CricsheetJson(doc, QDate::currentDate());
   QSaveFile f(fileName);
   if (!f.open(QIODevice::WriteOnly)) refuse(QStringLiteral("Cannot write the file %1 - %2").arg(fileName, f.errorString()));
+  makeOwnerOnly(f);
   f.write(json);
   if (!f.commit()) refuse(QStringLiteral("Cannot write the file %1 - %2").arg(fileName, f.errorString()));
 }

@@ -27,14 +27,12 @@ class CricsheetExportError : public std::runtime_error {
   QString message_;
 };
 
-// The JSON text of the match document's match; `created` goes into its meta, `outcome` (when not
-// empty) into its info. Throws CricsheetExportError for a match with no innings with deliveries,
-// or with a way out that Cricsheet has no kind for.
-QByteArray CricsheetJson(const TXMLMatchDocument& doc, const QDate& created, const QJsonObject& outcome = {});
-
-// The match's result as Cricsheet writes it, from the teams' results: the winner, or a tie, a
-// draw or no result; empty when the teams hold none (the margin is not written).
-QJsonObject CricsheetOutcome(TdfmCricket& dm, int rfMatch);
+// The JSON text of the match document's match; `created` goes into its meta. The result comes
+// from the sides' results the document carries, its margin and method, the player of the match,
+// the other officials and the days of play from the match notes the Cricsheet import wrote.
+// Throws CricsheetExportError for a match with no innings with deliveries, or with a way out that
+// Cricsheet has no kind for.
+QByteArray CricsheetJson(const TXMLMatchDocument& doc, const QDate& created);
 
 // Writes the match with this key to the file, whole or not at all. Throws CricsheetExportError
 // (an unknown key included) or DatabaseError.

@@ -34,7 +34,8 @@ void name(const TXMLNameType& n, const QString& full) {
 
 void player(const TXMLPlayerType& p, const QString& full) {
   name(p, full);
-  p.set_txBattingStance(QStringLiteral("R"));
+  // The file does not say how anyone bats.
+  p.set_txBattingStance(QString());
   p.set_blActive(1);
 }
 
@@ -57,10 +58,12 @@ void zeroFigures(const TXMLTeamPlayersType& tp) {
 }
 
 
-// Writes what the scorecard engine derives from the rows (totals, wickets, batsmen's times,
-// figures, milestone flags) for every innings of the match, in playing order, quietly. Returns
-// the first failure, empty when all was written.
-QString FinishMatch(TdfmCricket& dm, int rfMatch) {
+// Writes what the scorecard engine derives from the rows (totals, wickets, figures, milestone
+// flags) for every innings of the match, in playing order, quietly, into the import's own unit of
+// work: the engine holds its writes and they are stored here, before the match is committed, so
+// a match is never there without its finished figures. Throws ImportError when one fails.
+void FinishMatch(TdfmCricket& dm, int rfMatch) {
+  auto failed = [](const QString& why) { throw ImportError(QStringLiteral("its figures could not be written - ") + why); };
   try {
     Query list(dm.dbCricket, QStringLiteral("select rfInnings from INNINGS where rfMatch = :rfMatch order by inInnings, rfInnings"));
     list.setParam(QStringLiteral("rfMatch"), Value(rfMatch));
@@ -71,18 +74,30 @@ QString FinishMatch(TdfmCricket& dm, int rfMatch) {
     CalendarDb calendar(dm);
     ScorecardEngine engine(dm, calendar);
     engine.setQuiet(true);
+    engine.setHoldWrites(true);
+    std::vector<CardWrite> writes;
     for (const int rfInnings : innings) {
       engine.RefreshScorecard(rfInnings, 1);
-      if (!engine.model().filled) return QStringLiteral("innings %1 could not be shown").arg(rfInnings);
-      for (const CardWrite& w : engine.model().writes)
-        if (w.failed) return QStringLiteral("%1.%2 - %3").arg(w.table, w.column, w.failure.simplified());
+      if (!engine.model().filled) failed(QStringLiteral("innings %1 could not be shown").arg(rfInnings));
+      for (const CardWrite& w : engine.model().writes) writes.push_back(w);
+    }
+    for (const CardWrite& w : writes) {
+      // Only columns of the match's own rows: a quiet refresh makes no notes.
+      if ((w.table != QLatin1String("INNINGS") && w.table != QLatin1String("TEAMPLAYER")) || w.column == QLatin1String("*"))
+        failed(QStringLiteral("%1 has no place in an import").arg(w.table));
+      const QString keyColumn = w.table == QLatin1String("INNINGS") ? QStringLiteral("rfInnings") : QStringLiteral("rfTeamPlayer");
+      Query up(dm.dbCricket, QStringLiteral("update %1 set %2 = :v where %3 = :k").arg(w.table, w.column, keyColumn));
+      up.setParam(QStringLiteral("v"), w.value);
+      up.setParam(QStringLiteral("k"), Value(w.key));
+      try {
+        up.execute();
+      } catch (const DatabaseError& e) {
+        failed(QStringLiteral("%1.%2 - %3").arg(w.table, w.column, e.message().simplified()));
+      }
     }
   } catch (const DatabaseError& e) {
-    return e.message().simplified();
-  } catch (const std::exception& e) {
-    return QString::fromLocal8Bit(e.what());
+    failed(e.message().simplified());
   }
-  return QString();
 }
 
 }  // namespace
@@ -91,8 +106,11 @@ TXMLMatchDocument CricsheetDocument(const QString& jsonPath, const QString& vers
   QFile f(jsonPath);
   if (!f.open(QIODevice::ReadOnly)) refuse(QStringLiteral("cannot be read - %1").arg(f.errorString()));
   if (f.size() > kMaxMatchDocumentBytes) refuse(QStringLiteral("is too large for a match file"));
+  // Read no more than the cap, whatever the size says: a device or a pipe has none.
+  const QByteArray bytes = f.read(kMaxMatchDocumentBytes + 1);
+  if (bytes.size() > kMaxMatchDocumentBytes) refuse(QStringLiteral("is too large for a match file"));
   QJsonParseError err;
-  const QJsonDocument json = QJsonDocument::fromJson(f.readAll(), &err);
+  const QJsonDocument json = QJsonDocument::fromJson(bytes, &err);
   if (json.isNull()) refuse(QStringLiteral("is not JSON (%1 at offset %2)").arg(err.errorString()).arg(err.offset));
   const QJsonObject root = json.object();
   const QJsonObject info = root.value(QStringLiteral("info")).toObject();
@@ -103,6 +121,9 @@ TXMLMatchDocument CricsheetDocument(const QString& jsonPath, const QString& vers
   const QStringList teams = info.value(QStringLiteral("teams")).toVariant().toStringList();
   if (teams.size() != 2) refuse(QStringLiteral("does not name two teams"));
   const QString home = teams[0], away = teams[1];
+  // The sides are told apart by their names (cut to the 40 characters a club keeps).
+  if (home.trimmed().left(40) == away.trimmed().left(40) || home.trimmed().isEmpty())
+    refuse(QStringLiteral("info.teams: names the same team twice: \"%1\"").arg(home.left(40)));
   std::vector<TDateTime> days;
   for (const QJsonValue& d : info.value(QStringLiteral("dates")).toArray()) {
     const QDate date = QDate::fromString(d.toString(), Qt::ISODate);
@@ -112,9 +133,17 @@ TXMLMatchDocument CricsheetDocument(const QString& jsonPath, const QString& vers
   if (days.empty()) refuse(QStringLiteral("has no dates"));
   // Every player must be known by the registry's name, as the players are found by it.
   const QJsonObject people = info.value(QStringLiteral("registry")).toObject().value(QStringLiteral("people")).toObject();
+  // Players are kept by first and last name, each cut to 40 characters: two names alike that far
+  // would become one player.
+  QHash<QPair<QString, QString>, QString> kept;
   auto registered = [&](const QString& n) {
     if (n.trimmed().isEmpty() || (!people.isEmpty() && !people.contains(n)))
       refuse(QStringLiteral("names a player without a registry name: \"%1\"").arg(n));
+    const auto key = splitName(n);
+    const QString was = kept.value(key);
+    if (!was.isEmpty() && was != n)
+      refuse(QStringLiteral("names two players alike in their first 40 characters: \"%1\" and \"%2\"").arg(was, n));
+    kept.insert(key, n);
   };
   const int ballsPerOver = info.value(QStringLiteral("balls_per_over")).toInt(6);
   const QString type = info.value(QStringLiteral("match_type")).toString();
@@ -238,23 +267,76 @@ TXMLMatchDocument CricsheetDocument(const QString& jsonPath, const QString& vers
   if (!event.isEmpty())
     notes << eventName + (event.contains(QStringLiteral("stage")) ? QStringLiteral(", ") + event.value(QStringLiteral("stage")).toString() : QString());
   notes << type + QStringLiteral(" at ") + info.value(QStringLiteral("venue")).toString();
+  // What has no column of its own: the margin and method of the result, the player of the match,
+  // the officials beside the two umpires, days of play that are not one run, the no-ball count.
+  const Outcome outcome = readOutcome(info.value(QStringLiteral("outcome")).toObject());
+  if (!outcome.winner.isEmpty() && outcome.winner != home && outcome.winner != away)
+    refuse(QStringLiteral("info.outcome: the winner \"%1\" is not one of the teams").arg(outcome.winner.left(40)));
+  const QJsonObject officials = info.value(QStringLiteral("officials")).toObject();
+  auto names = [](const QJsonValue& v) { return v.toVariant().toStringList(); };
+  MatchNotes extra;
+  extra.outcome = outcome;
+  extra.outcome.winner.clear();
+  extra.outcome.result.clear();
+  extra.playersOfTheMatch = names(info.value(QStringLiteral("player_of_match")));
+  extra.referees = names(officials.value(QStringLiteral("match_referees")));
+  extra.tvUmpires = names(officials.value(QStringLiteral("tv_umpires")));
+  extra.reserveUmpires = names(officials.value(QStringLiteral("reserve_umpires")));
+  const QJsonArray umpires = officials.value(QStringLiteral("umpires")).toArray();
+  for (int i = 2; i < umpires.size(); ++i) extra.otherUmpires << umpires[i].toString();
+  for (size_t i = 1; i < days.size(); ++i)
+    if (days[i] != days[i - 1] + 1) {
+      for (const TDateTime d : days) extra.days << toQDate(static_cast<int>(d)).toString(Qt::ISODate);
+      break;
+    }
+  extra.noBallRunsAsNoBalls = noBallRunsAsNoBalls(file, runsPerNoBall);
+  notes << extra.lines();
   m.set_txNotes(notes.join(u'\n'));
   m.set_dtStartDate(days.front());
 
-  const QJsonArray umpires = info.value(QStringLiteral("officials")).toObject().value(QStringLiteral("umpires")).toArray();
+  // The result of each side where the schema keeps it; no points (the file has none).
+  auto result = [&](const TXMLClub& club, const QString& side) {
+    QString brief;
+    if (!outcome.winner.isEmpty())
+      brief = outcome.winner == side ? QStringLiteral("W") : QStringLiteral("L");
+    else if (outcome.result == QLatin1String("tie"))
+      brief = QStringLiteral("T");
+    else if (outcome.result == QLatin1String("draw"))
+      brief = QStringLiteral("D");
+    else if (outcome.result == QLatin1String("no result"))
+      brief = QStringLiteral("NR");
+    static const QHash<QString, QString> kResults = {{QStringLiteral("W"), QStringLiteral("Won")},
+                                                     {QStringLiteral("L"), QStringLiteral("Lost")},
+                                                     {QStringLiteral("T"), QStringLiteral("Tie")},
+                                                     {QStringLiteral("D"), QStringLiteral("Draw")},
+                                                     {QStringLiteral("NR"), QStringLiteral("No Result")}};
+    if (!brief.isEmpty()) code(club.Result(), brief, kResults.value(brief));
+  };
+  result(m.Club_Home(), home);
+  result(m.Club_Opposition(), away);
+
   // An innings is shown with both its umpires; without them the match could not be finished.
   if (umpires.size() < 2) refuse(QStringLiteral("does not name the two umpires"));
-  MatchClock clock(days, periods.list);
+  StateFacts facts;
+  facts.limitedOvers = limited;
+  facts.maxOvers = maxOvers;
+  facts.ballsPerOver = ballsPerOver;
+  facts.outcome = outcome;
+  static const QHash<QString, QString> kStates = {
+      {QStringLiteral("ALLOUT"), QStringLiteral("All Out")},          {QStringLiteral("DEC"), QStringLiteral("Declared")},
+      {QStringLiteral("OVERS"), QStringLiteral("Overs Completed")},   {QStringLiteral("TARGET"), QStringLiteral("Target Reached")},
+      {QStringLiteral("TIME"), QStringLiteral("Time Expired")},       {QStringLiteral("FORFEIT"), QStringLiteral("Forfeited")},
+      {QStringLiteral("ABANDON"), QStringLiteral("Abandoned")},       {QStringLiteral("CLOSED"), QStringLiteral("Closed")}};
   int number = 0;
   auto inningsList = m.Innings();
   auto events = m.Event();
-  for (const FileInnings& fi : file) {
-    if (fi.overs.empty()) continue;
+  for (size_t index = 0; index < file.size(); ++index) {
+    const FileInnings& fi = file[index];
+    // An innings without a delivery is kept only when it was forfeited.
+    if (fi.overs.empty() && !fi.forfeited) continue;
     ++number;
     const QString fielding = fi.team == home ? away : home;
-    if (number > 1) clock.advance((fi.superOver ? 10 : 20) * 60.0);
-    const std::vector<RowOver> overs = rowsOf(fi, ballsPerOver, runsPerWide, runsPerNoBall, freeHits, clock);
-    const TDateTime start = cutToMinute(overs.front().rows.front().time);
+    const std::vector<RowOver> overs = rowsOf(fi, ballsPerOver, runsPerWide, runsPerNoBall, freeHits);
     const TXMLInnings inn = inningsList.Add();
     inn.set_inInnings(number);
     if (umpires.size() > 0) name(inn.Umpire_First(), umpires[0].toString());
@@ -262,10 +344,24 @@ TXMLMatchDocument CricsheetDocument(const QString& jsonPath, const QString& vers
     code(inn.VenueEnd(), QStringLiteral("Pavilion End"), QStringLiteral("Pavilion End"));
     code(inn.Team_Batting().Club(), fi.team.left(15), fi.team.left(40));
     code(inn.Team_Bowling().Club(), fielding.left(15), fielding.left(40));
-    // A super over is an extra innings, named so.
-    inn.set_txNote(fi.superOver ? QStringLiteral("Super over") : QString());
-    inn.set_dtComputerTimeStamp(start);
-    inn.set_dtInningsTimeStamp(start);
+    // How the innings ended, so that a finished match looks finished.
+    facts.players = static_cast<int>(sides.value(fi.team).toArray().size());
+    if (facts.players < 2) facts.players = 11;
+    const QString state = inningsState(file, index, facts);
+    code(inn.InningsState(), state, kStates.value(state));
+    // A super over is an extra innings, named so; a wicket with more fielders than the row keeps
+    // names the others.
+    InningsNotes innNotes;
+    innNotes.superOver = fi.superOver;
+    for (const RowOver& o : overs)
+      for (size_t j = 0; j < o.rows.size(); ++j)
+        if (!o.rows[j].otherFielders.empty())
+          innNotes.fielders.push_back({o.number, static_cast<int>(j) + 1, o.rows[j].otherFielders});
+    inn.set_txNote(innNotes.text());
+    // The file has no clock: the innings has no start time, its rows no stamps, so the card
+    // shows no times in, out or minutes and no duration.
+    inn.set_dtComputerTimeStamp(std::nullopt);
+    inn.set_dtInningsTimeStamp(std::nullopt);
     for (auto set : {&TXMLInnings::set_blStopClock, &TXMLInnings::set_blSetClock, &TXMLInnings::set_blSummary,
                      &TXMLInnings::set_blDraft, &TXMLInnings::set_inByes, &TXMLInnings::set_inLegByes,
                      &TXMLInnings::set_inWides, &TXMLInnings::set_inNoBalls, &TXMLInnings::set_inPenalties,
@@ -341,18 +437,17 @@ TXMLMatchDocument CricsheetDocument(const QString& jsonPath, const QString& vers
         b.set_inBallNo(++ballNo);
         b.set_inRuns(r.runs);
         b.set_inByes(r.byes);
-        b.set_inAngle(r.angle);
         b.set_inWide(r.wide);
         b.set_inLegBye(r.legByes);
         b.set_inNoBall(r.noBall);
-        b.set_inPower(r.power);
+        // No direction, and a strength only for a stroke to the boundary.
+        if (r.power >= 0) b.set_inPower(r.power);
         code(b.Dismissal(), QString(), QString());
         if (r.dismissal) b.set_rfDismissal(r.dismissal);
         b.set_blNonStrikerOut(r.nonStrikerOut);
         b.set_blPenalty(r.penalty);
         b.set_blFreeHit(r.freeHit);
-        // Stamped to the minute, as the ball window stamps a delivery.
-        b.set_dtTimeStamp(cutToMinute(r.time));
+        b.set_dtTimeStamp(std::nullopt);
         b.set_ftTimeOffset(0);
         if (r.teamPenalty > 0) {
           const TXMLEvent ev = events.Add();
@@ -369,7 +464,7 @@ TXMLMatchDocument CricsheetDocument(const QString& jsonPath, const QString& vers
     }
   }
   if (!number) refuse(QStringLiteral("has no deliveries"));
-  m.set_dtEndDate(std::max(static_cast<TDateTime>(clock.lastDay()), days.back()));
+  m.set_dtEndDate(days.back());
   // The end date goes after the start date in the document: readers find children by name.
   return doc;
 }
@@ -396,31 +491,9 @@ TCricsheetResult ImportCricsheet(TdfmImport& import, const QString& jsonPath, co
     r.message = QString::fromLocal8Bit(e.what());
     return r;
   }
-  const TImportResult i = import.ImportDocument(doc, progress);
-  if (i.ok) {
-    // An imported match is finished history, so its figures and milestone flags are written now
-    // and selecting it later congratulates nobody. These writes commit one by one after the
-    // match; if one fails the match is taken out again, so that nothing half-done stays and the
-    // file can be imported again.
-    TdfmCricket& dm = import.Data();
-    const QString failure = FinishMatch(dm, i.rfMatch);
-    if (!failure.isEmpty()) {
-      r.message = QStringLiteral("its figures could not be written - ") + failure;
-      try {
-        dm.trnCricket().start();
-        dm.spDeleteMatch.setParam(QStringLiteral("RFMATCH"), Value(i.rfMatch));
-        dm.spDeleteMatch.execute();
-        dm.dbCricket.commitRetaining();
-      } catch (const DatabaseError& e) {
-        try {
-          dm.dbCricket.rollbackRetaining();
-        } catch (...) {
-        }
-        r.message += QStringLiteral("; match %1 could not be taken out again (%2), delete it").arg(i.rfMatch).arg(e.message().simplified());
-      }
-      return r;
-    }
-  }
+  // The match and its finished figures land together, or nothing does.
+  TdfmCricket& dm = import.Data();
+  const TImportResult i = import.ImportDocument(doc, progress, [&dm](int rfMatch) { FinishMatch(dm, rfMatch); });
   r.rfMatch = i.rfMatch;
   r.caption = i.caption;
   r.message = i.message;

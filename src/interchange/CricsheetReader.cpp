@@ -2,7 +2,9 @@
 
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -14,70 +16,117 @@ namespace {
 
 [[noreturn]] void fail(const QString& what) { throw ImportError(what); }
 
-// Direction and strength of a stroke for the wagon wheel: a boundary four is 100, a six above
-// 100, anything run (an all-run four or six included) below; the direction is spread evenly.
-void placeStroke(Row& r, const Delivery& d, int overNo, int index) {
-  if (d.batterRuns <= 0) return;
-  r.angle = (37 * overNo + 53 * index + 11 * d.batterRuns) % 360;
-  if (!d.nonBoundary && d.batterRuns == 4)
-    r.power = 100;
-  else if (!d.nonBoundary && d.batterRuns == 6)
-    r.power = 120;
-  else
-    r.power = std::min(95, 20 + 12 * d.batterRuns);
+// A stroke that reached the boundary is stored as the ball window stores it: power 100 for a
+// four, 105 for a six. The file holds no direction and no strength of any other stroke, so none
+// is made up.
+int boundaryPower(const Delivery& d) {
+  if (d.nonBoundary) return -1;
+  if (d.batterRuns == 4) return 100;
+  if (d.batterRuns == 6) return 105;
+  return -1;
 }
 
 }  // namespace
 
-Delivery readDelivery(const QJsonObject& d) {
+namespace {
+
+// A count of the file (runs, extras, over numbers): a whole number from 0, or absent (0). A string,
+// a fraction, a boolean or a negative number is refused, naming the key, rather than read as 0.
+int count(const QJsonObject& o, const char* key, const QString& where) {
+  const QJsonValue v = o.value(QLatin1String(key));
+  if (v.isUndefined()) return 0;
+  const double d = v.toDouble(-1);
+  if (!v.isDouble() || d != std::floor(d) || d < 0 || d > 100000)
+    fail(QStringLiteral("%1: \"%2\" is not a whole number from 0 (%3)")
+             .arg(where, QLatin1String(key), QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact)).mid(1).chopped(1).left(40)));
+  return static_cast<int>(d);
+}
+
+QString text(const QJsonObject& o, const char* key, const QString& where) {
+  const QJsonValue v = o.value(QLatin1String(key));
+  if (v.isUndefined() || v.isNull()) return QString();
+  if (!v.isString()) fail(QStringLiteral("%1: \"%2\" is not a text").arg(where, QLatin1String(key)));
+  return v.toString();
+}
+
+bool flag(const QJsonObject& o, const char* key, const QString& where) {
+  const QJsonValue v = o.value(QLatin1String(key));
+  if (v.isUndefined() || v.isNull()) return false;
+  if (!v.isBool()) fail(QStringLiteral("%1: \"%2\" is not true or false").arg(where, QLatin1String(key)));
+  return v.toBool();
+}
+
+}  // namespace
+
+Delivery readDelivery(const QJsonObject& d, const QString& where) {
   Delivery x;
-  x.batter = d.value("batter").toString();
-  x.nonStriker = d.value("non_striker").toString();
-  x.bowler = d.value("bowler").toString();
+  x.batter = text(d, "batter", where);
+  x.nonStriker = text(d, "non_striker", where);
+  x.bowler = text(d, "bowler", where);
   const QJsonObject runs = d.value("runs").toObject();
-  x.batterRuns = runs.value("batter").toInt();
-  x.total = runs.value("total").toInt();
-  x.nonBoundary = runs.value("non_boundary").toBool();
+  const QString runsAt = where + QStringLiteral(", runs");
+  x.batterRuns = count(runs, "batter", runsAt);
+  x.total = count(runs, "total", runsAt);
+  x.nonBoundary = flag(runs, "non_boundary", runsAt);
   const QJsonObject e = d.value("extras").toObject();
-  x.wides = e.value("wides").toInt();
-  x.noBalls = e.value("noballs").toInt();
-  x.byes = e.value("byes").toInt();
-  x.legByes = e.value("legbyes").toInt();
-  x.penalty = e.value("penalty").toInt();
+  const QString extrasAt = where + QStringLiteral(", extras");
+  x.wides = count(e, "wides", extrasAt);
+  x.noBalls = count(e, "noballs", extrasAt);
+  x.byes = count(e, "byes", extrasAt);
+  x.legByes = count(e, "legbyes", extrasAt);
+  x.penalty = count(e, "penalty", extrasAt);
   for (const QJsonValue& wv : d.value("wickets").toArray()) {
     const QJsonObject w = wv.toObject();
     Wicket k;
-    k.playerOut = w.value("player_out").toString();
-    k.kind = w.value("kind").toString();
+    k.playerOut = text(w, "player_out", where);
+    k.kind = text(w, "kind", where);
     const QJsonArray fielders = w.value("fielders").toArray();
-    if (!fielders.isEmpty()) {
-      k.fielder = fielders.first().toObject().value("name").toString();
-      k.fielderSubstitute = fielders.first().toObject().value("substitute").toBool();
+    for (int i = 0; i < fielders.size(); ++i) {
+      const Fielder f{text(fielders[i].toObject(), "name", where), flag(fielders[i].toObject(), "substitute", where)};
+      // A fielder without a name (Cricsheet writes one it does not know so) is no one to credit.
+      if (f.name.isEmpty()) continue;
+      if (k.fielder.isEmpty()) {
+        k.fielder = f.name;
+        k.fielderSubstitute = f.substitute;
+      } else {
+        k.others.push_back(f);
+      }
     }
     x.wickets.push_back(k);
   }
-  if (x.batter.isEmpty() || x.nonStriker.isEmpty() || x.bowler.isEmpty()) fail("delivery without its players");
+  if (x.batter.isEmpty() || x.nonStriker.isEmpty() || x.bowler.isEmpty()) fail(where + QStringLiteral(": delivery without its players"));
   return x;
 }
 
 std::vector<FileInnings> readInnings(const QJsonArray& all) {
   std::vector<FileInnings> out;
+  int n = 0;
   for (const QJsonValue& iv : all) {
     const QJsonObject i = iv.toObject();
+    const QString at = QStringLiteral("innings %1").arg(++n);
     FileInnings fi;
-    fi.team = i.value("team").toString();
-    fi.declared = i.value("declared").toBool();
-    fi.superOver = i.value("super_over").toBool();
+    fi.team = text(i, "team", at);
+    fi.declared = flag(i, "declared", at);
+    fi.forfeited = flag(i, "forfeited", at);
+    fi.superOver = flag(i, "super_over", at);
+    fi.absentHurt = static_cast<int>(i.value("absent_hurt").toArray().size());
     const QJsonObject pen = i.value("penalty_runs").toObject();
-    fi.penaltyBefore = pen.value("pre").toInt();
-    fi.penaltyAfter = pen.value("post").toInt();
+    fi.penaltyBefore = count(pen, "pre", at + QStringLiteral(", penalty_runs"));
+    fi.penaltyAfter = count(pen, "post", at + QStringLiteral(", penalty_runs"));
     const QJsonObject target = i.value("target").toObject();
-    fi.targetRuns = target.value("runs").toInt();
-    fi.targetOvers = static_cast<int>(target.value("overs").toDouble());
+    fi.targetRuns = count(target, "runs", at + QStringLiteral(", target"));
+    // Overs of a revised target may have a part of an over; the whole overs are kept.
+    const QJsonValue overs = target.value("overs");
+    if (!overs.isUndefined() && (!overs.isDouble() || overs.toDouble() < 0))
+      fail(QStringLiteral("%1, target: \"overs\" is not a number from 0").arg(at));
+    fi.targetOvers = static_cast<int>(overs.toDouble());
     for (const QJsonValue& ov : i.value("overs").toArray()) {
       FileOver fo;
-      fo.number = ov.toObject().value("over").toInt();
-      for (const QJsonValue& dv : ov.toObject().value("deliveries").toArray()) fo.deliveries.push_back(readDelivery(dv.toObject()));
+      fo.number = count(ov.toObject(), "over", at);
+      const QString overAt = QStringLiteral("%1, over %2").arg(at).arg(fo.number);
+      int k = 0;
+      for (const QJsonValue& dv : ov.toObject().value("deliveries").toArray())
+        fo.deliveries.push_back(readDelivery(dv.toObject(), QStringLiteral("%1, delivery %2").arg(overAt).arg(++k)));
       // The rows of an over start from its deliveries: an over without one is no over.
       if (fo.deliveries.empty()) fail(QStringLiteral("has an over without deliveries"));
       fi.overs.push_back(std::move(fo));
@@ -151,8 +200,7 @@ bool overCompleted(const FileOver& o, bool lastOfInnings, int ballsPerOver) {
   return legal >= ballsPerOver || !lastOfInnings;
 }
 
-std::vector<RowOver> rowsOf(const FileInnings& fi, int ballsPerOver, int runsPerWide, int runsPerNoBall,
-                            bool freeHits, MatchClock& clock) {
+std::vector<RowOver> rowsOf(const FileInnings& fi, int ballsPerOver, int runsPerWide, int runsPerNoBall, bool freeHits) {
   std::vector<RowOver> overs;
   bool freeHitNext = false;
   for (size_t k = 0; k < fi.overs.size(); ++k) {
@@ -166,8 +214,6 @@ std::vector<RowOver> rowsOf(const FileInnings& fi, int ballsPerOver, int runsPer
       e.batter = d.batter;
       e.nonStriker = d.nonStriker;
       e.bowler = d.bowler;
-      e.time = clock.now();
-      clock.advance(kSecondsPerEvent);
       return e;
     };
     if (k == 0 && fi.penaltyBefore > 0) {
@@ -177,12 +223,15 @@ std::vector<RowOver> rowsOf(const FileInnings& fi, int ballsPerOver, int runsPer
     }
     for (size_t j = 0; j < o.deliveries.size(); ++j) {
       const Delivery& d = o.deliveries[j];
+      // Ways out between deliveries keep the file's order around the delivery's own: a batsman
+      // timed out ahead of a wicket on the delivery comes before it, one timed out after it (the
+      // incoming batsman of that wicket) after it; a retirement follows the delivery.
       std::vector<const Wicket*> before, on, after;
       for (const Wicket& w : d.wickets) {
         const int code = dismissalCode(w.kind);
         if (!betweenDeliveries(code))
           on.push_back(&w);
-        else if (w.playerOut != d.batter && w.playerOut != d.nonStriker)
+        else if (w.playerOut != d.batter && w.playerOut != d.nonStriker && on.empty())
           before.push_back(&w);
         else
           after.push_back(&w);
@@ -227,25 +276,30 @@ std::vector<RowOver> rowsOf(const FileInnings& fi, int ballsPerOver, int runsPer
         r.nonStrikerOut = w.playerOut == d.nonStriker && w.playerOut != d.batter;
         r.fielder = w.kind == "caught and bowled" ? d.bowler : w.fielder;
         r.fielderSubstitute = w.kind == "caught and bowled" ? false : w.fielderSubstitute;
+        r.otherFielders = w.others;
       }
       // Cricsheet does not mark free hits: after a no-ball the next delivery is one, and it stays
       // one through wides until a delivery that counts.
       r.freeHit = freeHits && freeHitNext;
       if (freeHits) freeHitNext = d.noBalls > 0 || (freeHitNext && d.wides > 0);
-      placeStroke(r, d, o.number, static_cast<int>(j));
-      r.time = clock.now();
-      clock.advance(d.legal() ? kSecondsPerLegalBall : kSecondsPerExtraBall);
+      r.power = boundaryPower(d);
       ro.rows.push_back(r);
       if (d.penalty > 0 && d.penalty != 5) {
         Row e = eventRow(d);
         e.teamPenalty = d.penalty;
         ro.rows.push_back(e);
       }
-      // A retirement is written after the delivery it followed.
+      // A retirement is written after the delivery it followed; a batsman timed out after the
+      // delivery's wicket is named with the batsman who stayed.
       for (const Wicket* w : after) {
         Row e = eventRow(d);
         e.dismissal = dismissalCode(w->kind);
-        e.nonStrikerOut = w->playerOut == d.nonStriker;
+        if (w->playerOut != d.batter && w->playerOut != d.nonStriker) {
+          e.batter = w->playerOut;
+          e.nonStriker = !on.empty() && on.front()->playerOut == d.batter ? d.nonStriker : d.batter;
+        } else {
+          e.nonStrikerOut = w->playerOut == d.nonStriker;
+        }
         ro.rows.push_back(e);
       }
     }
@@ -254,10 +308,189 @@ std::vector<RowOver> rowsOf(const FileInnings& fi, int ballsPerOver, int runsPer
       e.teamPenalty = fi.penaltyAfter;
       ro.rows.push_back(e);
     }
-    clock.advance(kSecondsBetweenOvers);
     overs.push_back(std::move(ro));
   }
   return overs;
+}
+
+bool noBallRunsAsNoBalls(const std::vector<FileInnings>& file, int runsPerNoBall) {
+  bool counted = false;
+  for (const FileInnings& fi : file)
+    for (const FileOver& o : fi.overs)
+      for (const Delivery& d : o.deliveries) {
+        if (d.noBalls == 0) continue;
+        if (d.byes > 0 || d.legByes > 0) return false;
+        if (d.noBalls > runsPerNoBall) counted = true;
+      }
+  return counted;
+}
+
+Outcome readOutcome(const QJsonObject& o) {
+  Outcome x;
+  const QString at = QStringLiteral("outcome");
+  x.winner = text(o, "winner", at);
+  x.result = text(o, "result", at);
+  const QJsonObject by = o.value("by").toObject();
+  x.byRuns = count(by, "runs", at + QStringLiteral(", by"));
+  x.byWickets = count(by, "wickets", at + QStringLiteral(", by"));
+  x.byInnings = count(by, "innings", at + QStringLiteral(", by"));
+  x.method = text(o, "method", at);
+  x.eliminator = text(o, "eliminator", at);
+  x.bowlOut = text(o, "bowl_out", at);
+  return x;
+}
+
+QJsonObject outcomeJson(const Outcome& x) {
+  QJsonObject o;
+  if (!x.winner.isEmpty()) o.insert(QStringLiteral("winner"), x.winner);
+  if (!x.result.isEmpty()) o.insert(QStringLiteral("result"), x.result);
+  QJsonObject by;
+  if (x.byInnings) by.insert(QStringLiteral("innings"), x.byInnings);
+  if (x.byRuns) by.insert(QStringLiteral("runs"), x.byRuns);
+  if (x.byWickets) by.insert(QStringLiteral("wickets"), x.byWickets);
+  if (!by.isEmpty()) o.insert(QStringLiteral("by"), by);
+  if (!x.method.isEmpty()) o.insert(QStringLiteral("method"), x.method);
+  if (!x.eliminator.isEmpty()) o.insert(QStringLiteral("eliminator"), x.eliminator);
+  if (!x.bowlOut.isEmpty()) o.insert(QStringLiteral("bowl_out"), x.bowlOut);
+  return o;
+}
+
+int inningsTotal(const FileInnings& fi) {
+  int total = fi.penaltyBefore + fi.penaltyAfter;
+  for (const FileOver& o : fi.overs)
+    for (const Delivery& d : o.deliveries) total += d.total;
+  return total;
+}
+
+QString inningsState(const std::vector<FileInnings>& file, size_t index, const StateFacts& facts) {
+  const FileInnings& fi = file.at(index);
+  if (fi.forfeited) return QStringLiteral("FORFEIT");
+  if (fi.declared) return QStringLiteral("DEC");
+  // Batsmen gone for good: out, or retired and not back at the crease.
+  QStringList gone;
+  int legal = 0;
+  for (const FileOver& o : fi.overs)
+    for (const Delivery& d : o.deliveries) {
+      gone.removeAll(d.batter);
+      gone.removeAll(d.nonStriker);
+      if (d.legal()) ++legal;
+      for (const Wicket& w : d.wickets)
+        if (!gone.contains(w.playerOut)) gone << w.playerOut;
+    }
+  const int side = fi.superOver ? 3 : std::max(2, facts.players);
+  if (static_cast<int>(gone.size()) + fi.absentHurt >= side - 1) return QStringLiteral("ALLOUT");
+  // The last innings of the match, and the last of the super overs.
+  const bool last = index + 1 == file.size();
+  const int total = inningsTotal(fi);
+  int target = fi.targetRuns;
+  if (fi.superOver && index > 0 && file[index - 1].superOver && !target) target = inningsTotal(file[index - 1]) + 1;
+  if (target > 0 && total >= target) return QStringLiteral("TARGET");
+  if (last && !target && facts.outcome.winner == fi.team && facts.outcome.byWickets > 0) return QStringLiteral("TARGET");
+  const int overs = fi.superOver ? 1 : fi.targetOvers > 0 ? fi.targetOvers : facts.maxOvers;
+  if ((facts.limitedOvers || fi.superOver) && overs > 0 && legal >= overs * facts.ballsPerOver) return QStringLiteral("OVERS");
+  if (!last) return facts.limitedOvers ? QStringLiteral("OVERS") : QStringLiteral("CLOSED");
+  if (facts.outcome.result == QLatin1String("draw")) return QStringLiteral("TIME");
+  if (facts.outcome.result == QLatin1String("no result")) return QStringLiteral("ABANDON");
+  return QStringLiteral("CLOSED");
+}
+
+namespace {
+
+// The labels of the match notes' lines, each with the list it fills.
+struct NoteList {
+  const char* label;
+  QStringList MatchNotes::*list;
+};
+const NoteList kNoteLists[] = {
+    {"Player of the match", &MatchNotes::playersOfTheMatch}, {"Match referees", &MatchNotes::referees},
+    {"TV umpires", &MatchNotes::tvUmpires},                  {"Reserve umpires", &MatchNotes::reserveUmpires},
+    {"Other umpires", &MatchNotes::otherUmpires},            {"Days of play", &MatchNotes::days},
+};
+const QString kNoBallNote = QStringLiteral("No-balls: runs not off the bat counted as no-balls");
+
+QString marginText(const Outcome& o) {
+  QStringList parts;
+  if (o.byInnings) parts << (o.byInnings == 1 ? QStringLiteral("an innings") : QStringLiteral("%1 innings").arg(o.byInnings));
+  if (o.byRuns) parts << QStringLiteral("%1 run%2").arg(o.byRuns).arg(o.byRuns == 1 ? "" : "s");
+  if (o.byWickets) parts << QStringLiteral("%1 wicket%2").arg(o.byWickets).arg(o.byWickets == 1 ? "" : "s");
+  return parts.join(QStringLiteral(" and "));
+}
+
+}  // namespace
+
+QStringList MatchNotes::lines() const {
+  QStringList out;
+  if (const QString m = marginText(outcome); !m.isEmpty()) out << QStringLiteral("Won by: ") + m;
+  if (!outcome.method.isEmpty()) out << QStringLiteral("Method: ") + outcome.method;
+  if (!outcome.eliminator.isEmpty()) out << QStringLiteral("Eliminator: ") + outcome.eliminator;
+  if (!outcome.bowlOut.isEmpty()) out << QStringLiteral("Bowl-out: ") + outcome.bowlOut;
+  for (const NoteList& l : kNoteLists)
+    if (!(this->*l.list).isEmpty()) out << QLatin1String(l.label) + QStringLiteral(": ") + (this->*l.list).join(QStringLiteral(", "));
+  if (noBallRunsAsNoBalls) out << kNoBallNote;
+  return out;
+}
+
+MatchNotes MatchNotes::read(const QString& notes) {
+  MatchNotes n;
+  for (const QString& raw : notes.split(u'\n')) {
+    const QString line = raw.trimmed();
+    if (line == kNoBallNote) n.noBallRunsAsNoBalls = true;
+    const qsizetype colon = line.indexOf(QLatin1String(": "));
+    if (colon < 0) continue;
+    const QString label = line.left(colon), value = line.mid(colon + 2).trimmed();
+    if (label == QLatin1String("Won by")) {
+      for (const QString& part : value.split(QStringLiteral(" and "))) {
+        const QStringList w = part.split(u' ');
+        if (w.size() != 2) continue;
+        const int k = w[0] == QLatin1String("an") ? 1 : w[0].toInt();
+        if (w[1].startsWith(QLatin1String("innings"))) n.outcome.byInnings = k;
+        if (w[1].startsWith(QLatin1String("run"))) n.outcome.byRuns = k;
+        if (w[1].startsWith(QLatin1String("wicket"))) n.outcome.byWickets = k;
+      }
+    } else if (label == QLatin1String("Method")) {
+      n.outcome.method = value;
+    } else if (label == QLatin1String("Eliminator")) {
+      n.outcome.eliminator = value;
+    } else if (label == QLatin1String("Bowl-out")) {
+      n.outcome.bowlOut = value;
+    } else {
+      for (const NoteList& l : kNoteLists)
+        if (label == QLatin1String(l.label)) n.*l.list = value.split(QStringLiteral(", "), Qt::SkipEmptyParts);
+    }
+  }
+  return n;
+}
+
+QString InningsNotes::text() const {
+  QStringList out;
+  if (superOver) out << QStringLiteral("Super over");
+  for (const Fielders& f : fielders) {
+    QStringList names;
+    for (const Fielder& o : f.others) names << o.name + (o.substitute ? QStringLiteral(" (sub)") : QString());
+    out << QStringLiteral("Also fielding at over %1, ball %2: %3").arg(f.over).arg(f.ball).arg(names.join(QStringLiteral(", ")));
+  }
+  return out.join(u'\n');
+}
+
+InningsNotes InningsNotes::read(const QString& note) {
+  InningsNotes n;
+  static const QRegularExpression also(QStringLiteral("^Also fielding at over (\\d+), ball (\\d+): (.+)$"));
+  for (const QString& raw : note.split(u'\n')) {
+    const QString line = raw.trimmed();
+    if (line == QLatin1String("Super over")) n.superOver = true;
+    const QRegularExpressionMatch m = also.match(line);
+    if (!m.hasMatch()) continue;
+    Fielders f;
+    f.over = m.captured(1).toInt();
+    f.ball = m.captured(2).toInt();
+    for (QString name : m.captured(3).split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+      const bool sub = name.endsWith(QLatin1String(" (sub)"));
+      if (sub) name.chop(6);
+      f.others.push_back({name, sub});
+    }
+    n.fielders.push_back(std::move(f));
+  }
+  return n;
 }
 
 TDateTime cutToMinute(TDateTime t) { return std::floor(t * kMinutesPerDay + 1e-6) / kMinutesPerDay; }

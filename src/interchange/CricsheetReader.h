@@ -2,9 +2,9 @@
 // Reading Cricsheet (cricsheet.org) ball-by-ball match files, and turning their deliveries into
 // the rows a club scorebook holds: one row per delivery and per event between deliveries, the
 // wide and no-ball marked once with the runs run from them as byes, retirements and timed-out
-// batsmen as rows of their own, and a match clock that stamps each row as a scorer at the ground
-// would have. Used by the Cricsheet import and by the tests' own loader.
+// batsmen as rows of their own. Used by the Cricsheet import and by the tests' own loader.
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <utility>
 #include <stdexcept>
@@ -19,11 +19,17 @@ namespace th::cricsheet {
 
 // ---- what the file says ----
 
+struct Fielder {
+  QString name;
+  bool substitute = false;
+};
+
 struct Wicket {
   QString playerOut;
   QString kind;
-  QString fielder;
+  QString fielder;  // the first fielder named
   bool fielderSubstitute = false;
+  std::vector<Fielder> others;  // further fielders (a run out by two), in the file's order
 };
 
 struct Delivery {
@@ -44,6 +50,8 @@ struct FileOver {
 struct FileInnings {
   QString team;
   bool declared = false;
+  bool forfeited = false;
+  int absentHurt = 0;  // batsmen of the side who could not bat
   bool superOver = false;
   int penaltyBefore = 0;  // penalty_runs.pre: awarded to this innings before its first delivery
   int penaltyAfter = 0;   // penalty_runs.post
@@ -52,7 +60,9 @@ struct FileInnings {
   std::vector<FileOver> overs;
 };
 
-Delivery readDelivery(const QJsonObject& d);
+// `where` names the delivery in messages ("innings 1, over 3, delivery 2"). Throws ImportError
+// naming the key when a count is not a whole number from 0.
+Delivery readDelivery(const QJsonObject& d, const QString& where);
 std::vector<FileInnings> readInnings(const QJsonArray& all);
 
 // Scorebook dismissal code (1 to 13) of a Cricsheet kind; an unknown kind is refused.
@@ -77,6 +87,59 @@ bool overCompleted(const FileOver& o, bool lastOfInnings, int ballsPerOver);
 int runsPerWide(const std::vector<FileInnings>& file);
 int runsPerNoBall(const std::vector<FileInnings>& file);
 
+// A file whose no-balls count the runs not off the bat into the no-ball figure ("noballs": 5,
+// the convention of older matches) and never as byes or leg byes of a no-ball.
+bool noBallRunsAsNoBalls(const std::vector<FileInnings>& file, int runsPerNoBall);
+
+// The match's result as the file gives it.
+struct Outcome {
+  QString winner;      // the winning side, empty when none
+  QString result;      // "tie", "draw", "no result" when no side won
+  int byRuns = 0, byWickets = 0, byInnings = 0;
+  QString method;      // "D/L", "Awarded" ...
+  QString eliminator;  // the side that won the super over or the bowl-out of a tie
+  QString bowlOut;
+};
+Outcome readOutcome(const QJsonObject& outcome);
+QJsonObject outcomeJson(const Outcome& o);
+
+// The innings-state code (INNINGSSTATE.txBrief) that the file's innings `index` ended in:
+// forfeited, declared, all out, target reached, its overs done, or for the last innings of the
+// match time expired (a draw) or abandoned (no result); "CLOSED" when the file does not say.
+struct StateFacts {
+  bool limitedOvers = false;
+  int maxOvers = 0;
+  int ballsPerOver = 6;
+  int players = 11;  // the side's players
+  Outcome outcome;
+};
+QString inningsState(const std::vector<FileInnings>& file, size_t index, const StateFacts& facts);
+int inningsTotal(const FileInnings& fi);
+
+// What of the file the match's notes carry, as lines "Label: value" after the event and venue
+// lines: the margin and method of the result, the player of the match, the officials beside the
+// two umpires, the days of play when they are not one run of days, and the no-ball convention.
+struct MatchNotes {
+  Outcome outcome;  // margin, method, eliminator and bowl-out only
+  QStringList playersOfTheMatch, referees, tvUmpires, reserveUmpires, otherUmpires;
+  QStringList days;  // ISO dates, only when not consecutive
+  bool noBallRunsAsNoBalls = false;
+  QStringList lines() const;
+  static MatchNotes read(const QString& notes);
+};
+
+// The innings' note: "Super over" and one line per wicket with more than one fielder.
+struct InningsNotes {
+  bool superOver = false;
+  struct Fielders {
+    int over = 0, ball = 0;  // the row's inOver and inBallNo
+    std::vector<Fielder> others;
+  };
+  std::vector<Fielders> fielders;
+  QString text() const;
+  static InningsNotes read(const QString& note);
+};
+
 // ---- the rows the scorebook holds ----
 
 struct Row {
@@ -84,13 +147,13 @@ struct Row {
   bool fielderSubstitute = false;
   int runs = 0, byes = 0, legByes = 0, wide = 0, noBall = 0;
   int dismissal = 0;
+  std::vector<Fielder> otherFielders;
   bool nonStrikerOut = false;
   bool penalty = false;
   bool freeHit = false;
   int teamPenalty = 0;  // team penalty credited to this innings, tied to this row
   bool event = false;
-  int angle = 0, power = 0;
-  TDateTime time = 0;
+  int power = -1;  // 100 a boundary four, 105 a boundary six, -1 none recorded
 };
 
 struct RowOver {
@@ -99,57 +162,9 @@ struct RowOver {
   std::vector<Row> rows;
 };
 
-// Match time as a scorer at the ground would have stamped it: deliveries follow one another at
-// an even pace inside the playing periods of the match days; a break in play moves the clock to
-// the start of the next period.
-class MatchClock {
- public:
-  MatchClock(std::vector<TDateTime> days, std::vector<std::pair<QTime, QTime>> periods)
-      : days_(std::move(days)), periods_(std::move(periods)) {
-    if (days_.empty()) throw std::invalid_argument("a match without dates");
-    t_ = days_.front() + fraction(periods_.front().first);
-  }
-  TDateTime now() const { return t_; }
-  void advance(double seconds) {
-    t_ += seconds / kSecondsPerDay;
-    settle();
-  }
-  TDateTime lastDay() const { return std::max(days_.back(), static_cast<TDateTime>(datePart(t_))); }
-
- private:
-  static double fraction(QTime t) { return t.msecsSinceStartOfDay() / kMsPerDay; }
-  void settle() {
-    const int day = datePart(t_);
-    const double f = t_ - day;
-    for (const auto& p : periods_) {
-      if (f < fraction(p.first)) {
-        t_ = day + fraction(p.first);
-        return;
-      }
-      if (f < fraction(p.second)) return;
-    }
-    // Past the day's last period: the next match day (or the next day once the dates run out).
-    TDateTime next = day + 1;
-    for (TDateTime d : days_)
-      if (d > day) {
-        next = d;
-        break;
-      }
-    t_ = next + fraction(periods_.front().first);
-  }
-  std::vector<TDateTime> days_;
-  std::vector<std::pair<QTime, QTime>> periods_;
-  TDateTime t_;
-};
-
-constexpr double kSecondsPerLegalBall = 32;
-constexpr double kSecondsPerExtraBall = 25;
-constexpr double kSecondsBetweenOvers = 60;
-constexpr double kSecondsPerEvent = 30;
-
-
-std::vector<RowOver> rowsOf(const FileInnings& fi, int ballsPerOver, int runsPerWide, int runsPerNoBall,
-                            bool freeHits, MatchClock& clock);
+// The rows of an innings. A Cricsheet file has no clock, no shot directions and no strength of a
+// stroke other than its reaching the boundary: the rows carry no time and no direction.
+std::vector<RowOver> rowsOf(const FileInnings& fi, int ballsPerOver, int runsPerWide, int runsPerNoBall, bool freeHits);
 
 // The instant cut down to its minute (a hair above it, so that a value stored a rounding error
 // below a whole minute keeps its minute).

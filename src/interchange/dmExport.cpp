@@ -10,6 +10,7 @@ namespace {
 
 const QString kMatchDetailsSql = QStringLiteral(
     "select HC.txBrief ClubHomeCode, HC.txDescription ClubHomeDesc, OC.txBrief ClubOppCode,\n"
+    "  HC.txPresident ClubHomePresident, OC.txPresident ClubOppPresident,\n"
     "  OC.txDescription ClubOppDesc, M.rfVenue, V.txBrief VenueCode, V.txDescription VenueDesc,\n"
     "  M.dtStartDate, M.dtEndDate, M.txNotes, M.rfCalendar, CA.txBrief CalendarCode,\n"
     "  CA.txDescription CalendarDesc, G.txBrief GradeCode, G.txDescription GradeDesc, G.txGradeName,\n"
@@ -147,6 +148,19 @@ void TdfmExport::PlayerName(const TXMLNameType& node, const Value& rfTeamPlayer)
 }
 
 void TdfmExport::Squad(const TXMLClub& club, int rfMatch) {
+  // The side's result and points, when the match has them.
+  Query team(dm_.dbCricket, QStringLiteral("select R.txBrief, R.txDescription, T.nmPoints from Team T join Club C on C.rfClub = T.rfClub "
+                                           "left outer join Result R on R.rfResult = T.rfResult where T.rfMatch = :rfMatch "
+                                           "and C.txBrief = :txBrief and C.txDescription = :txDescription"));
+  team.setParam(QStringLiteral("rfMatch"), rfMatch);
+  team.setParam(QStringLiteral("txBrief"), club.Name().txBrief());
+  team.setParam(QStringLiteral("txDescription"), club.Name().txDescription());
+  team.open();
+  if (!team.isEmpty()) {
+    if (!team.field(QStringLiteral("txBrief")).isNull())
+      code(club.Result(), team, QStringLiteral("txBrief"), QStringLiteral("txDescription"));
+    if (!team.field(QStringLiteral("nmPoints")).isNull()) club.set_nmPoints(team.field(QStringLiteral("nmPoints")).asDouble());
+  }
   // Selected by the code and description just written, as read back from the document.
   qryMatchPlayers.close();
   qryMatchPlayers.setParam(QStringLiteral("rfMatch"), rfMatch);
@@ -174,6 +188,7 @@ void TdfmExport::Squad(const TXMLClub& club, int rfMatch) {
     p.set_txBattingStance(q.field(QStringLiteral("txBattingStance")).asString());
     p.set_blActive(q.field(QStringLiteral("blActive")).asInt());
     p.set_biPicture(q.field(QStringLiteral("biPicture")).asBlob());
+    squadPlayers_.insert(q.field(QStringLiteral("rfPlayer")).asInt());
   }
 }
 
@@ -195,6 +210,7 @@ TXMLMatchDocument TdfmExport::Build(int rfMatch, const TProgress& progress) {
   }
 
   TXMLMatchDocument doc;
+  squadPlayers_.clear();
   const TXMLMatch m = doc.Match();
   const Query& md = qryMatchDetails;
   auto f = [&md](const char* name) { return md.field(QString::fromLatin1(name)); };
@@ -210,6 +226,7 @@ TXMLMatchDocument TdfmExport::Build(int rfMatch, const TProgress& progress) {
   grade.set_txDescription(f("GradeDesc").asString());
 
   code(m.Club_Home().Name(), md, QStringLiteral("ClubHomeCode"), QStringLiteral("ClubHomeDesc"));
+  m.Club_Home().set_txPresident(f("ClubHomePresident").asString());
   const TXMLMatchType mt = m.MatchType();
   mt.set_txBrief(f("txBriefMT").asString());
   mt.set_txDescription(f("txDescriptionMT").asString());
@@ -223,6 +240,7 @@ TXMLMatchDocument TdfmExport::Build(int rfMatch, const TProgress& progress) {
   if (!f("inDlsG50").isNull()) mt.set_inDlsG50(f("inDlsG50").asInt());
   Squad(m.Club_Home(), rfMatch);
   code(m.Club_Opposition().Name(), md, QStringLiteral("ClubOppCode"), QStringLiteral("ClubOppDesc"));
+  m.Club_Opposition().set_txPresident(f("ClubOppPresident").asString());
   Squad(m.Club_Opposition(), rfMatch);
 
   const TXMLVenue venue = m.Venue();
@@ -349,6 +367,8 @@ TXMLMatchDocument TdfmExport::Build(int rfMatch, const TProgress& progress) {
       pl.set_txTelephone(c("txTelephone").asString());
       pl.set_txBattingStance(c("txBattingStance").asString());
       pl.set_blActive(c("blActive").asInt());
+      // A squad member's picture travels with the squad; one only in an innings team's here.
+      if (!squadPlayers_.contains(c("rfPlayer").asInt())) pl.set_biPicture(c("biPicture").asBlob());
       tp.set_inBattingPos(c("inBattingPos").asInt());
       tp.set_inBowlingPos(c("inBowlingPos").asInt());
       tp.set_dtTimeIn(dt(c("dtTimeIn")));
@@ -427,11 +447,12 @@ TXMLMatchDocument TdfmExport::Build(int rfMatch, const TProgress& progress) {
       ball.set_inBallNo(c("inBallNo").asInt());
       ball.set_inRuns(c("inRuns").asInt());
       ball.set_inByes(c("inByes").asInt());
-      ball.set_inAngle(c("inAngle").asInt());
+      // A ball without a recorded direction or strength (an imported one) has no element for it.
+      if (!c("inAngle").isNull()) ball.set_inAngle(c("inAngle").asInt());
       ball.set_inWide(c("inWide").asInt());
       ball.set_inLegBye(c("inLegBye").asInt());
       ball.set_inNoBall(c("inNoBall").asInt());
-      ball.set_inPower(c("inPower").asInt());
+      if (!c("inPower").isNull()) ball.set_inPower(c("inPower").asInt());
       code(ball.Dismissal(), b, QStringLiteral("DismissCode"), QStringLiteral("DismissDesc"));
       if (isKey(c("rfDismissal"))) ball.set_rfDismissal(c("rfDismissal").asInt());
       ball.set_blNonStrikerOut(c("blNonStrikerOut").asInt());

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 // The export of one match into a match document: its own read-only queries on the program's
 // connection, and the shared control record's version. Nothing in the database changes.
 #include <QString>
@@ -39,6 +40,8 @@ class TdfmExport {
 
  private:
   void Squad(const TXMLClub& club, int rfMatch);
+  // Players of the squads just written: an innings-team player outside them carries his picture.
+  QSet<int> squadPlayers_;
   void PlayerName(const TXMLNameType& node, const Value& rfTeamPlayer);
   TdfmCricket& dm_;
 };

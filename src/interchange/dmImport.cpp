@@ -45,7 +45,7 @@ const char* kMatchTypeCols =
 const char* kMatchCols =
     "rfMatch rfClub_Home rfClub_Opposition rfGrade rfVenue txNotes dtStartDate dtEndDate rfCalendar "
     "blTossWonByHomeTeam rfMatchType";
-const char* kTeamCols = "rfTeam rfClub rfMatch";
+const char* kTeamCols = "rfTeam rfClub rfMatch nmPoints rfResult";
 const char* kSquadCols = "rfTeamPlayerMatch rfTeam rfPlayer inBattingPos blSubstitute blCaptain blViceCaptain blWicketKeeper";
 const char* kInningsCols =
     "rfInnings rfMatch inInnings rfTeam_Batting rfTeam_Bowling rfUmpire_First rfUmpire_Second "
@@ -124,6 +124,7 @@ TdfmImport::TdfmImport(TdfmCricket& dm)
       qryMatch(dm.dbCricket, QStringLiteral("select * from Match where rfMatch = :rfMatch"), inserts(QStringLiteral("MATCH"), kMatchCols)),
       qryTeam(dm.dbCricket, QStringLiteral("select * from Team where rfMatch = :rfMatch"), inserts(QStringLiteral("TEAM"), kTeamCols)),
       qryInningsState(dm.dbCricket, QStringLiteral("select * from InningsState"), codeInserts(QStringLiteral("INNINGSSTATE"))),
+      qryResult(dm.dbCricket, QStringLiteral("select * from Result"), codeInserts(QStringLiteral("RESULT"))),
       qryMatchPlayer(dm.dbCricket,
                      // From the match's teams down, whatever the index statistics say (outer
                      // joins go in the order written; the condition on P keeps the inner rows).
@@ -153,7 +154,7 @@ std::vector<Dataset*> TdfmImport::ApplyOrder() {
   return {&qrySeason,       &qryGrade,     &qryClub,        &qryUmpire,      &qryVenue,
           &qryVenueEnd,     &qryDismissal, &qryEvent,       &qryCalendar,    &qryCalendarDateRange,
           &qryCalendarDay,  &qryCalendarDayHours, &qryPlayer, &qryMatchType,  &qryMatch,
-          &qryTeam,         &qryInningsState, &qryMatchPlayer, &qryInnings,   &qryTeamPlayer,
+          &qryResult,       &qryTeam,         &qryInningsState, &qryMatchPlayer, &qryInnings,   &qryTeamPlayer,
           &qryOver,         &qryBall,      &qryInningsEvent, &qryInningsBallEvent};
 }
 
@@ -335,7 +336,8 @@ void TdfmImport::InningsPlayer(int team, int innings, const TXMLTeamPlayersType&
   d.setField(QStringLiteral("inWides"), static_cast<int>(tp.inWides()));
   d.setField(QStringLiteral("inNoBalls"), static_cast<int>(tp.inNoBalls()));
   d.setField(QStringLiteral("inRuns"), static_cast<int>(tp.inRuns()));
-  d.setField(QStringLiteral("rfPlayer"), FindOrCreatePlayer(p, false));
+  // A player only in innings teams carries his picture here; a squad member's came with the squad.
+  d.setField(QStringLiteral("rfPlayer"), FindOrCreatePlayer(p, true));
   d.post();
   inningsPlayers_.insert(key, rf);
   inningsPlayerRow_.insert(key, d.recNo());
@@ -359,11 +361,12 @@ TImportResult TdfmImport::ImportFile(const QString& fileName, const TProgress& p
   return r;
 }
 
-TImportResult TdfmImport::ImportDocument(const TXMLMatchDocument& doc, const TProgress& progress) {
+TImportResult TdfmImport::ImportDocument(const TXMLMatchDocument& doc, const TProgress& progress,
+                                         const std::function<void(int)>& finish) {
   TImportResult r;
   alreadyPresent_ = false;
   try {
-    r.rfMatch = Run(doc, progress, r.caption);
+    r.rfMatch = Run(doc, progress, r.caption, finish);
     r.ok = true;
     return r;
   } catch (const Cancelled&) {
@@ -383,7 +386,8 @@ TImportResult TdfmImport::ImportDocument(const TXMLMatchDocument& doc, const TPr
   return r;
 }
 
-int TdfmImport::Run(const TXMLMatchDocument& doc, const TProgress& progress, QString& caption) {
+int TdfmImport::Run(const TXMLMatchDocument& doc, const TProgress& progress, QString& caption,
+                    const std::function<void(int)>& finish) {
   const TXMLMatch m = doc.Match();
   // 2. Version, before anything else is read.
   dm_.qryControlRecord.close();
@@ -593,6 +597,10 @@ int TdfmImport::Run(const TXMLMatchDocument& doc, const TProgress& progress, QSt
     qryTeam.setField(QStringLiteral("rfTeam"), rfTeam);
     qryTeam.setField(QStringLiteral("rfClub"), rfClub);
     qryTeam.setField(QStringLiteral("rfMatch"), rfMatch_);
+    // The side's result and points: documents written before they travelled have neither.
+    if (c.has(QStringLiteral("Result")) && !c.Result().txBrief().trimmed().isEmpty())
+      qryTeam.setField(QStringLiteral("rfResult"), FindOrCreateCode(qryResult, QStringLiteral("RESULT"), c.Result()));
+    if (c.has(QStringLiteral("nmPoints"))) qryTeam.setField(QStringLiteral("nmPoints"), c.nmPoints());
     qryTeam.post();
     teams_.push_back({rfTeam, rfClub});
     const TXMLTeamPlayersTypeList squad = c.MatchPlayer();
@@ -714,7 +722,12 @@ int TdfmImport::Run(const TXMLMatchDocument& doc, const TProgress& progress, QSt
           return key;
         };
         // The numbers a delivery can hold, as the ball window enters them.
-        for (const DeliveryRange& range : DeliveryRanges()) ball.integerIn(QString::fromLatin1(range.column), range.lo, range.hi);
+        for (const DeliveryRange& range : DeliveryRanges()) {
+          const QString column = QString::fromLatin1(range.column);
+          // A ball without a recorded stroke has no angle and power.
+          if ((column == QLatin1String("inAngle") || column == QLatin1String("inPower")) && !ball.has(column)) continue;
+          ball.integerIn(column, range.lo, range.hi);
+        }
         for (const char* flag : {"blNonStrikerOut", "blPenalty", "blFreeHit"}) ball.integerIn(QString::fromLatin1(flag), 0, 1);
         const int rfBall = NewKey(QStringLiteral("BALL"));
         balls_.insert(ballKey, rfBall);
@@ -731,11 +744,12 @@ int TdfmImport::Run(const TXMLMatchDocument& doc, const TProgress& progress, QSt
         bd.setField(QStringLiteral("inBallNo"), inBallNo);
         bd.setField(QStringLiteral("inRuns"), static_cast<int>(ball.inRuns()));
         bd.setField(QStringLiteral("inByes"), static_cast<int>(ball.inByes()));
-        bd.setField(QStringLiteral("inAngle"), static_cast<int>(ball.inAngle()));
+        // Older documents always carry both; a ball without them has no stroke recorded.
+        if (ball.has(QStringLiteral("inAngle"))) bd.setField(QStringLiteral("inAngle"), static_cast<int>(ball.inAngle()));
         bd.setField(QStringLiteral("inWide"), static_cast<int>(ball.inWide()));
         bd.setField(QStringLiteral("inLegBye"), static_cast<int>(ball.inLegBye()));
         bd.setField(QStringLiteral("inNoBall"), static_cast<int>(ball.inNoBall()));
-        bd.setField(QStringLiteral("inPower"), static_cast<int>(ball.inPower()));
+        if (ball.has(QStringLiteral("inPower"))) bd.setField(QStringLiteral("inPower"), static_cast<int>(ball.inPower()));
         bd.setField(QStringLiteral("blNonStrikerOut"), static_cast<int>(ball.blNonStrikerOut()));
         bd.setField(QStringLiteral("blPenalty"), static_cast<int>(ball.blPenalty()));
         bd.setField(QStringLiteral("blFreeHit"), static_cast<int>(ball.blFreeHit()));
@@ -809,12 +823,13 @@ int TdfmImport::Run(const TXMLMatchDocument& doc, const TProgress& progress, QSt
   // Last chance to stop before anything is written.
   if (progress && !progress(total, total)) throw Cancelled();
   try {
-    dm_.dbCricket.apply(ApplyOrder());
+    dm_.dbCricket.apply(ApplyOrder(), false);
   } catch (const DatabaseError& e) {
     const QString named = TooLongElement(doc);
     if (named.isEmpty()) throw;
     throw ImportError(named);
   }
+  if (finish) finish(rfMatch_);
   dm_.dbCricket.commitRetaining();
   return rfMatch_;
 }

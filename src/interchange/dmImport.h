@@ -4,6 +4,7 @@
 // applied together at the end in one unit of work, so a failed or cancelled import writes
 // nothing at all.
 #include <QHash>
+#include <functional>
 #include <QString>
 #include <vector>
 
@@ -59,6 +60,7 @@ class TdfmImport {
   Dataset qryMatch;  // key 0
   Dataset qryTeam;   // :rfMatch
   Dataset qryInningsState;
+  Dataset qryResult;
   Dataset qryMatchPlayer;  // :rfMatch
   Dataset qryInnings;      // key 0
   Dataset qryTeamPlayer;   // key 0
@@ -72,7 +74,10 @@ class TdfmImport {
   // every cached row, so a further attempt starts clean.
   TImportResult ImportFile(const QString& fileName, const TProgress& progress = {});
   // The same for a document already read.
-  TImportResult ImportDocument(const TXMLMatchDocument& doc, const TProgress& progress = {});
+  // `finish`, when given, runs on the new match's written rows before they are committed, and
+  // what it writes lands in the same unit of work; an ImportError from it fails the import.
+  TImportResult ImportDocument(const TXMLMatchDocument& doc, const TProgress& progress = {},
+                               const std::function<void(int rfMatch)>& finish = {});
 
   // The data module the rows are written through.
   TdfmCricket& Data() { return dm_; }
@@ -95,7 +100,7 @@ class TdfmImport {
   };
   void Open();
   void Discard();
-  int Run(const TXMLMatchDocument& doc, const TProgress& progress, QString& caption);
+  int Run(const TXMLMatchDocument& doc, const TProgress& progress, QString& caption, const std::function<void(int)>& finish);
   int FindOrCreateCode(Dataset& ds, const QString& table, const TXMLStandardType& node);
   int FindOrCreatePlayer(const TXMLPlayerType& p, bool withPicture);
   int FindOrCreateUmpire(const TXMLNameType& n);

@@ -8,6 +8,8 @@
 #include <QXmlStreamReader>
 #include <cmath>
 
+#include "data/DatabaseFiles.h"
+
 namespace th {
 
 namespace {
@@ -371,6 +373,7 @@ void TXMLMatchDocument::Save(const QString& fileName) const {
   QSaveFile f(fileName);
   if (!f.open(QIODevice::WriteOnly))
     throw XmlError(QStringLiteral("Cannot write the file %1 - %2").arg(fileText(fileName), f.errorString()));
+  makeOwnerOnly(f);  // players' addresses and telephone numbers
   f.write(toBytes());
   if (!f.commit())
     throw XmlError(QStringLiteral("Cannot write the file %1 - %2").arg(fileText(fileName), f.errorString()));

@@ -241,6 +241,10 @@ class TXMLClub : public TXMLNode {
   TH_XML_NODE(TXMLStandardType, Name)
   TH_XML_TEXT(txPresident)
   TH_XML_LIST(TXMLTeamPlayersTypeList, MatchPlayer)
+  // The side's result and points in the match (TEAM.rfResult, nmPoints), written only when set:
+  // older documents have neither.
+  TH_XML_NODE(TXMLStandardType, Result)
+  TH_XML_DECIMAL(nmPoints)
 };
 class TXMLClub_Home : public TXMLClub {
  public:

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <optional>
 
+#include "data/DatabaseFiles.h"
+
 namespace th {
 
 ReportBand& ReportDocument::addBand(BandKind kind, std::vector<ReportCell> cells) {
@@ -381,6 +383,8 @@ bool ReportRenderer::writePdf(const ReportDocument& doc, const QString& path, QS
       if (error) *error = QStringLiteral("Cannot write %1: %2").arg(path, probe.errorString());
       return false;
     }
+    // The writer below keeps the mode of the file it finds.
+    makeOwnerOnly(probe);
   }
   QPdfWriter writer(path);
   writer.setResolution(600);

@@ -591,8 +591,11 @@ void ScorecardEngine::battingRows(const InningsTally& tally, int strikerIn, QStr
       break;
     }
   }
-  // So that it holds the new flags and times.
-  dm_.qryBatters.reopen();
+  // So that it holds the new flags and times; rows this refresh did not change need no new read.
+  const bool changed = std::any_of(model_.writes.cbegin(), model_.writes.cend(), [](const CardWrite& cw) {
+    return cw.table == QLatin1String("TEAMPLAYER") && !cw.held && !cw.failed;
+  });
+  if (changed) dm_.qryBatters.reopen();
 }
 
 void ScorecardEngine::leadAndTargets(int total, int legalBalls, QString& congratulation) {

@@ -822,6 +822,10 @@ bool TfrmInningsSummary::btnApplyClick() {
     inn.setField(QStringLiteral("inPenalties"), Value(x.penalties));
     inn.setField(QStringLiteral("dtInningsEnd"), end ? Value::dateTime(*end) : Value());
     inn.setField(QStringLiteral("blDraft"), Value(check.valid() ? 0 : 1));
+    // Kept with the innings, as for one scored ball by ball: the lead of a later innings adds them.
+    const SummaryTotals totals = summary::Totals(batsmen_, x);
+    inn.setField(QStringLiteral("inScore"), Value(totals.runs));
+    inn.setField(QStringLiteral("inWickets"), Value(totals.wickets));
     inn.post();
     dm_.dbCricket.apply({&inn, qryBatters.get(), qryBowlers.get()});
   } catch (const AbortError&) {

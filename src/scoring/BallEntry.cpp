@@ -32,6 +32,11 @@ const UpdateSql kClockRowUpdate{
     QStringLiteral("update Innings set blStopClock = :blStopClock, blSetClock = :blSetClock where rfInnings = :OLD_rfInnings"),
     QString(), QString()};
 
+// Both batsmen of every row of the innings.
+const QString kBattedSql = QStringLiteral(
+    "select B.rfTeamPlayer_Batter, B.rfTeamPlayer_NotOutBatter from Ball B join Over O on O.rfOver = B.rfOver\n"
+    "where O.rfInnings = :rfInnings");
+
 QString s(const char* name) { return QString::fromLatin1(name); }
 
 BallRow rowOf(const Query& q) {
@@ -210,6 +215,8 @@ void TBallEntry::Open(int rfInnings, int rfOver, int rfBowler) {
     over_ = rfOver;
     overNo_ = ov.field(s("inOver")).asInt();
   }
+  atOpening_.reset();
+  if (over_) atOpening_ = CompletionOf(OverRows(dm_, over_));
   endText_ = OverEndText(dm_, venue_, startEnd_, overNo_);
   reopenBalls(0);
 }
@@ -300,6 +307,16 @@ void TBallEntry::loadPrevious() {
   q.close();
 }
 
+std::vector<int> TBallEntry::battedSoFar() const {
+  Query q(dm_.dbCricket, kBattedSql);
+  q.setParam(s("rfInnings"), Value(innings_));
+  q.open();
+  std::vector<int> batted;
+  for (q.first(); !q.eof(); q.next())
+    for (int i = 0; i < 2; ++i) batted.push_back(q.fieldByIndex(i).asInt());
+  return batted;
+}
+
 void TBallEntry::NewDelivery() {
   if (Entering()) return;
   const bool saved = SavedCount() > 0;
@@ -321,7 +338,14 @@ void TBallEntry::NewDelivery() {
   nob.setParam(s("inBallNo"), Value(ballNo));
   nob.open();
 
-  const Crease c = whoFacesNext(previous_, saved);
+  Crease c = whoFacesNext(previous_, saved);
+  // A wicket's empty place goes to the next batsman in, whom the scorer may still change.
+  if (previous_ && (c.striker == 0) != (c.nonStriker == 0)) {
+    std::vector<int> order;
+    for (int r = 0; r < nob.recordCount(); ++r) order.push_back(nob.fieldAt(r, s("rfTeamPlayer")).asInt());
+    const int in = nextBatsmanIn(order, battedSoFar(), c.striker + c.nonStriker);
+    (c.striker ? c.nonStriker : c.striker) = in;
+  }
   if (c.striker) b.setField(s("rfTeamPlayer_Batter"), Value(c.striker));
   if (c.nonStriker) b.setField(s("rfTeamPlayer_NotOutBatter"), Value(c.nonStriker));
 }
@@ -406,6 +430,7 @@ bool TBallEntry::SaveDelivery(bool strikerOutTicked, EntryFocus* focus) {
   // The unit of work: the over (when new), the innings' clock flags, the delivery.
   const bool newOver = over_ == 0;
   const bool newBall = Inserting();
+  const int legalBefore = newBall ? 0 : LegitimateBalls();
   std::vector<Value> entered;
   for (const QString& f : b.fieldNames()) entered.push_back(b.field(f));
   NewDeliveryStamp stamp;
@@ -509,11 +534,23 @@ bool TBallEntry::SaveDelivery(bool strikerOutTicked, EntryFocus* focus) {
   const int legal = LegitimateBalls();
   NewDelivery();
   if (RefreshCard && refreshEachBall_) RefreshCard(1);
-  if (legal > 5 && reminder_) prompter_.information(kOverReminder);
+  if (reminder_ && OverReminderDue(newBall, legalBefore, legal)) prompter_.information(kOverReminder);
   return true;
 }
 
 int TBallEntry::LegitimateBalls() { return over_ ? legitimateBallCount(OverRows(dm_, over_)) : 0; }
+
+std::optional<TBallEntry::NextOverOffer> TBallEntry::NextOver() {
+  if (!over_ || LegitimateBalls() < 6 || over_ != LatestOver(dm_, innings_)) return std::nullopt;
+  std::vector<int> side;
+  const Query& q = dm_.qryBowlers;
+  for (int r = 0; q.isOpen() && r < q.recordCount(); ++r) side.push_back(q.fieldAt(r, s("rfTeamPlayer")).asInt());
+  NextOverOffer offer;
+  offer.overNo = overNo_ + 1;
+  offer.bowlers = BowlersForNextOver(side, BowlersOfOver(dm_, innings_, overNo_));
+  offer.proposed = ProposedBowler(offer.bowlers, BowlersOfOver(dm_, innings_, overNo_ - 1));
+  return offer;
+}
 
 void TBallEntry::rebuildAfterChange() {
   rowsChanged_ = true;
@@ -546,6 +583,15 @@ bool TBallEntry::DeleteDelivery(bool* overDeleted) {
     if (overDeleted) *overDeleted = true;
   }
   return true;
+}
+
+bool TBallEntry::UndoLastBall(bool* overDeleted) {
+  if (overDeleted) *overDeleted = false;
+  if (Entering() && !Inserting()) return false;  // a correction under way is not abandoned
+  if (SavedCount() == 0) return false;
+  Undo();
+  Balls().setRecNo(Balls().recordCount() - 1);  // in ball order: the last ball
+  return DeleteDelivery(overDeleted);
 }
 
 bool TBallEntry::MoveDelivery(bool up) {
@@ -613,7 +659,7 @@ void TBallEntry::Close() {
     releaseHold();
     return;
   }
-  if (over_) StoreOverCompletion(dm_, over_, prompter_);
+  if (over_) StoreOverCompletion(dm_, over_, prompter_, atOpening_);
   // The innings' totals are written back whenever rows changed, whatever the refresh preference.
   if (rowsChanged_ && RefreshCard) RefreshCard(1);
   releaseHold();

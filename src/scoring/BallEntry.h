@@ -15,6 +15,7 @@
 #include "data/Database.h"
 #include "data/Prompter.h"
 #include "scoring/Delivery.h"
+#include "scoring/Overs.h"
 
 namespace th {
 
@@ -125,6 +126,10 @@ class TBallEntry {
   // Delete, after its checks and question. `overDeleted` tells that the over went with it. Delete
   // and Move are refused, as a save is, once another workstation holds the innings.
   bool DeleteDelivery(bool* overDeleted);
+  // Undo of the last ball: the delivery being started is abandoned and the over's last saved
+  // ball deleted as Delete deletes it (the same checks, question and card). False when there
+  // is none, or it was kept.
+  bool UndoLastBall(bool* overDeleted);
   // Exchanges the current delivery's place with the previous (up) or next one.
   bool MoveDelivery(bool up);
   // Reads the over's deliveries again (after a window of a delivery changed them), the given
@@ -135,6 +140,14 @@ class TBallEntry {
   void Close();
 
   int LegitimateBalls();
+  // The next over, offered once this over is the innings' latest and has six legal balls or
+  // more: its number, the bowlers who may bowl it and the one proposed.
+  struct NextOverOffer {
+    int overNo = 0;
+    std::vector<int> bowlers;
+    int proposed = 0;
+  };
+  std::optional<NextOverOffer> NextOver();
   int LastStriker() const { return lastStriker_; }
   bool RowsChanged() const { return rowsChanged_; }
   const std::optional<PreviousDelivery>& Previous() const { return previous_; }
@@ -146,6 +159,7 @@ class TBallEntry {
  private:
   void openSides();
   void loadPrevious();
+  std::vector<int> battedSoFar() const;
   int highestBallNo() const;
   void rebuildAfterChange();
   void reopenBalls(int keepBall);
@@ -167,6 +181,7 @@ class TBallEntry {
   TDateTime matchEnd_ = 0;
   bool refreshEachBall_ = true;
   bool reminder_ = false;
+  std::optional<OverCompletion> atOpening_;  // the over as found on opening; none for a new one
   std::optional<PreviousDelivery> previous_;
   int lastStriker_ = 0;
   bool rowsChanged_ = false;

@@ -1,5 +1,7 @@
 #include "scoring/Delivery.h"
 
+#include <algorithm>
+
 namespace th {
 
 bool isWicketCode(int code) { return code != Dismissal::None && code != Dismissal::Retired; }
@@ -271,6 +273,12 @@ Crease whoFacesNext(const std::optional<PreviousDelivery>& previous, bool overHa
     (outIsNowStriker ? c.striker : c.nonStriker) = 0;
   }
   return c;
+}
+
+int nextBatsmanIn(const std::vector<int>& notOutInOrder, const std::vector<int>& batted, int atOtherEnd) {
+  for (int p : notOutInOrder)
+    if (p != atOtherEnd && std::find(batted.begin(), batted.end(), p) == batted.end()) return p;
+  return 0;
 }
 
 }  // namespace th

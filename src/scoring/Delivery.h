@@ -57,6 +57,9 @@ struct BallRow {
   bool blFreeHit = false;
   int inAngle = 0;
   int inPower = 0;
+  // False when the row holds no direction (an imported match's: its file has none); its power
+  // then tells only whether the stroke reached the boundary.
+  bool hasDirection = true;
   TDateTime dtTimeStamp = 0;  // 0 when unknown
   double ftTimeOffset = 0;
   // The team penalty tied to the row: IE.rfInnings is the innings credited (0 = no penalty tied
@@ -219,5 +222,9 @@ struct Crease {
 // Within an over they change ends on odd runs; at the start of a new over on even runs. A
 // batsman out on the previous row leaves his place empty; a retired batsman's does not.
 Crease whoFacesNext(const std::optional<PreviousDelivery>& previous, bool overHasSavedDeliveries);
+// The batsman proposed for the place a wicket emptied: the first of the not-out batsmen (in batting
+// order) who has not batted yet (named on no row of the innings) and is not at the other end;
+// 0 when nobody is left.
+int nextBatsmanIn(const std::vector<int>& notOutInOrder, const std::vector<int>& batted, int atOtherEnd);
 
 }  // namespace th

@@ -108,9 +108,18 @@ bool CompletedFlag(const OverCompletion& c, bool answeredYes) {
   return completed && c.singleBowler;
 }
 
-bool StoreOverCompletion(TdfmCricket& dm, int rfOver, Prompter& prompter) {
+bool AsksOnClose(const OverCompletion& now, const std::optional<OverCompletion>& atOpening) {
+  return now.ask() && !(atOpening && *atOpening == now);
+}
+
+bool OverReminderDue(bool newDelivery, int legalBefore, int legalAfter) {
+  return legalAfter > 5 && (newDelivery || legalBefore <= 5);
+}
+
+bool StoreOverCompletion(TdfmCricket& dm, int rfOver, Prompter& prompter, const std::optional<OverCompletion>& atOpening) {
   const std::vector<BallRow> rows = rfOver > 0 ? OverRows(dm, rfOver) : std::vector<BallRow>{};
   const OverCompletion c = CompletionOf(rows);
+  if (c.ask() && !AsksOnClose(c, atOpening)) return true;
   const bool yes = c.ask() ? prompter.questionDefaultNo(kOverLessThanSix) : false;
   if (rows.empty()) return true;
   const bool flag = CompletedFlag(c, yes);
@@ -144,6 +153,19 @@ std::vector<int> BowlersOfOver(TdfmCricket& dm, int rfInnings, int inOver) {
 bool BowledOver(TdfmCricket& dm, int rfInnings, int inOver, int rfBowler) {
   const std::vector<int> b = BowlersOfOver(dm, rfInnings, inOver);
   return std::find(b.begin(), b.end(), rfBowler) != b.end();
+}
+
+std::vector<int> BowlersForNextOver(const std::vector<int>& sideInOrder, const std::vector<int>& bowlersOfLastOver) {
+  std::vector<int> may;
+  for (int b : sideInOrder)
+    if (std::find(bowlersOfLastOver.begin(), bowlersOfLastOver.end(), b) == bowlersOfLastOver.end()) may.push_back(b);
+  return may;
+}
+
+int ProposedBowler(const std::vector<int>& mayBowl, const std::vector<int>& bowlersOfOverBefore) {
+  for (int b : bowlersOfOverBefore)
+    if (std::find(mayBowl.begin(), mayBowl.end(), b) != mayBowl.end()) return b;
+  return mayBowl.empty() ? 0 : mayBowl.front();
 }
 
 bool CheckEditBowler(TdfmCricket& dm, int rfInnings, int inOver, int rfBowler, Prompter& prompter) {

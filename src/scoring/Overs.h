@@ -3,6 +3,7 @@
 // when the ball-entry window closes, the consecutive-bowler checks, and Edit Bowler's change of
 // an over's bowler. The windows only ask these.
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "data/Prompter.h"
@@ -36,18 +37,34 @@ struct OverCompletion {
   bool singleBowler = true;
   // 0 < legal balls < 6: the scorer is asked whether the over was completed.
   bool ask() const { return legalBalls > 0 && legalBalls < 6; }
+  bool operator==(const OverCompletion&) const = default;
 };
 OverCompletion CompletionOf(const std::vector<BallRow>& overRows);
 // blCompleted: completed (legal balls, and Yes when asked) by one bowler.
 bool CompletedFlag(const OverCompletion& c, bool answeredYes);
-// Evaluates and stores blCompleted of the over (asking when needed). Nothing is written for an
-// over with no delivery (or no over). A failed save rolls back retaining and says so; the flag
-// keeps its stored value. Returns false only after a failure.
-bool StoreOverCompletion(TdfmCricket& dm, int rfOver, Prompter& prompter);
+// Closing asks about a short over only when its count or its bowlers changed since the window
+// opened on it (or the window opened it new): the answer given before holds for it as it stands.
+bool AsksOnClose(const OverCompletion& now, const std::optional<OverCompletion>& atOpening);
+// Evaluates and stores blCompleted of the over (asking when needed); `atOpening` is the over as
+// the window found it, none for an over it opened new. Nothing is written for an over with no
+// delivery (or no over), nor for a short over not asked about. A failed save rolls back
+// retaining and says so; the flag keeps its stored value. Returns false only after a failure.
+bool StoreOverCompletion(TdfmCricket& dm, int rfOver, Prompter& prompter,
+                         const std::optional<OverCompletion>& atOpening = std::nullopt);
+// "A legitimate Over has been bowled": after a save leaving six legal balls or more, when the
+// save added a delivery or brought the over to six (a correction that leaves it complete does not).
+bool OverReminderDue(bool newDelivery, int legalBefore, int legalAfter);
 
 // The distinct bowlers of the innings' over numbered inOver (none for an over that is not there).
 std::vector<int> BowlersOfOver(TdfmCricket& dm, int rfInnings, int inOver);
 bool BowledOver(TdfmCricket& dm, int rfInnings, int inOver, int rfBowler);
+
+// The bowlers who may bowl the over after `lastOver`'s bowlers: the side's bowlers (in bowling
+// order) less every bowler of that over.
+std::vector<int> BowlersForNextOver(const std::vector<int>& sideInOrder, const std::vector<int>& bowlersOfLastOver);
+// The one proposed: the bowler of the over before the last when he may bowl (the bowlers change
+// ends over by over), else the first who may; 0 when nobody may.
+int ProposedBowler(const std::vector<int>& mayBowl, const std::vector<int>& bowlersOfOverBefore);
 
 // Edit Bowler: the chosen bowler may not have bowled the next over, nor (above over 1) the
 // previous one. False after the message (the main window's kSameBowler).

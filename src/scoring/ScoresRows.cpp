@@ -51,6 +51,7 @@ BallRow readScoresRow(const Query& qryScores, int& index, int rfInnings) {
   b.blPenalty = f(cPenalty).asFlag();
   b.blFreeHit = f(cFreeHit).asFlag();
   b.inAngle = f(cAngle).asInt();
+  b.hasDirection = !f(cAngle).isNull();
   b.inPower = f(cPower).asInt();
   b.dtTimeStamp = f(cTimeStamp).asDateTime();
   b.ftTimeOffset = f(cTimeOffset).asDouble();

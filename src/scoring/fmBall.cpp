@@ -21,6 +21,7 @@
 #include "data/dmCricket.h"
 #include "scoring/Overs.h"
 #include "scoring/ShotGeometry.h"
+#include "scoring/fmNextOver.h"
 
 namespace th {
 
@@ -188,6 +189,8 @@ void TfrmBall::buildControls() {
   // "&&" shows one ampersand (a single one would mark a mnemonic).
   btnSwap = button("btnSwap", "Swap Striker && Non Striker");
   btnChangeBowler = button("btnChangeBowler", "Change");
+  btnNextOver = button("btnNextOver", "Next Over");
+  btnUndoLast = button("btnUndoLast", "Undo Last Ball");
   ww = new TFieldPicture(this);
   lblStance = new QLabel(this);
   lblStance->setObjectName(s("lblStance"));
@@ -201,6 +204,8 @@ void TfrmBall::buildControls() {
   for (const char* t : kGridTitles) titles << s(t);
   grdBall->setHorizontalHeaderLabels(titles);
   grdBall->installEventFilter(this);
+  for (QComboBox* c : {cboBatsman, cboNonStriker}) c->installEventFilter(this);
+  for (QSpinBox* e : {txRuns, txByes, txLegByes, txAngle, txPower}) e->installEventFilter(this);
 
   // Keys: each control's key is shown in its tooltip.
   struct Key {
@@ -222,6 +227,7 @@ void TfrmBall::buildControls() {
       {btnNew, QKeySequence(s("Ctrl+N"))},       {btnEdit, QKeySequence(s("Ctrl+E"))},
       {btnUndo, QKeySequence(s("Ctrl+B"))},      {btnDelete, QKeySequence(s("Ctrl+D"))},
       {btnUp, QKeySequence(s("Ctrl+Up"))},       {btnDown, QKeySequence(s("Ctrl+Down"))},
+      {btnNextOver, QKeySequence(s("Ctrl+Shift+N"))}, {btnUndoLast, QKeySequence(s("Ctrl+Z"))},
   };
   for (const Key& k : keys) {
     auto* sc = new QShortcut(k.key, this);
@@ -298,8 +304,10 @@ void TfrmBall::buildControls() {
 
   auto* buttons = new QHBoxLayout;
   layButtons_ = buttons;
-  for (QPushButton* b : {btnNew, btnEdit, btnUndo, btnDelete, btnInningsEvent, btnEvent, btnUp, btnDown}) buttons->addWidget(b);
+  for (QPushButton* b : {btnNew, btnEdit, btnUndo, btnDelete, btnUndoLast, btnInningsEvent, btnEvent, btnUp, btnDown})
+    buttons->addWidget(b);
   buttons->addStretch(1);
+  buttons->addWidget(btnNextOver);
   buttons->addWidget(btnSave);
   buttons->addWidget(btnClose);
 
@@ -345,14 +353,24 @@ void TfrmBall::connectControls() {
       setField("inPower", 99);
     }
   });
+  // The two Out boxes are one choice: ticking one unticks the other, and the way out is chosen
+  // again from the list of the batsman now out.
   onCheck(chkStrikerOut, [this](bool on) {
-    if (on)
+    if (on) {
       setField("blNonStrikerOut", 0);
-    else
-      entry_.Balls().setField(s("rfDismissal"), Value());
+      loading_ = true;
+      chkNonStrikerOut->setChecked(false);
+      loading_ = false;
+    }
+    entry_.Balls().setField(s("rfDismissal"), Value());
   });
   onCheck(chkNonStrikerOut, [this](bool on) {
     setField("blNonStrikerOut", on);
+    if (on) {
+      loading_ = true;
+      chkStrikerOut->setChecked(false);
+      loading_ = false;
+    }
     entry_.Balls().setField(s("rfDismissal"), Value());
   });
   // When 4 and 6 follow from the runs and power fields, their own handlers must not run.
@@ -381,6 +399,12 @@ void TfrmBall::connectControls() {
       react();
     });
   };
+  for (QComboBox* c : {cboBatsman, cboNonStriker})
+    connect(c, &QComboBox::activated, this, [this](int) {
+      if (typingInBatsman_ || !entry_.Entering()) return;
+      txRuns->setFocus(Qt::OtherFocusReason);
+      txRuns->selectAll();
+    });
   onCombo(cboBatsman, "rfTeamPlayer_Batter");
   onCombo(cboNonStriker, "rfTeamPlayer_NotOutBatter");
   onCombo(cboBowler, "rfTeamPlayer_Bowler");
@@ -408,6 +432,8 @@ void TfrmBall::connectControls() {
   connect(btnChangeBowler, &QPushButton::clicked, this, &TfrmBall::btnChangeBowlerClick);
   connect(btnInningsEvent, &QPushButton::clicked, this, &TfrmBall::btnInningsEventClick);
   connect(btnEvent, &QPushButton::clicked, this, &TfrmBall::btnEventClick);
+  connect(btnNextOver, &QPushButton::clicked, this, &TfrmBall::btnNextOverClick);
+  connect(btnUndoLast, &QPushButton::clicked, this, &TfrmBall::btnUndoLastClick);
   connect(grdBall, &QTableWidget::cellDoubleClicked, this, [this](int, int) { grdBallDblClick(); });
   connect(grdBall, &QTableWidget::itemSelectionChanged, this, [this] { gridRowChanged(); });
 }
@@ -584,6 +610,8 @@ void TfrmBall::react() {
   btnInningsEvent->setEnabled(saved && bool(TeamPenalty) && mayCarryTeamPenalty(row));
   btnUndo->setEnabled(entering && (entry_.SavedCount() > 0 || !entry_.Inserting()));
   btnSave->setEnabled(entering);
+  btnNextOver->setEnabled(nextOverReady_);
+  btnUndoLast->setEnabled(entry_.SavedCount() > 0 && (!entering || entry_.Inserting()));
   grdBall->setEnabled(!entering);
   QPalette gp = grdBall->palette();
   gp.setColor(QPalette::Base, entering ? palette().color(QPalette::Button) : QColor(Qt::white));
@@ -591,6 +619,9 @@ void TfrmBall::react() {
 }
 
 void TfrmBall::fillGrid() {
+  // The rows are shown afresh after every change of them: whether the over is complete too.
+  nextOverReady_ = entry_.NextOver().has_value();
+  btnNextOver->setEnabled(nextOverReady_);
   const Dataset& b = entry_.Balls();
   const bool inserting = entry_.Inserting();
   const int rows = b.recordCount() - (inserting ? 1 : 0);
@@ -742,10 +773,17 @@ void TfrmBall::btnUndoClick() {
   grdBall->setFocus();
 }
 
-void TfrmBall::btnDeleteClick() {
+void TfrmBall::btnDeleteClick() { deleteBall(false); }
+
+void TfrmBall::btnUndoLastClick() { deleteBall(true); }
+
+void TfrmBall::deleteBall(bool last) {
   bool overDeleted = false;
   try {
-    entry_.DeleteDelivery(&overDeleted);
+    if (last)
+      entry_.UndoLastBall(&overDeleted);
+    else
+      entry_.DeleteDelivery(&overDeleted);
   } catch (const std::exception& e) {
     prompter_.error(QStringLiteral("Could not delete Ball - ") + QString::fromUtf8(e.what()));
   }
@@ -756,6 +794,8 @@ void TfrmBall::btnDeleteClick() {
   }
   fillGrid();
   loadControls();
+  // After an undo, deleted or kept, the scorer goes on with the next ball.
+  if (last) btnNewClick();
 }
 
 void TfrmBall::btnUpClick() {
@@ -800,6 +840,34 @@ void TfrmBall::btnEventClick() {
   Event(entry_.Innings(), row.rfBall, entry_.MatchEndDate(), matchTime(entry_.Clock(), row.dtTimeStamp, row.ftTimeOffset));
 }
 
+void TfrmBall::btnNextOverClick() {
+  const auto offer = entry_.NextOver();
+  if (!offer) return;
+  std::vector<std::pair<int, QString>> names;
+  for (int b : offer->bowlers) names.emplace_back(b, entry_.BowlerName(b));
+  TfrmNextOver choose(this);
+  choose.Open(QStringLiteral("Over ") + QString::number(offer->overNo), names, offer->proposed);
+  if (choose.exec() != QDialog::Accepted || !choose.Chosen()) return;
+  const int bowler = choose.Chosen();
+  // This over closes as Close closes it (its completion stored, the card written back) ...
+  try {
+    entry_.Close();
+  } catch (const std::exception& e) {
+    prompter_.error(kErrorSavingRecord + QString::fromUtf8(e.what()));
+  }
+  // ... and the window goes on with the new over, where it stands.
+  try {
+    Open(entry_.Innings(), 0, BowlerFigures ? BowlerFigures(bowler) : QString(), bowler);
+  } catch (const DatabaseError& e) {
+    prompter_.error(e.message());
+    closed_ = true;
+    rememberPlace();
+    QDialog::reject();
+    return;
+  }
+  FormShow();
+}
+
 void TfrmBall::wwClick(int x, int y) {
   if (!entry_.Entering() || !ww->isEnabled()) return;
   const ShotClick c = ShotOfClick(x, y, ww->dpi());
@@ -814,6 +882,34 @@ void TfrmBall::wwClick(int x, int y) {
 }
 
 bool TfrmBall::eventFilter(QObject* o, QEvent* e) {
+  // Ctrl+Z is Undo Last Ball, also while a number box has the keys (its own undo is not wanted).
+  if (e->type() == QEvent::ShortcutOverride && qobject_cast<QSpinBox*>(o) &&
+      static_cast<QKeyEvent*>(e)->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Z)) {
+    e->ignore();
+    return true;
+  }
+  // In a batsman box a digit is the runs of the ball and Enter confirms the batsman: both go
+  // back to Runs. Other keys choose in the box (type-ahead, arrows) without leaving it.
+  if ((o == cboBatsman || o == cboNonStriker) && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool plain = (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && k->key() >= Qt::Key_0 && k->key() <= Qt::Key_9 && txRuns->isEnabled()) {
+      txRuns->setFocus(Qt::OtherFocusReason);
+      txRuns->selectAll();
+      QKeyEvent copy(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
+      QCoreApplication::sendEvent(txRuns, &copy);
+      return true;
+    }
+    if (plain && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+      txRuns->setFocus(Qt::OtherFocusReason);
+      txRuns->selectAll();
+      return true;
+    }
+    typingInBatsman_ = true;
+    static_cast<QObject*>(o)->event(e);
+    typingInBatsman_ = false;
+    return e->isAccepted();  // a key the box does not take (Escape) goes on to the window
+  }
   // Ctrl+Delete in the grid is ignored.
   if (o == grdBall && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);

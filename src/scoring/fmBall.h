@@ -64,6 +64,8 @@ class TfrmBall : public QDialog {
   std::function<void()> ResetTimes;
   std::function<void(int rfInnings, int rfBall)> TeamPenalty;
   std::function<void(int rfInnings, int rfBall, TDateTime matchEnd, TDateTime ballTime)> Event;
+  // The bowler's overs figure for the caption of the next over he is to bowl (empty: none).
+  std::function<QString(int rfBowler)> BowlerFigures;
 
   // ---- Controls ----
   QComboBox* cboBatsman;
@@ -100,6 +102,8 @@ class TfrmBall : public QDialog {
   QPushButton* btnDown;
   QPushButton* btnSwap;
   QPushButton* btnChangeBowler;
+  QPushButton* btnNextOver;
+  QPushButton* btnUndoLast;
   TFieldPicture* ww;
   QLabel* lblStance;
   QTableWidget* grdBall;
@@ -134,6 +138,10 @@ class TfrmBall : public QDialog {
   void btnChangeBowlerClick();
   void btnInningsEventClick();
   void btnEventClick();
+  // Once the over is complete: the next over with a bowler who may bowl it, in this window.
+  void btnNextOverClick();
+  // Undo Last Ball: deletes the over's last ball after the question, then the next is entered.
+  void btnUndoLastClick();
   void grdBallDblClick();
   void wwClick(int x, int y);
   void reject() override;
@@ -169,6 +177,8 @@ class TfrmBall : public QDialog {
   void focusOn(EntryFocus f);
   QString stanceOf(int rfTeamPlayer) const;
   void closeWindow();
+  // Delete (the current ball) and Undo Last Ball share one path.
+  void deleteBall(bool last);
 
   TdfmCricket& dm_;
   Prompter& prompter_;
@@ -177,6 +187,8 @@ class TfrmBall : public QDialog {
   bool loading_ = false;
   bool closed_ = false;
   bool shownOnce_ = false;
+  bool typingInBatsman_ = false;
+  bool nextOverReady_ = false;  // the over is complete and the latest: Next Over is offered  // a key typed into a batsman box is choosing there
   // Where the window opens and where it was left (fmBallDock.cpp).
   void place();
   void dock(const QRect& area);

@@ -96,7 +96,7 @@ TfrmDlsCalculator::TfrmDlsCalculator(QWidget* parent) : QDialog(parent) {
   main->addWidget(grdStoppages, 1);
   main->addLayout(stopButtons);
   auto* atForm = new QFormLayout;
-  atForm->addRow(label("Chase &at:", txAtOvers), at);
+  atForm->addRow(label("C&hase at:", txAtOvers), at);
   main->addLayout(atForm);
   main->addWidget(lblResult);
   main->addLayout(buttons);

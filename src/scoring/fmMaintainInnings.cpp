@@ -207,10 +207,12 @@ TfrmMaintainInnings::TfrmMaintainInnings(TdfmCricket& dm, QWidget* parent)
   txttargetScore->setObjectName(QStringLiteral("txttargetScore"));
   txtTargetOvers = new QSpinBox(grpTarget);
   txtTargetOvers->setObjectName(QStringLiteral("txtTargetOvers"));
-  for (QSpinBox* s : {txttargetScore, txtTargetOvers}) s->setRange(0, 999);
+  txttargetScore->setRange(0, 1000);
+  txtTargetOvers->setRange(0, 999);
+  txttargetScore->setToolTip(QStringLiteral("The runs the side needs to win: one more than the score to pass (63 after 62 all out)"));
   btnClear = new QPushButton(QStringLiteral("Clear Target Score"), grpTarget);
   btnClear->setObjectName(QStringLiteral("btnClear"));
-  target->addRow(QStringLiteral("Runs:"), txttargetScore);
+  target->addRow(QStringLiteral("Runs to win:"), txttargetScore);
   target->addRow(QStringLiteral("Overs:"), txtTargetOvers);
   target->addRow(QString(), btnClear);
   lower->addWidget(grpTarget, 1);
@@ -249,7 +251,7 @@ TfrmMaintainInnings::TfrmMaintainInnings(TdfmCricket& dm, QWidget* parent)
   fields_->check(chkSummary, QStringLiteral("blSummary"));
   fields_->check(chkDraft, QStringLiteral("blDraft"));
   bindSpin(intInnings, QStringLiteral("inInnings"));
-  bindSpin(txttargetScore, QStringLiteral("inTargetScore"));
+  bindSpin(txttargetScore, QStringLiteral("inTargetScore"), TargetScoreToPass);
   bindSpin(txtTargetOvers, QStringLiteral("inTargetOvers"));
   paintEditor(intInnings, EditorLook::Mandatory);
 
@@ -302,12 +304,12 @@ TfrmMaintainInnings::TfrmMaintainInnings(TdfmCricket& dm, QWidget* parent)
 
 TfrmMaintainInnings::~TfrmMaintainInnings() = default;
 
-void TfrmMaintainInnings::bindSpin(QSpinBox* s, const QString& column) {
-  connect(s, qOverload<int>(&QSpinBox::valueChanged), this, [this, column](int v) {
+void TfrmMaintainInnings::bindSpin(QSpinBox* s, const QString& column, int (*stored)(int)) {
+  connect(s, qOverload<int>(&QSpinBox::valueChanged), this, [this, column, stored](int v) {
     if (loading_) return;
     setup_->EnsureEditing();
     if (!setup_->editing()) return;
-    setup_->qryInnings.setField(column, Value(v));
+    setup_->qryInnings.setField(column, Value(stored ? stored(v) : v));
     changed();
   });
 }
@@ -352,7 +354,7 @@ void TfrmMaintainInnings::load() {
   fields_->load();
   Dataset& inn = setup_->qryInnings;
   intInnings->setValue(std::max(1, inn.field(QStringLiteral("inInnings")).asInt()));
-  txttargetScore->setValue(inn.field(QStringLiteral("inTargetScore")).asInt());
+  txttargetScore->setValue(TargetRunsToWin(inn.field(QStringLiteral("inTargetScore")).asInt()));
   txtTargetOvers->setValue(inn.field(QStringLiteral("inTargetOvers")).asInt());
   DBMemo1->setPlainText(QString::fromUtf8(inn.field(QStringLiteral("txNote")).asBlob()));
   const InningsClockEntries e = setup_->Entries();

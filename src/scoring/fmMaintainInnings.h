@@ -125,7 +125,8 @@ class TfrmMaintainInnings : public QDialog {
   void pickUmpire(const QString& field);
   void pickTeam(const QString& field, QComboBox* combo);
   void openPlayers(bool batting);
-  void bindSpin(QSpinBox* s, const QString& column);
+  // `stored` turns the value shown into the value stored (none: the same).
+  void bindSpin(QSpinBox* s, const QString& column, int (*stored)(int) = nullptr);
 
   TdfmCricket& dm_;
   std::unique_ptr<InningsSetup> setup_;

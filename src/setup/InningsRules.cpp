@@ -8,6 +8,9 @@
 
 namespace th {
 
+int TargetRunsToWin(int scoreToPass) { return scoreToPass > 0 ? scoreToPass + 1 : 0; }
+int TargetScoreToPass(int runsToWin) { return runsToWin > 1 ? runsToWin - 1 : 0; }
+
 const QString kUmpiresMustBeSelected = QStringLiteral("Umpires must be selected");
 const QString kTeamsMustBeEntered = QStringLiteral("Batting and Bowling Team must be entered");
 const QString kTeamsCannotBeSame = QStringLiteral("Batting and Bowling Team cannot be the same");

@@ -23,6 +23,12 @@ struct InningsClockEntries {
   bool setClock = false;
 };
 
+// The target as the window asks for it and shows it is the runs the chasing side needs to win, as
+// cricketers give it; INNINGS.inTargetScore keeps the score to pass (the other side's score), as
+// the card and stored files read it. 0 is no target either way.
+int TargetRunsToWin(int scoreToPass);
+int TargetScoreToPass(int runsToWin);
+
 class InningsSetup {
  public:
   explicit InningsSetup(TdfmCricket& dm);

@@ -93,8 +93,8 @@ TEST_F(BallEntryWindow, CommonDeliveriesFromTheKeyboardWithTheCardFollowing) {
       EXPECT_EQ(card().total.wickets, st.wickets);
       EXPECT_TRUE(prompter.texts(Kind::Error).isEmpty()) << prompter.texts().join(u'|').toStdString();
     }
-    // The bowled striker's place is empty for the incoming batsman.
-    EXPECT_EQ(f.cboBatsman->currentData().toInt(), 0);
+    // The bowled striker's place goes to the incoming batsman, number 3.
+    EXPECT_EQ(f.cboBatsman->currentData().toInt(), bat[2]);
     EXPECT_EQ(f.cboNonStriker->currentData().toInt(), bat[0]);
     EXPECT_EQ(f.grdBall->rowCount(), 5);
   });
@@ -233,12 +233,12 @@ TEST_F(BallEntryWindow, WhoFacesNextAcrossOversAndWickets) {
     EXPECT_TRUE(prompter.texts(Kind::Error).isEmpty()) << prompter.texts().join(u'|').toStdString();
     EXPECT_EQ(f.cboBatsman->currentData().toInt(), bat[1]);
     EXPECT_EQ(f.cboNonStriker->currentData().toInt(), bat[0]);
-    // Caught on the striker: his place is emptied, and he is no longer offered.
+    // Caught on the striker: his place goes to number 3, and he is no longer offered.
     f.chkStrikerOut->click();
     pick(f.cboDismissal, 2);
     pick(f.cboFielder, bowl[3]);
     f.btnSave->click();
-    EXPECT_EQ(f.cboBatsman->currentData().toInt(), 0);
+    EXPECT_EQ(f.cboBatsman->currentData().toInt(), bat[2]);
     EXPECT_EQ(f.cboNonStriker->currentData().toInt(), bat[0]);
     EXPECT_EQ(f.cboBatsman->findData(bat[1]), -1);
     prompter.answer(false, kOverLessThanSix);

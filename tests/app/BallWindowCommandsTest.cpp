@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -17,6 +20,7 @@
 #include "scoring/BallEntry.h"
 #include "scoring/Overs.h"
 #include "scoring/fmInningsEvent.h"
+#include "scoring/fmNextOver.h"
 
 namespace th::test {
 namespace {
@@ -58,16 +62,20 @@ TEST_F(BallWindowCommands, EveryCorrectionFindsTheOverWhicheverWayTheWindowOpene
     int gridRows;      // rows the window lists afterwards
     int nextBall;      // the number the next delivery takes
     bool askedIfNew;   // completion asked on close in the window that opened the over
-    bool askedIfOpened;
+    bool askedIfOpened;  // ... and in one opened on it: only when its count changed
   };
   const std::vector<Case> cases = {
       {"team penalty on the dot ball",
        [&](TfrmBall& f) {
          f.btnUndo->click();
          f.grdBall->selectRow(1);
-         auto penalty = whenModal<TfrmInningsEvent>([](TfrmInningsEvent& p) { p.btnSave->click(); });
+         auto penalty = whenModal<TfrmInningsEvent>([&](TfrmInningsEvent& p) {
+           p.cbInnings->setCurrentIndex(p.cbInnings->findData(innings));
+           p.btnSave->click();
+         });
          f.btnInningsEvent->click();
          EXPECT_TRUE(*penalty);
+         EXPECT_EQ(db.count(QStringLiteral("INNINGSEVENT"), QStringLiteral("rfBall = %1").arg(f.entry().CurrentRow().rfBall)), 1);
          f.btnNew->click();
        },
        QStringLiteral("1,2"), 2, 3, true, true},
@@ -88,7 +96,15 @@ TEST_F(BallWindowCommands, EveryCorrectionFindsTheOverWhicheverWayTheWindowOpene
          f.btnUp->click();
          f.btnNew->click();
        },
-       QStringLiteral("1,2"), 2, 3, true, true},
+       QStringLiteral("1,2"), 2, 3, true, false},
+      {"undo the last ball",
+       [&](TfrmBall& f) {
+         prompter.answer(true, kDeleteBallQuestion);
+         key(f, Qt::Key_Z, Qt::ControlModifier);
+         EXPECT_TRUE(f.isVisible());
+         EXPECT_EQ(QApplication::focusWidget(), f.txRuns) << "straight on with the next ball";
+       },
+       QStringLiteral("1"), 1, 2, true, true},
       {"correct the single into a two",
        [&](TfrmBall& f) {
          f.btnUndo->click();
@@ -97,7 +113,7 @@ TEST_F(BallWindowCommands, EveryCorrectionFindsTheOverWhicheverWayTheWindowOpene
          f.txRuns->setValue(2);
          f.btnSave->click();
        },
-       QStringLiteral("1,2"), 2, 3, true, true},
+       QStringLiteral("1,2"), 2, 3, true, false},
   };
   int turn = 0;
   for (const bool opened : {false, true}) {
@@ -138,6 +154,234 @@ TEST_F(BallWindowCommands, EveryCorrectionFindsTheOverWhicheverWayTheWindowOpene
     }
   }
   EXPECT_EQ(db.count(QStringLiteral("(select rfOver, inBallNo from BALL group by rfOver, inBallNo having count(*) > 1) D")), 0);
+}
+
+// The reminder after each further ball saved into a complete over, not after a correction that
+// leaves it complete.
+TEST_F(BallWindowCommands, TheOverReminderAfterEachFurtherBallButNotAfterACorrection) {
+  db.exec(QStringLiteral("update CONTROLRECORD set blReminder = 1"));
+  open();
+  const auto reminders = [&] { return prompter.texts(Kind::Information).count(kOverReminder); };
+  inOver(0, bowl[0], [&](TfrmBall& f) {
+    pick(f.cboBatsman, bat[0]);
+    pick(f.cboNonStriker, bat[1]);
+    const struct {
+      const char* what;
+      std::function<void()> act;
+      int reminders;
+    } steps[] = {
+        {"five balls", [&] { for (int b = 0; b < 5; ++b) f.btnSave->click(); }, 0},
+        {"a wide", [&] { f.chkWide->click(); f.btnSave->click(); }, 0},
+        {"the sixth legal ball", [&] { f.btnSave->click(); }, 1},
+        {"a seventh ball", [&] { f.btnSave->click(); }, 2},
+        {"a wide after it", [&] { f.chkWide->click(); f.btnSave->click(); }, 3},
+        {"a correction of the first ball",
+         [&] {
+           f.btnUndo->click();
+           f.grdBall->selectRow(0);
+           f.btnEdit->click();
+           f.txRuns->setValue(2);
+           f.btnSave->click();
+         },
+         3},
+        {"a wide corrected into a legal ball: still complete",
+         [&] {
+           f.btnUndo->click();
+           f.grdBall->selectRow(5);
+           f.btnEdit->click();
+           f.chkWide->click();
+           f.btnSave->click();
+         },
+         3},
+    };
+    for (const auto& st : steps) {
+      SCOPED_TRACE(st.what);
+      st.act();
+      EXPECT_EQ(reminders(), st.reminders);
+      EXPECT_TRUE(prompter.texts(Kind::Error).isEmpty()) << prompter.texts().join(u'|').toStdString();
+    }
+  });
+  EXPECT_EQ(balls(), 9);
+  EXPECT_EQ(card().total.runs, 3);  // the wide left and the corrected two
+}
+
+// The two Out boxes are one choice, whichever is ticked last; the row saved names the batsman the
+// window shows as out.
+TEST_F(BallWindowCommands, TheOutBoxesAreOneChoiceAndTheRowNamesTheBatsmanShownOut) {
+  open();
+  const struct {
+    const char* what;
+    bool strikerLast;  // the striker's box ticked after the non-striker's, or the other way round
+    int code;          // the way out then chosen
+    size_t striker, nonStriker;
+  } cases[] = {
+      {"non-striker's box, then the striker's", true, 1, 0, 1},
+      {"striker's box, then the non-striker's", false, 5, 2, 3},
+  };
+  int turn = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    prompter.clear();
+    prompter.answer(false, kOverLessThanSix);
+    inOver(0, bowl[static_cast<size_t>(turn++ % 2)], [&](TfrmBall& f) {
+      pick(f.cboBatsman, bat[c.striker]);
+      pick(f.cboNonStriker, bat[c.nonStriker]);
+      QCheckBox* first = c.strikerLast ? f.chkNonStrikerOut : f.chkStrikerOut;
+      QCheckBox* last = c.strikerLast ? f.chkStrikerOut : f.chkNonStrikerOut;
+      first->click();
+      pick(f.cboDismissal, 5);
+      last->click();
+      EXPECT_TRUE(last->isChecked());
+      EXPECT_FALSE(first->isChecked());
+      // The list is the one for the batsman now out, and the way out is asked again.
+      EXPECT_EQ(f.cboDismissal->currentData().toInt(), 0);
+      EXPECT_EQ(f.cboDismissal->findData(1) >= 0, c.strikerLast) << "bowled is a way out of the striker only";
+      EXPECT_EQ(f.cboDismissal->findData(13) >= 0, !c.strikerLast);
+      const int shownOut = (c.strikerLast ? f.cboBatsman : f.cboNonStriker)->currentData().toInt();
+      pick(f.cboDismissal, c.code);
+      f.btnSave->click();
+      EXPECT_TRUE(prompter.texts(Kind::Error).isEmpty()) << prompter.texts().join(u'|').toStdString();
+      Query q(db.conn(), QStringLiteral("select first 1 rfTeamPlayer_Batter, rfTeamPlayer_NotOutBatter, blNonStrikerOut, "
+                                        "rfDismissal from BALL order by rfBall desc"));
+      q.open();
+      th::BallRow saved;
+      saved.rfTeamPlayer_Batter = q.fieldByIndex(0).asInt();
+      saved.rfTeamPlayer_NotOutBatter = q.fieldByIndex(1).asInt();
+      saved.blNonStrikerOut = q.fieldByIndex(2).asInt() == 1;
+      saved.rfDismissal = q.fieldByIndex(3).asInt();
+      EXPECT_EQ(saved.rfDismissal, c.code);
+      EXPECT_EQ(dismissedBatsman(saved), shownOut);
+    });
+  }
+  EXPECT_EQ(card().total.wickets, 2);
+}
+
+// After a wicket the next batsman in the batting order who has not batted is proposed; a
+// batsman chosen instead hands the keys back to Runs, so the runs typed and Enter make the ball.
+TEST_F(BallWindowCommands, AfterAWicketTheNextBatsmanInIsProposedAndTheKeysGoBackToRuns) {
+  open();
+  prompter.answer(false, kOverLessThanSix);
+  inOver(0, bowl[0], [&](TfrmBall& f) {
+    pick(f.cboBatsman, bat[0]);
+    pick(f.cboNonStriker, bat[1]);
+    // The opener at the other end retires (he has batted, so he is not proposed again later).
+    f.chkNonStrikerOut->click();
+    pick(f.cboDismissal, Dismissal::Retired);
+    f.btnSave->click();
+    EXPECT_EQ(f.cboNonStriker->currentData().toInt(), bat[1]) << "a retirement empties no place";
+    pick(f.cboNonStriker, bat[2]);
+    // Bowled: number 4 is the next who has not batted.
+    f.chkStrikerOut->click();
+    pick(f.cboDismissal, Dismissal::Bowled);
+    f.btnSave->click();
+    EXPECT_EQ(f.cboBatsman->currentData().toInt(), bat[3]);
+    EXPECT_EQ(f.cboNonStriker->currentData().toInt(), bat[2]);
+    EXPECT_EQ(QApplication::focusWidget(), f.txRuns);
+    // The scorer sends in number 6 instead, from the keyboard: two keys down the list, then 2 and Enter.
+    key(f, Qt::Key_K, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.cboBatsman);
+    key(f, Qt::Key_Down);
+    key(f, Qt::Key_Down);
+    EXPECT_EQ(f.cboBatsman->currentData().toInt(), bat[5]);
+    EXPECT_EQ(QApplication::focusWidget(), f.cboBatsman) << "choosing stays in the box";
+    key(f, Qt::Key_2);
+    EXPECT_EQ(QApplication::focusWidget(), f.txRuns);
+    key(f, Qt::Key_Return);
+    EXPECT_EQ(db.scalar(QStringLiteral("select first 1 rfTeamPlayer_Batter from BALL order by rfBall desc")).asInt(), bat[5]);
+    EXPECT_EQ(db.scalar(QStringLiteral("select first 1 inRuns from BALL order by rfBall desc")).asInt(), 2);
+    // Enter in a batsman box confirms him and goes back to Runs; a name picked from the list does too.
+    key(f, Qt::Key_T, Qt::AltModifier);
+    key(f, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.txRuns);
+    EXPECT_EQ(balls(), 3);
+    f.cboNonStriker->setFocus();
+    f.cboNonStriker->setCurrentIndex(f.cboNonStriker->findData(bat[2]));
+    emit f.cboNonStriker->activated(f.cboNonStriker->currentIndex());
+    EXPECT_EQ(QApplication::focusWidget(), f.txRuns);
+  });
+}
+
+// Undo Last Ball asks once each time, deletes as Delete does, and the card follows.
+TEST_F(BallWindowCommands, UndoTheLastBallAsksOnceAndTheCardFollows) {
+  open();
+  inOver(0, bowl[0], [&](TfrmBall& f) {
+    pick(f.cboBatsman, bat[0]);
+    pick(f.cboNonStriker, bat[1]);
+    f.txRuns->setValue(4);
+    f.btnSave->click();
+    f.txRuns->setValue(1);
+    f.btnSave->click();
+    EXPECT_EQ(card().total.runs, 5);
+    const auto undo = [&](bool yes) {
+      prompter.answer(yes, kDeleteBallQuestion);
+      key(f, Qt::Key_Z, Qt::ControlModifier);
+    };
+    undo(false);
+    EXPECT_EQ(balls(), 2);
+    EXPECT_TRUE(f.entry().Inserting());
+    EXPECT_EQ(f.entry().CurrentRow().inBallNo, 3);
+    undo(true);
+    EXPECT_EQ(balls(), 1);
+    EXPECT_EQ(card().total.runs, 4);
+    EXPECT_EQ(f.entry().CurrentRow().inBallNo, 2);
+    EXPECT_EQ(f.cboBatsman->currentData().toInt(), bat[0]) << "the four's striker faces again";
+    // The over's only ball: the over goes with it, as with Delete.
+    undo(true);
+    EXPECT_FALSE(f.isVisible());
+  });
+  EXPECT_EQ(prompter.texts(Kind::Question), QStringList(3, kDeleteBallQuestion));
+  EXPECT_EQ(prompter.texts(Kind::Information), QStringList{kOverDeleted});
+  EXPECT_EQ(balls(), 0);
+  EXPECT_EQ(db.count(QStringLiteral("OVER")), 0);
+  EXPECT_EQ(card().total.runs, 0);
+}
+
+// Once the over is complete, one key offers the next over with the bowlers who may bowl it, and
+// the window goes on with it.
+TEST_F(BallWindowCommands, NextOverOffersTheBowlersWhoMayBowlItAndGoesOnInTheWindow) {
+  const int over1 = fb.over(innings, 1, true);
+  for (int b = 0; b < 6; ++b) {
+    BallRow r;
+    r.batter = bat[0];
+    r.nonStriker = bat[1];
+    r.bowler = bowl[1];
+    fb.ball(over1, r);
+  }
+  open();
+  inOver(0, bowl[0], [&](TfrmBall& f) {
+    for (int b = 0; b < 5; ++b) f.btnSave->click();
+    EXPECT_FALSE(f.btnNextOver->isEnabled()) << "five balls";
+    f.btnSave->click();
+    ASSERT_TRUE(f.btnNextOver->isEnabled());
+    QStringList offered;
+    auto chooser = whenModal<TfrmNextOver>([&](TfrmNextOver& n) {
+      EXPECT_EQ(n.windowTitle(), QStringLiteral("Next Over"));
+      EXPECT_EQ(n.lblOver->text(), QStringLiteral("Over 3"));
+      for (int i = 0; i < n.lstBowlers->count(); ++i) offered << n.lstBowlers->item(i)->text();
+      // Enter takes the one proposed: the bowler of the over before.
+      EXPECT_EQ(n.lstBowlers->currentItem()->data(Qt::UserRole).toInt(), bowl[1]);
+      QTest::keyClick(n.lstBowlers, Qt::Key_Return);
+    });
+    key(f, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(*chooser);
+    EXPECT_FALSE(offered.contains(f.entry().BowlerName(bowl[0]))) << "he bowled the over just finished";
+    EXPECT_EQ(offered.size(), static_cast<int>(bowl.size()) - 1);
+    EXPECT_EQ(f.entry().OverNo(), 3);
+    EXPECT_EQ(f.entry().Bowler(), bowl[1]);
+    EXPECT_TRUE(f.windowTitle().startsWith(QStringLiteral("Over 3 from Pavilion End - ") + f.entry().BowlerName(bowl[1])))
+        << f.windowTitle().toStdString();
+    EXPECT_EQ(f.grdBall->rowCount(), 0);
+    EXPECT_FALSE(f.btnNextOver->isEnabled());
+    EXPECT_TRUE(prompter.texts(Kind::Question).isEmpty()) << "six balls: complete without a question";
+    // A dot off the last ball: the other batsman faces the new over.
+    EXPECT_EQ(f.cboBatsman->currentData().toInt(), bat[0]);
+    EXPECT_EQ(f.focusWidget(), f.txRuns);
+    f.btnSave->click();
+    prompter.answer(false, kOverLessThanSix);
+  });
+  EXPECT_EQ(db.scalar(QStringLiteral("select blCompleted from OVER where inOver = 2")).asInt(), 1);
+  EXPECT_EQ(db.count(QStringLiteral("BALL B join OVER O on O.rfOver = B.rfOver"),
+                     QStringLiteral("O.inOver = 3 and B.rfTeamPlayer_Bowler = %1").arg(bowl[1])), 1);
 }
 
 // The real question on closing a short over, answered with a habitual Enter: not completed.

@@ -436,6 +436,72 @@ TEST_F(Commands, OverCommandsAndTheConsecutiveBowlerRule) {
   EXPECT_EQ(calls, QStringList{QStringLiteral("BallEntry %1 %2 %3 %4").arg(innings).arg(overs[3]).arg(text2).arg(bowl[1])});
 }
 
+// The over commands act on the bowling analysis' highlighted cell, which the keyboard moves and a
+// click on the batting card leaves where it is; New Over has a key and Enter opens the over.
+TEST_F(Commands, OverCommandsActOnTheHighlightedCellFromTheKeyboard) {
+  open();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  const QString text2 = display().BowlerOverText(2);
+  const auto newOverKey = [&] {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    processEvents();
+  };
+  EXPECT_EQ(action("mnuNewOver")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+N")));
+  // Tab goes from grid to grid (not cell by cell), so the keyboard reaches the bowling analysis.
+  w->TV->setFocus();
+  for (QWidget* next : std::initializer_list<QWidget*>{w->grdOvers, w->grdBatsmen, w->grdWickets, w->grdBowlers}) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next);
+  }
+  // The mouse on the first bowler's second over, then one key down to the second bowler.
+  clickCell(w->grdBowlers, 2, 1);
+  w->grdBowlers->setFocus();
+  QTest::keyClick(w->grdBowlers, Qt::Key_Down);
+  newOverKey();
+  EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.texts().join(u'|').toStdString();
+  EXPECT_EQ(calls, QStringList{QStringLiteral("BallEntry %1 0 %2 %3").arg(innings).arg(text2).arg(bowl[1])});
+  // Enter opens the highlighted over: his second (the innings' fourth).
+  calls.clear();
+  w->grdBowlers->setFocus();
+  QTest::keyClick(w->grdBowlers, Qt::Key_Return);
+  processEvents();
+  EXPECT_EQ(calls, QStringList{QStringLiteral("BallEntry %1 %2 %3 %4").arg(innings).arg(overs[3]).arg(text2).arg(bowl[1])});
+  // A click on the batting card leaves the bowling analysis' highlight where it is.
+  calls.clear();
+  clickCell(w->grdBatsmen, 1, 3);
+  newOverKey();
+  EXPECT_EQ(calls, QStringList{QStringLiteral("BallEntry %1 0 %2 %3").arg(innings).arg(text2).arg(bowl[1])});
+  // Up to the first bowler, who bowled the latest over: refused.
+  calls.clear();
+  w->grdBowlers->setFocus();
+  QTest::keyClick(w->grdBowlers, Qt::Key_Up);
+  newOverKey();
+  EXPECT_TRUE(calls.isEmpty()) << calls.join(u'|').toStdString();
+  EXPECT_EQ(prompter.texts(Kind::Error), QStringList{kSameBowler});
+}
+
+// The latest over was finished by a replacement after an injury: neither of its bowlers may
+// start the next one.
+TEST_F(Commands, NewOverRefusesEveryBowlerOfTheLatestOver) {
+  // The first bowler started over 5; the third finished it.
+  db.exec(QStringLiteral("update BALL set rfTeamPlayer_Bowler = %1 where rfOver = %2 and inBallNo > 1").arg(bowl[2]).arg(overs[4]));
+  open();
+  for (int row = 1; row <= 3; ++row) {
+    SCOPED_TRACE(row);
+    prompter.clear();
+    calls.clear();
+    clickCell(w->grdBowlers, 0, row);
+    trigger("mnuNewOver");
+    if (display().BowlerKey(row) == bowl[1]) {
+      EXPECT_EQ(calls.size(), 1);
+    } else {
+      EXPECT_TRUE(calls.isEmpty()) << calls.join(u'|').toStdString();
+      EXPECT_EQ(prompter.texts(Kind::Error), QStringList{kSameBowler});
+    }
+  }
+}
+
 TEST_F(Commands, DeleteOverOnlyTheLatestAfterItsQuestion) {
   open();
   ASSERT_EQ(w->grdBatsmen->Cells(8, 1), QStringLiteral("20"));

@@ -6,12 +6,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QLabel>
 #include <QSpinBox>
+#include <QTableWidget>
 
 #include "MainWindowFixture.h"
 #include "data/dmCricket.h"
 #include "scoring/Dls.h"
 #include "scoring/fmBall.h"
+#include "scoring/fmDlsCalculator.h"
 #include "scoring/fmInningsBallEvent.h"
 
 namespace th::test {
@@ -133,6 +136,27 @@ TEST_F(DlsChase, TheCardFollowsTheParScoreAfterEveryBallOnceRainHasCutTheChase) 
   EXPECT_EQ(stored.field(QStringLiteral("inTargetOvers")).asInt(), 30);
   // The last ball of the revised innings: all of Team 2's resources used, the par itself.
   EXPECT_EQ(seen.last(), QStringLiteral("DLS par: 151; target 152 in 30 overs"));
+}
+
+// The what-if window answers from its controls alone and says why when it cannot.
+TEST_F(DlsChase, TheWhatIfWindowAnswersAsTheScorerTypes) {
+  TfrmDlsCalculator frm;
+  frm.show();
+  type(frm.txTeam1Overs, QString());
+  frm.txOvers->setValue(40);
+  frm.txScore->setValue(220);
+  frm.btnAddStoppage->click();
+  ASSERT_EQ(frm.grdStoppages->rowCount(), 1);
+  const QStringList cells = {"2", "25.4", "5", "36"};
+  for (int c = 0; c < 4; ++c) frm.grdStoppages->item(0, c)->setText(cells[c]);
+  type(frm.txAtOvers, QStringLiteral("30"));
+  frm.txAtWickets->setValue(5);
+  EXPECT_EQ(frm.lblResult->text(), QStringLiteral("Team 1 resources: 89.3%\nTeam 2 resources: 83.4%\nPar score: 205\n"
+                                                  "Target: 206 in 36 overs\nDLS par: 161"));
+  frm.grdStoppages->item(0, 3)->setText(QStringLiteral("20"));
+  EXPECT_EQ(frm.lblResult->text(), QStringLiteral("A stoppage's revised overs are fewer than the overs already bowled"));
+  frm.btnRemoveStoppage->click();
+  EXPECT_TRUE(frm.lblResult->text().startsWith(QStringLiteral("Team 1 resources: 89.3%\nTeam 2 resources: 89.3%")));
 }
 
 }  // namespace

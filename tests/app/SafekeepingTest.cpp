@@ -130,7 +130,18 @@ TEST_F(Safekeeping, ARestoreReplacesTheDatabaseAndEndsTheProgram) {
 
 TEST_F(Safekeeping, ARestoreThatTouchedNothingLetsTheProgramCarryOn) {
   start();
-  for (const QString& last : {QString(), db.dir() + QStringLiteral("/none.gbk")}) {
+  const QString backup = db.dir() + QStringLiteral("/Cricket-2024-05-18-143207.gbk");
+  BackupDatabase(db.path(), backup);
+  // The test's own connection stays open: another program holds the database.
+  const struct {
+    QString last;
+    QString message;
+  } rows[] = {
+      {QString(), "Backup File does not exist"},
+      {db.dir() + QStringLiteral("/none.gbk"), "Backup File does not exist"},
+      {backup, "Cannot Archive Database - " + db.path() + " is open in another program or on a database server; close that first"},
+  };
+  for (const auto& [last, message] : rows) {
     prompter.clear();
     Settings::write(Hive::Machine, QStringLiteral("Backup"), last);
     auto ran = whenModal<TfrmDBRestore>([&](TfrmDBRestore& r) {
@@ -140,7 +151,8 @@ TEST_F(Safekeeping, ARestoreThatTouchedNothingLetsTheProgramCarryOn) {
     w->mnuRestore->trigger();
     processEvents();
     ASSERT_TRUE(*ran);
-    EXPECT_EQ(prompter.texts(), QStringList{"Backup File does not exist"});
+    EXPECT_EQ(prompter.texts(), QStringList{message});
+    EXPECT_EQ(QDir(db.dir()).entryList({QStringLiteral("CRICKET-ARCHIVE*")}), QStringList());
     ASSERT_NE(w->dfmCricket(), nullptr);
     EXPECT_TRUE(w->dfmCricket()->Connected());
     EXPECT_TRUE(w->isVisible());

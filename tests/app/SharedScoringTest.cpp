@@ -145,6 +145,41 @@ TEST(InningsHold, OneCopyAtATimeHoldsAnInningsOnTheServerAndOnTheEmbeddedEngine)
   }
 }
 
+// The server goes away: the holds went with the connection, and the copy says so until it is back.
+// Then it takes them back, unless another workstation took one meanwhile.
+TEST(InningsHold, AHoldLostWithTheConnectionIsNotHeldUntilItIsTakenBackAtTheReconnect) {
+  for (const bool takenMeanwhile : {false, true}) {
+    SCOPED_TRACE(takenMeanwhile ? "another workstation took it meanwhile" : "nobody took it");
+    SharedMatch s;
+    QString skipped;
+    if (!s.make(true, &skipped)) GTEST_SKIP() << skipped.toStdString();
+    ScriptedPrompter pa, pb;
+    TdfmCricket a(pa), b(pb);
+    a.Connect(s.db);
+    ASSERT_TRUE(a.holds.Take(s.innings));
+    ASSERT_TRUE(a.holds.Take(s.innings));  // two uses: the ball window and the innings window
+    s.server->stop();
+    EXPECT_THROW(a.Reconnect(), DatabaseError);
+    EXPECT_FALSE(a.holds.Holds(s.innings));
+    ASSERT_TRUE(s.server->restart()) << s.server->reason().toStdString();
+    b.Connect(s.db);
+    if (takenMeanwhile) ASSERT_TRUE(b.holds.Take(s.innings));
+    const std::vector<int> lost = a.Reconnect();
+    EXPECT_EQ(lost, takenMeanwhile ? std::vector<int>{s.innings} : std::vector<int>{});
+    EXPECT_EQ(a.holds.Holds(s.innings), !takenMeanwhile);
+    if (!takenMeanwhile) {
+      // Held again for real: the other copy is refused, until both uses are done.
+      EXPECT_FALSE(b.holds.Take(s.innings));
+      a.holds.Release(s.innings);
+      EXPECT_FALSE(b.holds.Take(s.innings));
+      a.holds.Release(s.innings);
+      EXPECT_TRUE(b.holds.Take(s.innings));
+    }
+    b.Disconnect();
+    a.Disconnect();
+  }
+}
+
 TEST(InningsHold, AWorkstationThatDiesLetsGoOfItsInningsByItself) {
   SharedMatch s;
   QString skipped;

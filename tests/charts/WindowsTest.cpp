@@ -14,6 +14,8 @@
 
 #include <set>
 
+#include "charts/ChartRows.h"
+#include "charts/WagonWheel.h"
 #include "charts/fmChartView.h"
 #include "charts/fmOversChart.h"
 #include "charts/fmWagonWheel.h"
@@ -96,9 +98,16 @@ TEST_F(ChartWindows, BatsmansWheelShowsHisFiguresAndRedrawsOnAChangeOfColour) {
   const QString record = child<QTextEdit>(w, "txtBalls")->toPlainText();
   EXPECT_EQ(record, RecordText(w.wheel().record));
   std::set<int> overs;
-  for (const WheelStroke& st : w.wheel().strokes) overs.insert(st.inOver);
+  for (const th::BallRow& row : WheelRows(ReadInningsRows(dm, inn.innings), top.teamPlayer, false)) overs.insert(row.inOver);
   EXPECT_EQ(record.count(u'|') + 1, static_cast<int>(overs.size()));
   EXPECT_FALSE(child<QLabel>(w, "ww")->pixmap().isNull());
+  // The match file holds no shot directions: the wheel draws none and says so.
+  EXPECT_TRUE(w.wheel().strokes.empty());
+  EXPECT_EQ(w.wheel().withoutDirection, static_cast<int>(WheelRows(ReadInningsRows(dm, inn.innings), top.teamPlayer, false).size()));
+  const WheelPicture picture = WheelPictureOf(w.wheel(), QSize(400, 400), 1.0, WheelColours{});
+  EXPECT_TRUE(picture.strokes.empty());
+  ASSERT_TRUE(picture.noShotData.has_value());
+  EXPECT_EQ(picture.noShotData->text, kNoShotData);
   EXPECT_EQ(child<TChartView>(w, "chtStrip")->spec().title, "Batsman's Runs");
   EXPECT_EQ(child<TChartView>(w, "chtStrip")->spec().barCount(), inn.overRows);
   EXPECT_TRUE(prompter.shown.isEmpty());

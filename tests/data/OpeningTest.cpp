@@ -205,7 +205,10 @@ TEST(IndexStatistics, ATableThatHasGrownIsMeasuredAgainByAWritingConnection) {
   EXPECT_EQ(refreshStaleIndexStatistics(f.db.conn()), 0);
   balls(1200);
   const int rows = f.db.count(QStringLiteral("BALL"));
-  EXPECT_EQ(refreshStaleIndexStatistics(f.db.conn(), 0), 0) << "no time left in the budget";
+  // With no time to spare a refresh still measures one index, and a table's primary key last,
+  // so that the table still shows as stale to the next one.
+  EXPECT_EQ(refreshStaleIndexStatistics(f.db.conn(), 0), 1);
+  EXPECT_EQ(keys("PK_BALL"), 12);
   f.db.detach();
   ScriptedPrompter prompter;
   {

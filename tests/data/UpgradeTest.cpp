@@ -152,6 +152,18 @@ struct Filled {
       s.bowlingTeam = m.opposition.team;
       s.summary = true;
       summary = fb.innings(s);
+      // Its card: 40 caught, 12 retired not out, 7 not out, 6 extras: 65 for 1.
+      const std::vector<int> side = fb.inningsSide(summary, m.home);
+      fb.inningsSide(summary, m.opposition);
+      const int runs[] = {40, 12, 7};
+      const int how[] = {2, 12, 0};
+      for (int i = 0; i < 3; ++i)
+        db.exec(QStringLiteral("update TEAMPLAYER set dtTimeIn_Summary = '2024-01-13 10:00', inRunsScored = %1, "
+                               "rfDismissal = %2, inFOW = %3 where rfTeamPlayer = %4")
+                    .arg(runs[i]).arg(how[i] ? QString::number(how[i]) : QStringLiteral("null")).arg(how[i] == 2 ? 50 : 0)
+                    .arg(side[static_cast<size_t>(i)]));
+      db.exec(QStringLiteral("update INNINGS set inByes = 1, inLegByes = 2, inWides = 1, inNoBalls = 1, inPenalties = 1 "
+                             "where rfInnings = %1").arg(summary));
     }
     fb.note(inningsA, QStringLiteral("Rain stopped play"), encodeDateTime(2024, 1, 13, 11, 0));
     fb.commit();
@@ -260,9 +272,10 @@ TEST_P(UpgradeFromOlder, ComesToTheProgramVersionInOneStartWithEveryValueRight) 
     EXPECT_EQ(innings(card.innings, "inScore").asInt(), card.total) << card.team.toStdString();
     EXPECT_EQ(innings(card.innings, "inWickets").asInt(), card.wickets) << card.team.toStdString();
   }
+  // A summary innings' total and wickets come from its card.
   if (summaryInnings) {
-    EXPECT_TRUE(innings(f.summary, "inScore").isNull());
-    EXPECT_TRUE(innings(f.summary, "inWickets").isNull());
+    EXPECT_EQ(innings(f.summary, "inScore").asInt(), 65);
+    EXPECT_EQ(innings(f.summary, "inWickets").asInt(), 1);
   }
   // No congratulations for past scores, no targets.
   EXPECT_EQ(f.db.count(QStringLiteral("INNINGS"), QStringLiteral("bl50 = 1 and bl100 = 1 and bl150 = 1 and bl200 = 1 "
@@ -337,6 +350,34 @@ TEST(Upgrade, RealMatchOversAreCompletedAsItsCardSays) {
         << card.team.toStdString();
 }
 
+// 3.7.1.0 wrote a flag into every over; 3.7.2.0 counts again and only raises: an over whose six
+// legal balls the first count missed is marked complete, an answer of 1 for a short over stands.
+TEST(Upgrade, From3_7_1TheSecondCountMarksFullOversAndKeepsEveryOtherFlag) {
+  Filled f(false);
+  f.db.reattach();
+  takeSchemaBack(f.db.conn(), QStringLiteral("3.7.1.0"));
+  f.db.exec(QStringLiteral("update \"OVER\" set blCompleted = 0"));
+  int shortOver = 0;
+  for (const auto& [over, flag] : f.completed)
+    if (flag == 0) shortOver = over;
+  ASSERT_NE(shortOver, 0);
+  f.db.exec(QStringLiteral("update \"OVER\" set blCompleted = 1 where rfOver = %1").arg(shortOver));
+  f.db.detach();
+  TdfmUpgrade upgrade;
+  upgrade.UpgradeDatabase(f.db.path());
+  ASSERT_FALSE(upgrade.versionsReached.isEmpty());
+  EXPECT_EQ(upgrade.versionsReached.front(), QStringLiteral("3.7.2.0"));
+  f.db.reattach();
+  int full = 0;
+  for (const auto& [over, flag] : f.completed) {
+    const int expected = over == shortOver ? 1 : flag;
+    full += flag;
+    EXPECT_EQ(f.value(QStringLiteral("select blCompleted from \"OVER\" where rfOver = %1").arg(over)).asInt(), expected)
+        << "over " << over;
+  }
+  EXPECT_GT(full, 10);
+}
+
 // A file brought forward has its stale statistics measured again, also by a step that reads no
 // rows: here they were taken before a Test match more than quadrupled BALL.
 TEST(Upgrade, StatisticsTakenOnASmallerFileAreTakenAgain) {
@@ -389,6 +430,21 @@ TEST(Upgrade, AStepInterruptedAfterItsColumnsWereCommittedCompletesAtTheNextStar
   EXPECT_EQ(f.value(QStringLiteral("select txVersion from CONTROLRECORD")).asString(), kCurrent);
   EXPECT_EQ(f.value(QStringLiteral("select inScore from INNINGS where rfInnings = %1").arg(f.inningsA)).asInt(), 28);
   EXPECT_EQ(f.db.count(QStringLiteral("TEAMPLAYER"), QStringLiteral("bl50 is distinct from 1")), 0);
+}
+
+TEST(Upgrade, ASummaryInningsSavedWithoutItsTotalGetsItFromItsCard) {
+  Filled f(true);
+  f.db.reattach();
+  // As the summary window saved it before it kept the total.
+  f.db.exec(QStringLiteral("update INNINGS set inScore = null, inWickets = null where rfInnings = %1").arg(f.summary));
+  takeSchemaBack(f.db.conn(), QStringLiteral("5.5.5.0"));
+  f.db.detach();
+  TdfmUpgrade upgrade;
+  upgrade.UpgradeDatabase(f.db.path());
+  f.db.reattach();
+  EXPECT_EQ(f.value(QStringLiteral("select txVersion from CONTROLRECORD")).asString(), kCurrent);
+  EXPECT_EQ(f.value(QStringLiteral("select inScore from INNINGS where rfInnings = %1").arg(f.summary)).asInt(), 65);
+  EXPECT_EQ(f.value(QStringLiteral("select inWickets from INNINGS where rfInnings = %1").arg(f.summary)).asInt(), 1);
 }
 
 // Every definition and row of the database.

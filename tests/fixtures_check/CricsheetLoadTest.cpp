@@ -136,7 +136,6 @@ void expectRowsMatchCard(TestDb& db, const CricsheetMatch& m, const CardInnings&
     EXPECT_EQ(db.scalar("select count(*) from " + out + " and B.rfDismissal <> 12").asInt(), b.out ? 1 : 0);
     if (b.out)
       EXPECT_EQ(db.scalar("select B.rfDismissal from " + out + " and B.rfDismissal <> 12").asInt(), b.dismissal);
-    EXPECT_EQ(b.batted, b.timeIn > 0);
   }
 
   // Each bowler: runs conceded, wides, no-balls and the wickets credited to him.
@@ -175,39 +174,27 @@ void expectRowsMatchCard(TestDb& db, const CricsheetMatch& m, const CardInnings&
   EXPECT_EQ(db.scalar("select count(*) from " + from + " and B.rfTeamPlayer_Batter = B.rfTeamPlayer_NotOutBatter").asInt(), 0);
 }
 
-// Match times run forward through the match and stay inside the playing periods of its calendar.
-void expectPlausibleTimes(TestDb& db, const CricsheetMatch& m) {
-  Query periods(db.conn(), QStringLiteral("select H.dtStartPeriod, H.dtEndPeriod from CALENDARDAYHOURS H "
-                                          "join CALENDARDAY D on D.rfCalendarDay = H.rfCalendarDay "
-                                          "join CALENDARDATERANGE R on R.rfCalendarDateRange = D.rfCalendarDateRange "
-                                          "where R.rfCalendar = %1 and D.inDayNo = 1")
-                                .arg(m.calendar));
-  periods.open();
-  ASSERT_GT(periods.recordCount(), 0);
-  TDateTime previous = 0;
-  for (const CardInnings& c : m.innings) {
-    Query q(db.conn(), QStringLiteral("select I.dtInningsTimeStamp + (B.dtTimeStamp - I.dtComputerTimeStamp) - B.ftTimeOffset as T "
-                                      "from BALL B join OVER O on O.rfOver = B.rfOver join INNINGS I on I.rfInnings = O.rfInnings "
-                                      "where I.rfInnings = %1 order by O.inOver, B.inBallNo")
-                           .arg(c.innings));
-    q.open();
-    ASSERT_GT(q.recordCount(), 0);
-    for (int i = 0; i < q.recordCount(); ++i) {
-      const TDateTime t = q.fieldAt(i, "T").asDouble();
-      ASSERT_GE(t + 1e-9, previous) << "innings " << c.inningsNo << " row " << i;
-      previous = t;
-      const double tod = timePart(t + 1e-9);
-      bool inside = false;
-      for (int p = 0; p < periods.recordCount(); ++p)
-        inside = inside || (tod + 1e-9 >= timePart(periods.fieldAt(p, "DTSTARTPERIOD").asDateTime()) &&
-                            tod <= timePart(periods.fieldAt(p, "DTENDPERIOD").asDateTime()) + 1e-9);
-      ASSERT_TRUE(inside) << "innings " << c.inningsNo << " row " << i << " at " << formatDateTime(t, "dd/MM hh:mm").toStdString();
-    }
-  }
-  const TDateTime start = db.scalar(QStringLiteral("select dtStartDate from MATCH where rfMatch = %1").arg(m.match)).asDateTime();
-  const TDateTime end = db.scalar(QStringLiteral("select dtEndDate from MATCH where rfMatch = %1").arg(m.match)).asDateTime();
-  EXPECT_LE(datePart(start), datePart(previous));
-  EXPECT_GE(datePart(end), datePart(previous));
+// A Cricsheet file has no clock: no row, innings or batsman has a time, and the match keeps the
+// file's first and last dates.
+void expectNoTimes(TestDb& db, const CricsheetMatch& m) {
+  const QString rows = QStringLiteral("from BALL B join OVER O on O.rfOver = B.rfOver join INNINGS I on I.rfInnings = O.rfInnings "
+                                      "where I.rfMatch = %1").arg(m.match);
+  EXPECT_GT(db.scalar("select count(*) " + rows).asInt(), 0);
+  EXPECT_EQ(db.scalar("select count(*) " + rows + " and B.dtTimeStamp is not null").asInt(), 0);
+  EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from INNINGS where rfMatch = %1 and (dtInningsTimeStamp is not null or "
+                                     "dtComputerTimeStamp is not null or dtInningsEnd is not null)").arg(m.match)).asInt(), 0);
+  EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from TEAMPLAYER T join INNINGS I on I.rfInnings = T.rfInnings where "
+                                     "I.rfMatch = %1 and (T.dtTimeIn is not null or T.dtTimeOut is not null)").arg(m.match)).asInt(), 0);
+  QFile f(m.file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QJsonArray dates = QJsonDocument::fromJson(f.readAll()).object().value("info").toObject().value("dates").toArray();
+  ASSERT_FALSE(dates.isEmpty());
+  auto day = [&](const char* column) {
+    return toQDate(datePart(db.scalar(QStringLiteral("select %1 from MATCH where rfMatch = %2").arg(QLatin1String(column)).arg(m.match)).asDateTime()))
+        .toString(Qt::ISODate);
+  };
+  EXPECT_EQ(day("dtStartDate"), dates.first().toString());
+  EXPECT_EQ(day("dtEndDate"), dates.last().toString());
 }
 
 }  // namespace
@@ -225,7 +212,7 @@ TEST(CricsheetLoad, RowsOfEachMatchGiveTheFiguresOfItsFile) {
     ASSERT_EQ(m.innings.size(), shape.legalPerOver.size());
     for (size_t i = 0; i < m.innings.size(); ++i)
       expectRowsMatchCard(db, m, m.innings[i], shape.legalPerOver[i], shape.deliveries[i]);
-    expectPlausibleTimes(db, m);
+    expectNoTimes(db, m);
     // Keys are NEXTID's: every counter is at least the highest key of its table.
     for (const char* t : {"BALL", "OVER", "TEAMPLAYER", "PLAYER", "INNINGS"}) {
       const QString key = QStringLiteral("rf") + QString(t).left(1) + QString(t).mid(1).toLower();
@@ -338,9 +325,14 @@ TEST(CricsheetLoad, RealRowsAreWrittenTheScorebooksWay) {
   EXPECT_EQ(count(wc2003, 1, "B.rfDismissal = 5 and B.blNonStrikerOut = 1") + count(wc2003, 2, "B.rfDismissal = 5 and B.blNonStrikerOut = 1"), 2);
   EXPECT_EQ(count(final2019, 2, "B.rfDismissal = 5 and B.blNonStrikerOut = 1 and B.inRuns = 1"), 2);
   EXPECT_EQ(count(final2019, 4, "B.rfDismissal = 5 and B.blNonStrikerOut = 0"), 1);
-  // A boundary four is power 100, a six above; what was run stays below 100.
-  EXPECT_EQ(count(final2019, 2, "B.inRuns = 6 and B.inPower < 100"), 1);
-  EXPECT_EQ(count(wc2003, 1, "B.inRuns = 6 and B.inPower < 100"), 1);
+  // A boundary four is power 100, a six 105, as the ball window stores them; what was run has no
+  // power, and no ball a direction or a time (the file has neither).
+  EXPECT_EQ(count(final2019, 2, "B.inRuns = 6 and B.inPower is null"), 1);
+  EXPECT_EQ(count(wc2003, 1, "B.inRuns = 6 and B.inPower is null"), 1);
+  EXPECT_EQ(count(final2019, 2, "B.inRuns = 6 and B.inPower = 105"), count(final2019, 2, "B.inRuns = 6") - 1);
+  EXPECT_EQ(count(final2019, 2, "B.inRuns = 4 and B.inPower = 100") + count(final2019, 2, "B.inRuns = 4 and B.inPower is null"),
+            count(final2019, 2, "B.inRuns = 4"));
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(count(final2019, i, "B.inAngle is not null or B.dtTimeStamp is not null"), 0) << i;
   EXPECT_EQ(count(final2019, 2, "B.inPower >= 100 and B.inRuns < 4"), 0);
   // Free hits after no-balls where the match type has them (2019), none in 2003.
   EXPECT_EQ(db.scalar(QStringLiteral("select blDisplayFreeHit from MATCHTYPE where rfMatchType = %1").arg(final2019.matchType)).asInt(), 1);

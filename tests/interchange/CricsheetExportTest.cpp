@@ -48,9 +48,9 @@ const char* kSmallMatch = R"({
       ]},
       {"over": 1, "deliveries": [
         {"batter": "A Three", "bowler": "B Two", "non_striker": "A Two", "runs": {"batter": 0, "extras": 0, "total": 0},
-         "wickets": [{"player_out": "A Three", "kind": "caught", "fielders": [{"name": "Sub Fielder", "substitute": true}]}]},
-        {"batter": "A Five", "bowler": "B Two", "non_striker": "A Two", "runs": {"batter": 6, "extras": 0, "total": 6},
-         "wickets": [{"player_out": "A Four", "kind": "timed out"}]},
+         "wickets": [{"player_out": "A Three", "kind": "caught", "fielders": [{"name": "Sub Fielder", "substitute": true}]},
+                     {"player_out": "A Four", "kind": "timed out"}]},
+        {"batter": "A Five", "bowler": "B Two", "non_striker": "A Two", "runs": {"batter": 6, "extras": 0, "total": 6}},
         {"batter": "A Five", "bowler": "B Two", "non_striker": "A Two", "runs": {"batter": 0, "extras": 0, "total": 0},
          "wickets": [{"player_out": "A Five", "kind": "caught and bowled"}]},
         {"batter": "A One", "bowler": "B Two", "non_striker": "A Two", "runs": {"batter": 1, "extras": 0, "total": 1}},
@@ -173,8 +173,10 @@ TEST(CricsheetExportFile, WritesTheRowsInCricsheetTerms) {
   const QJsonArray over1 = first.value(QStringLiteral("overs")).toArray().at(1).toObject().value(QStringLiteral("deliveries")).toArray();
   EXPECT_EQ(over1.at(0).toObject().value(QStringLiteral("wickets")).toArray().at(0).toObject().value(QStringLiteral("fielders")).toArray(),
             (QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("Sub Fielder")}, {QStringLiteral("substitute"), true}}}));
-  EXPECT_EQ(over1.at(1).toObject().value(QStringLiteral("wickets")).toArray(),
-            (QJsonArray{QJsonObject{{QStringLiteral("player_out"), QStringLiteral("A Four")}, {QStringLiteral("kind"), QStringLiteral("timed out")}}}));
+  // The incoming batsman timed out after the catch stays after it, on the same delivery.
+  EXPECT_EQ(over1.at(0).toObject().value(QStringLiteral("wickets")).toArray().at(1).toObject(),
+            (QJsonObject{{QStringLiteral("player_out"), QStringLiteral("A Four")}, {QStringLiteral("kind"), QStringLiteral("timed out")}}));
+  EXPECT_FALSE(over1.at(1).toObject().contains(QStringLiteral("wickets")));
   EXPECT_EQ(over1.at(2).toObject().value(QStringLiteral("wickets")).toArray().at(0).toObject().value(QStringLiteral("kind")).toString(),
             QStringLiteral("caught and bowled"));
 }
@@ -272,8 +274,21 @@ TEST(CricsheetExportScored, TwoRunWidesAndNoBallsComeBackAsThey) {
   // The bowling side's order is the import's own; what was scored and by whom is the same.
   const QJsonObject a = QJsonDocument::fromJson(before[0].toUtf8()).object(), b = QJsonDocument::fromJson(after[0].toUtf8()).object();
   auto text = [](const QJsonValue& v) { return QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact).toStdString(); };
-  for (const char* part : {"total", "extras", "batting", "overs"})
+  for (const char* part : {"total", "extras", "overs"})
     EXPECT_EQ(text(b.value(QLatin1String(part))), text(a.value(QLatin1String(part)))) << part;
+  // Cricsheet holds no clock: the batsmen come back without times in, out and minutes.
+  auto untimed = [](const QJsonObject& card) {
+    QJsonArray rows;
+    for (const QJsonValue& v : card.value(QLatin1String("batting")).toArray()) {
+      QJsonObject o = v.toObject();
+      for (const char* k : {"in", "out", "mins"}) o.remove(QLatin1String(k));
+      rows.append(o);
+    }
+    return rows;
+  };
+  EXPECT_EQ(text(untimed(b)), text(untimed(a)));
+  for (const QJsonValue& v : b.value(QLatin1String("batting")).toArray())
+    EXPECT_EQ(v.toObject().value(QLatin1String("in")).toString(), QString());
   auto bowled = [](const QJsonObject& card) {
     for (const QJsonValue& v : card.value(QLatin1String("bowling")).toArray())
       if (!v.toObject().value(QLatin1String("overs")).isNull()) {

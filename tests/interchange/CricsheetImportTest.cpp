@@ -75,6 +75,16 @@ TEST(CricsheetImportBadFiles, RefusedWithTheirReasonWhileTheOthersImport) {
     const char* reason;
   };
   QByteArray unknownKind = text, unregistered = text, emptyOver = text, oneUmpire = text;
+  // Values the file's keys cannot mean, and names the database cannot tell apart.
+  QByteArray words = text, fraction = text, boolean = text, negative = text, sameTeam = text, alike = text;
+  words.replace("\"batter\": 0,", "\"batter\": \"four\",");
+  fraction.replace("\"total\": 0\n", "\"total\": 0.5\n");
+  boolean.replace("\"batter\": 0,", "\"batter\": true,");
+  negative.replace("\"batter\": 0,", "\"batter\": -49,");
+  sameTeam.replace("\"Sri Lanka\"", "\"Australia\"");
+  const QByteArray h40(40, 'H');
+  alike.replace("\"ML Hayden\"", "\"ML " + h40 + "ayden\"");
+  alike.replace("\"AC Gilchrist\"", "\"ML " + h40 + "ilchrist\"");
   oneUmpire.replace("\"umpires\": [\n        \"BF Bowden\",", "\"umpires\": [");
   emptyOver.replace("\"over\": 0,\n          \"deliveries\": [", "\"over\": 0, \"deliveries\": [], \"was\": [");
   unknownKind.replace("\"kind\": \"caught\"", "\"kind\": \"kidnapped\"");
@@ -87,16 +97,28 @@ TEST(CricsheetImportBadFiles, RefusedWithTheirReasonWhileTheOthersImport) {
       {"an over without deliveries", emptyOver, "has an over without deliveries"},
       {"one umpire", oneUmpire, "does not name the two umpires"},
       {"no registry name", unregistered, "names a player without a registry name: \"Nobody Atall\""},
+      {"a word for runs", words, "innings 1, over 0, delivery 1, runs: \"batter\" is not a whole number from 0 (\"four\")"},
+      {"a fraction of a run", fraction, "innings 1, over 0, delivery 1, runs: \"total\" is not a whole number from 0 (0.5)"},
+      {"true for runs", boolean, "runs: \"batter\" is not a whole number from 0 (true)"},
+      {"negative runs", negative, "runs: \"batter\" is not a whole number from 0 (-49)"},
+      {"the same team twice", sameTeam, "info.teams: names the same team twice: \"Australia\""},
+      {"names alike for 40 characters", alike, "names two players alike in their first 40 characters"},
+      // A device has no size: the cap holds by what is read.
+      {"endless zeros", QByteArray(), "is too large for a match file"},
   };
   ProgramDb to;
   TdfmImport im(to.connect());
   const auto empty = to.counts();
   for (const Case& c : cases) {
-    const QString file = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".json"));
-    QFile f(file);
-    f.open(QIODevice::WriteOnly);
-    f.write(c.bytes);
-    f.close();
+    QString file = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".json"));
+    if (c.bytes.isEmpty()) {
+      file = QStringLiteral("/dev/zero");
+    } else {
+      QFile f(file);
+      f.open(QIODevice::WriteOnly);
+      f.write(c.bytes);
+      f.close();
+    }
     const TCricsheetResult r = ImportCricsheet(im, file);
     EXPECT_EQ(r.outcome, TCricsheetResult::Outcome::Refused) << c.name;
     EXPECT_TRUE(r.line(file).startsWith(file + QStringLiteral(": refused - "))) << r.line(file).toStdString();
@@ -115,6 +137,77 @@ TEST(CricsheetImportBadFiles, RefusedWithTheirReasonWhileTheOthersImport) {
   EXPECT_EQ(run.err, bad + QStringLiteral(": refused - the file is not JSON (illegal value at offset 1)\n"));
   EXPECT_EQ(run.out.count(QStringLiteral(": imported as match ")), 1) << run.out.toStdString();
   EXPECT_EQ(run.out.count(QStringLiteral(": skipped, already in this database")), 1) << run.out.toStdString();
+}
+
+// Rows of the shapes a real file seldom has, each as the scorebook keeps it: a free hit that
+// lasts through a wide, a non-striker who retires not out (no wicket, and he is the one who
+// leaves), and a catch followed on the same delivery by the incoming batsman timed out, in that
+// order on the card.
+TEST(CricsheetImportRows, FreeHitsRetirementsAndTwoWicketsOnOneDelivery) {
+  const char* json = R"({
+    "meta": {"data_version": "1.1.0", "created": "2024-02-01", "revision": 1},
+    "info": {"balls_per_over": 6, "dates": ["2021-02-06"], "match_type": "T20", "overs": 20, "season": "2021",
+      "teams": ["Alpha", "Beta"], "toss": {"winner": "Alpha", "decision": "bat"}, "venue": "Nowhere",
+      "officials": {"umpires": ["U One", "U Two"]}, "outcome": {"winner": "Beta", "by": {"wickets": 10}},
+      "players": {"Alpha": ["A1", "A2", "A3", "A4", "A5"], "Beta": ["B1", "B2", "B3"]}},
+    "innings": [{"team": "Alpha", "overs": [{"over": 0, "deliveries": [
+      {"batter": "A1", "bowler": "B1", "non_striker": "A2", "extras": {"noballs": 1}, "runs": {"batter": 0, "extras": 1, "total": 1}},
+      {"batter": "A1", "bowler": "B1", "non_striker": "A2", "extras": {"wides": 1}, "runs": {"batter": 0, "extras": 1, "total": 1}},
+      {"batter": "A1", "bowler": "B1", "non_striker": "A2", "runs": {"batter": 1, "extras": 0, "total": 1}},
+      {"batter": "A2", "bowler": "B1", "non_striker": "A1", "runs": {"batter": 0, "extras": 0, "total": 0},
+       "wickets": [{"player_out": "A1", "kind": "retired not out"}]},
+      {"batter": "A2", "bowler": "B1", "non_striker": "A3", "runs": {"batter": 0, "extras": 0, "total": 0},
+       "wickets": [{"player_out": "A2", "kind": "caught", "fielders": [{"name": "B2"}]}, {"player_out": "A4", "kind": "timed out"}]},
+      {"batter": "A5", "bowler": "B1", "non_striker": "A3", "runs": {"batter": 2, "extras": 0, "total": 2}}
+    ]}]}]})";
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("shapes.json"));
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(json);
+  }
+  ProgramDb db;
+  TdfmImport im(db.connect());
+  const TCricsheetResult r = ImportCricsheet(im, file);
+  ASSERT_EQ(r.outcome, TCricsheetResult::Outcome::Imported) << r.line(file).toStdString();
+  db.disconnect();
+  // A column of the row with this ball number, joined to its batter or its non-striker.
+  auto value = [&](int ballNo, const char* column, const char* player) {
+    return db.db.scalar(QStringLiteral("select %1 from BALL B join TEAMPLAYER T on T.rfTeamPlayer = B.%2 join PLAYER P on "
+                                       "P.rfPlayer = T.rfPlayer where B.inBallNo = %3")
+                            .arg(QLatin1String(column), QLatin1String(player))
+                            .arg(ballNo))
+        .asString();
+  };
+  const char* batter = "rfTeamPlayer_Batter";
+  const char* nonStriker = "rfTeamPlayer_NotOutBatter";
+  const struct {
+    int ballNo;
+    const char* column;
+    const char* player;
+    QString value;
+    const char* why;
+  } rows[] = {
+      {2, "B.blFreeHit", batter, "1", "the wide after a no-ball is the free hit"},
+      {3, "B.blFreeHit", batter, "1", "the free hit lasts through the wide"},
+      {4, "B.blFreeHit", batter, "0", "and ends with the delivery that counts"},
+      {5, "B.rfDismissal", batter, "12", "retired not out is no wicket"},
+      {5, "B.blNonStrikerOut", batter, "1", "the non-striker retired"},
+      {5, "P.txLastName", nonStriker, "A1", "named as the one who left"},
+      {6, "B.rfDismissal", batter, "2", "the catch on the delivery"},
+      {7, "B.rfDismissal", batter, "9", "then the incoming batsman timed out"},
+      {7, "P.txLastName", batter, "A4", "named as the batter of his row"},
+  };
+  for (const auto& c : rows) EXPECT_EQ(value(c.ballNo, c.column, c.player), c.value) << c.why;
+  const QStringList card = cards(db.db);
+  ASSERT_EQ(card.size(), 1);
+  const QJsonObject o = QJsonDocument::fromJson(card[0].toUtf8()).object();
+  EXPECT_EQ(o.value(QStringLiteral("total")).toObject().value(QStringLiteral("wickets")).toInt(), 2);
+  const QJsonArray fow = o.value(QStringLiteral("fallOfWickets")).toArray();
+  ASSERT_EQ(fow.size(), 2);
+  EXPECT_EQ(fow[0].toObject().value(QStringLiteral("outgoing")).toString(), QStringLiteral("A2"));
+  EXPECT_EQ(fow[1].toObject().value(QStringLiteral("outgoing")).toString(), QStringLiteral("A4"));
 }
 
 // The figures are written after the match is committed: when that fails, the match goes again

@@ -116,6 +116,65 @@ TEST(MatchDocument, CarriesEveryKindOfRowAndArrivesIdentical) {
   EXPECT_EQ(to.db.count(QStringLiteral("INNINGS"), QStringLiteral("rfUmpire_Second is null")), 1);
 }
 
+// The match's result and points, the clubs' presidents and the picture of a player who is only
+// in an innings team arrive; a document without these elements imports as before.
+TEST(MatchDocument, ResultsPointsPresidentsAndEveryPictureTravel) {
+  ProgramDb from;
+  QTemporaryDir dir;
+  int match = 0;
+  const QByteArray picture("\xff\xd8 a substitute's face", 24);
+  {
+    FixtureBuilder fb(from.db.conn());
+    const StandardMatch m = fb.standardMatch({}, 11, encodeDate(2024, 2, 3));
+    match = m.match;
+    from.db.exec(QStringLiteral("update CLUB set txPresident = 'Mrs Chair' where rfClub = %1").arg(m.home.club));
+    from.db.exec(QStringLiteral("update TEAM set rfResult = 1, nmPoints = 6.5 where rfTeam = %1").arg(m.home.team));
+    from.db.exec(QStringLiteral("update TEAM set rfResult = 2, nmPoints = 0 where rfTeam = %1").arg(m.opposition.team));
+    const int inn = fb.innings({.match = m.match, .battingTeam = m.home.team, .bowlingTeam = m.opposition.team,
+                                .umpireFirst = m.umpireFirst, .umpireSecond = m.umpireSecond});
+    const int sub = fb.player(QStringLiteral("Only"), QStringLiteral("Fielding"));
+    from.db.exec(QStringLiteral("update PLAYER set biPicture = x'%1' where rfPlayer = %2").arg(QString::fromLatin1(picture.toHex())).arg(sub));
+    InningsPlayerRow row;
+    row.substitute = true;
+    fb.inningsPlayer(inn, m.opposition.team, sub, row);
+    fb.commit();
+  }
+  const QString file = dir.filePath(QStringLiteral("match.xml"));
+  const QString text = exportToFile(from.connect(), match, file);
+  from.disconnect();
+  ProgramDb to;
+  TdfmImport im(to.connect());
+  const TImportResult r = im.ImportFile(file);
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  to.disconnect();
+  const QString teams = QStringLiteral("select R.txBrief || ' ' || T.nmPoints from TEAM T join RESULT R on R.rfResult = T.rfResult "
+                                       "join MATCH M on M.rfMatch = T.rfMatch where T.rfClub %1 M.rfClub_Home");
+  EXPECT_EQ(to.db.scalar(teams.arg(QStringLiteral("="))).asString(), QStringLiteral("W 6.5000000"));
+  EXPECT_EQ(to.db.scalar(teams.arg(QStringLiteral("<>"))).asString(), QStringLiteral("L 0.0000000"));
+  EXPECT_EQ(to.db.scalar(QStringLiteral("select C.txPresident from CLUB C join MATCH M on M.rfClub_Home = C.rfClub")).asString(),
+            QStringLiteral("Mrs Chair"));
+  EXPECT_EQ(to.db.scalar(QStringLiteral("select biPicture from PLAYER where txLastName = 'Fielding'")).asBlob(), picture);
+
+  // The same document without them, as older programs wrote it.
+  QString older = text;
+  older.remove(QRegularExpression(QStringLiteral("\\s*<Result>.*?</Result>"), QRegularExpression::DotMatchesEverythingOption));
+  older.remove(QRegularExpression(QStringLiteral("\\s*<nmPoints>[^<]*</nmPoints>")));
+  older.remove(QRegularExpression(QStringLiteral("\\s*<biPicture>[^<]*</biPicture>")));
+  ASSERT_FALSE(older.contains(QStringLiteral("<Result>")));
+  const QString olderFile = dir.filePath(QStringLiteral("older.xml"));
+  {
+    QFile f(olderFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(older.toUtf8());
+  }
+  ProgramDb old;
+  TdfmImport im2(old.connect());
+  const TImportResult r2 = im2.ImportFile(olderFile);
+  ASSERT_TRUE(r2.ok) << r2.message.toStdString();
+  old.disconnect();
+  EXPECT_EQ(old.db.count(QStringLiteral("TEAM"), QStringLiteral("rfResult is not null or nmPoints is not null")), 0);
+}
+
 // A time set by hand carries its mark, so a correction in the other database keeps it too; a
 // document written before the marks existed imports with the times as the card's.
 TEST(MatchDocument, ATimeSetByHandTravelsWithItsMark) {

@@ -18,8 +18,6 @@ using namespace th::test;
 
 namespace {
 
-QString hhmm(TDateTime t) { return t == 0.0 ? QString() : formatDateTime(t, QStringLiteral("hh:mm")); }
-
 QString joined(const std::vector<int>& strokes) {
   QStringList l;
   for (int s : strokes) l << QString::number(s);
@@ -61,7 +59,8 @@ TEST_P(CricsheetCard, EveryFigureOfEveryInningsMatchesTheMatchFile) {
     EXPECT_EQ(card.extras[exPenalty].total, inn.extras.penalties);
     EXPECT_EQ(card.work.legalBalls, inn.legalBalls);
     EXPECT_EQ(card.status[spRunRate].text, " Run Rate: " + formatFixed2(inn.total * 6.0 / inn.legalBalls));
-    EXPECT_TRUE(card.status[spDuration].text.endsWith(" minutes")) << card.status[spDuration].text.toStdString();
+    // The file has no clock: no duration, and no batsman's time in, out or minutes.
+    EXPECT_EQ(card.status[spDuration].text.trimmed(), QStringLiteral("Duration:"));
 
     // Batting, position by position.
     ASSERT_EQ(card.batting.size(), inn.batters.size());
@@ -90,9 +89,9 @@ TEST_P(CricsheetCard, EveryFigureOfEveryInningsMatchesTheMatchFile) {
                       : " by " + want.fielder + (want.fielderSubstitute ? "(Sub)" : "");
       EXPECT_EQ(got.howOut, howOut);
       EXPECT_EQ(got.bowler, want.bowler.isEmpty() ? QString() : want.bowler);
-      EXPECT_EQ(got.in, hhmm(want.timeIn));
-      EXPECT_EQ(got.out, hhmm(want.timeOut));
-      EXPECT_FALSE(got.mins.isEmpty());
+      EXPECT_EQ(got.in, QString());
+      EXPECT_EQ(got.out, QString());
+      EXPECT_EQ(got.mins, QString());
     }
     EXPECT_EQ(batsmenRuns + inn.extras.total(), inn.total);
 

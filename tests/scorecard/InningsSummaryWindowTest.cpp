@@ -115,7 +115,10 @@ int summaryCopy(TestDb& db, FixtureBuilder& fb, int match, int from, std::map<in
   r.umpireFirst = inn.field("rfUmpire_First").asInt();
   r.umpireSecond = inn.field("rfUmpire_Second").asInt();
   r.venueEndStart = inn.field("rfVenueEnd_Start").asInt();
-  r.inningsTimeStamp = inn.field("dtInningsTimeStamp").asDateTime();
+  // An imported innings has no clock; the scorer typing its card starts it at the match's 10 am.
+  r.inningsTimeStamp = inn.field("dtInningsTimeStamp").isNull()
+                           ? db.scalar(QStringLiteral("select dtStartDate from MATCH where rfMatch = %1").arg(match)).asDateTime() + 10.0 / 24
+                           : inn.field("dtInningsTimeStamp").asDateTime();
   r.summary = true;
   const int key = fb.innings(r);
   Query tp(db.conn(), "select * from TEAMPLAYER where rfInnings = :i order by rfTeamPlayer");
@@ -166,10 +169,21 @@ TEST_F(SummaryWindow, TwoRealInningsTypedInFromTheirCardsShowTheSameCard) {
     const ScorecardModel ball = engine.model();
     ASSERT_TRUE(prompter.shown.isEmpty()) << prompter.texts().join(" | ").toStdString();
 
-    // The innings ends with the last batsman's time; a not-out pair leaves at the last ball.
-    TDateTime end = 0;
-    for (const CardBatter& b : inn.batters) end = std::max({end, b.timeIn, b.timeOut});
-    end += 1.0 / 1440;
+    // The file has no times: the scorer's own clock gives each row of the innings a minute from
+    // 10 am, a batsman coming in at his first row and leaving at the row he was out on.
+    const TDateTime start = db.scalar(QStringLiteral("select dtStartDate from MATCH where rfMatch = %1").arg(match.match)).asDateTime() + 10.0 / 24;
+    std::map<int, int> cameIn, outRow;
+    Query rows(db.conn(), QStringLiteral("select B.rfTeamPlayer_Batter, B.rfTeamPlayer_NotOutBatter, B.rfDismissal, B.blNonStrikerOut "
+                                         "from BALL B join \"OVER\" O on O.rfOver = B.rfOver where O.rfInnings = %1 "
+                                         "order by O.inOver, B.inBallNo").arg(inn.innings));
+    rows.open();
+    for (int r = 0; r < rows.recordCount(); ++r) {
+      const int batter = rows.fieldAt(r, "rfTeamPlayer_Batter").asInt(), other = rows.fieldAt(r, "rfTeamPlayer_NotOutBatter").asInt();
+      cameIn.emplace(batter, r);
+      cameIn.emplace(other, r);
+      if (rows.fieldAt(r, "rfDismissal").asInt() > 0) outRow.emplace(rows.fieldAt(r, "blNonStrikerOut").asFlag() ? other : batter, r + 1);
+    }
+    const TDateTime end = start + (rows.recordCount() + 2.0) / 1440;
 
     TfrmInningsSummary w(dm, prompter);
     ASSERT_TRUE(w.Open(summaryKey, match.calendar));
@@ -188,8 +202,8 @@ TEST_F(SummaryWindow, TwoRealInningsTypedInFromTheirCardsShowTheSameCard) {
       ASSERT_EQ(w.grdBatters->item(static_cast<int>(i), 4)->text(), b.name);
       if (!b.batted) continue;
       Entry e;
-      e.in = b.timeIn;
-      e.out = b.timeOut;
+      e.in = start + cameIn[b.teamPlayer] / 1440.0;
+      e.out = start + (outRow.count(b.teamPlayer) ? outRow[b.teamPlayer] : rows.recordCount() + 1) / 1440.0;
       e.runs = b.runs;
       e.balls = b.balls;
       e.fours = b.fours;
@@ -233,6 +247,8 @@ TEST_F(SummaryWindow, TwoRealInningsTypedInFromTheirCardsShowTheSameCard) {
     EXPECT_TRUE(w.btnApplyClick());
     EXPECT_EQ(prompter.texts(), QStringList{kValid});
     EXPECT_EQ(db.scalar(QStringLiteral("select blDraft from INNINGS where rfInnings = %1").arg(summaryKey)).asInt(), 0);
+    EXPECT_EQ(db.scalar(QStringLiteral("select inScore from INNINGS where rfInnings = %1").arg(summaryKey)).asInt(), inn.total);
+    EXPECT_EQ(db.scalar(QStringLiteral("select inWickets from INNINGS where rfInnings = %1").arg(summaryKey)).asInt(), inn.wickets);
     EXPECT_FALSE(w.btnApply->isEnabled());
 
     // Pictures of the three pages, for the one looking at them.
@@ -710,4 +726,36 @@ TEST_F(SummaryWindow, CardsWithRetirementsSaveValidAndOneThatDoesNotAddUpIsADraf
               QStringList{QStringLiteral("Partnership between %1 and %2 is not correct").arg(names[row], out.partner) + kDraft});
     EXPECT_EQ(s.innings("blDraft").asInt(), 1);
   }
+}
+
+// A first innings entered as a summary counts in the lead of the chase scored ball by ball.
+TEST_F(SummaryWindow, AChaseAfterASummaryInningsTrailsByItsTotal) {
+  SummaryFixture s;
+  TfrmInningsSummary& w = *s.w;
+  setTime(w.dtInningsEndDate, w.dtInningsEndTime, on13(12, 0));
+  w.pgSummary->setCurrentIndex(1);
+  Entry opener;
+  opener.in = on13(10, 0);
+  opener.runs = 40;
+  opener.balls = 35;
+  enterBatsman(w, 0, opener);
+  w.pgSummary->setCurrentIndex(2);
+  enterBowler(w, 0, Bowling{QStringLiteral("6"), 0, 0, 0, 40});
+  ASSERT_TRUE(w.btnApplyClick());
+  ASSERT_EQ(s.f.prompter.texts(), QStringList{kValid});
+  w.btnClose->click();
+
+  std::vector<int> bat, bowl;
+  const int chase = s.f.addInnings(s.f.m.opposition, s.f.m.home, &bat, &bowl);
+  const int o = s.f.fb.over(chase, 0, false);
+  for (int runs : {4, 1, 2, 0, 3}) {
+    Ball b;
+    b.batter = bat[0];
+    b.nonStriker = bat[1];
+    b.bowler = bowl[0];
+    b.runs = runs;
+    s.f.fb.ball(o, b);
+  }
+  const ScorecardModel& card = s.f.show(1, chase);
+  EXPECT_EQ(card.status[spLead].text, QStringLiteral("Southbank 1 trails by 30 runs"));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "scoring/BallEntry.h"
 #include "scoring/Delivery.h"
 
 using namespace th;
@@ -186,6 +187,20 @@ TEST(Delivery, WhoFacesNext) {
   EXPECT_EQ(fromRow.runs, 1);
   EXPECT_EQ(whoFacesNext(fromRow, true), (Crease{N, S}));
   EXPECT_EQ(previousDeliveryOf(atCrease({.inWide = 1})).runs, 0);
+
+  // The place a wicket emptied goes to the first not-out batsman in order who has not batted.
+  const struct {
+    const char* name;
+    std::vector<int> notOut, batted;
+    int otherEnd, in;
+  } next[] = {
+      {"number 3 after an opener", {2, 3, 4}, {1, 2}, 2, 3},
+      {"a retired batsman has batted", {2, 3, 4, 5}, {1, 2, 3, 4}, 4, 5},
+      {"nobody at the other end yet", {3, 4}, {}, 0, 3},
+      {"the batsman at the other end is not proposed", {3, 4}, {}, 3, 4},
+      {"all out", {2}, {1, 2}, 2, 0},
+  };
+  for (const auto& c : next) EXPECT_EQ(nextBatsmanIn(c.notOut, c.batted, c.otherEnd), c.in) << c.name;
 }
 
 TEST(Delivery, LegitimateBallsAndSingleBowlerOfAnOver) {
@@ -236,6 +251,9 @@ TEST(Delivery, RowChecksInTheirOrder) {
       {"byes and runs", atCrease({.inRuns = 2, .inByes = 1}), false, RowFault::ByesWithRuns},
       {"retirement on a wide", atCrease({.rfDismissal = Dismissal::Retired, .inWide = 1}), false,
        RowFault::EventWithRuns},
+      // Ways out 7 and 8 are possible on a no-ball, but allow no extras on their row.
+      {"code 7 on a no-ball without runs", atCrease({.rfDismissal = 7, .inNoBall = 1}), true, RowFault::EventWithRuns},
+      {"code 8 on a no-ball without runs", atCrease({.rfDismissal = 8, .inNoBall = 1}), true, RowFault::EventWithRuns},
       {"bowled off a no-ball", atCrease({.rfDismissal = Dismissal::Bowled, .inNoBall = 1}), false,
        RowFault::NotOutThisWayOnNoBall},
       {"run out off a no-ball after a run", atCrease({.rfDismissal = Dismissal::RunOut, .inRuns = 1, .inNoBall = 1}),
@@ -260,9 +278,42 @@ TEST(Delivery, RowChecksInTheirOrder) {
   EXPECT_EQ(rowFaultMessage(RowFault::StrikerBatsLater),
             "The Striker has been included in Subsequent Overs - Cannot be dismissed here");
   EXPECT_EQ(laterRowsFault(atCrease({.rfDismissal = Dismissal::Retired}), strikerLater), RowFault::None);
+  // Named later only at the other end counts as well.
+  const std::vector<BallRow> laterAtTheOtherEnd{atCrease({.rfTeamPlayer_Batter = 3, .rfTeamPlayer_NotOutBatter = kStriker})};
+  EXPECT_EQ(laterRowsFault(atCrease({.rfDismissal = Dismissal::Caught}), laterAtTheOtherEnd), RowFault::StrikerBatsLater);
 
   EXPECT_TRUE(mayCarryTeamPenalty(atCrease({})));
   EXPECT_FALSE(mayCarryTeamPenalty(atCrease({.blFreeHit = true})));
   EXPECT_FALSE(mayCarryTeamPenalty(atCrease({.inNoBall = 1})));
   EXPECT_FALSE(mayCarryTeamPenalty(atCrease({.rfDismissal = Dismissal::Retired})));
+}
+
+// The dismissal list asked for the row as entered: a free hit offers what a no-ball offers.
+TEST(Delivery, DismissalListOfTheRowAsEntered) {
+  const struct {
+    const char* name;
+    BallRow row;
+    bool nonStrikerOut;
+    DismissalListParams params;
+  } cases[] = {
+      {"dot ball", {}, false, {}},
+      {"single", {.inRuns = 1}, false, {.inRuns = 1}},
+      {"penalty mark", {.blPenalty = true}, false, {.inRuns = 1}},
+      {"wide", {.inWide = 1}, false, {.inWide = 1}},
+      {"wide with byes", {.inByes = 2, .inWide = 1}, false, {.inWide = 1, .inExtras = 1}},
+      {"no-ball", {.inNoBall = 1}, false, {.inNoBall = 1}},
+      {"free hit", {.blFreeHit = true}, false, {.inNoBall = 1}},
+      {"free hit for a single", {.inRuns = 1, .blFreeHit = true}, false, {.inNoBall = 1}},
+      {"leg byes", {.inLegBye = 1}, false, {.inExtras = 1}},
+      {"non-striker out", {}, true, {.blStriker = 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DismissalListParams p = DismissalParamsFor(atCrease(c.row), c.nonStrikerOut);
+    EXPECT_EQ(p.blStriker, c.params.blStriker);
+    EXPECT_EQ(p.inRuns, c.params.inRuns);
+    EXPECT_EQ(p.inWide, c.params.inWide);
+    EXPECT_EQ(p.inNoBall, c.params.inNoBall);
+    EXPECT_EQ(p.inExtras, c.params.inExtras);
+  }
 }

@@ -66,6 +66,36 @@ TEST(Overs, CompletionOnClose) {
   }
 }
 
+// On closing, a short over is asked about only when it changed since the window opened on it;
+// the reminder follows a save that adds a ball to a complete over or completes it.
+TEST(Overs, WhenClosingAsksAndWhenTheReminderComes) {
+  const OverCompletion two{2, true}, three{3, true}, twoShared{2, false}, six{6, true};
+  const struct {
+    const char* what;
+    OverCompletion now;
+    std::optional<OverCompletion> atOpening;
+    bool asks;
+  } closing[] = {
+      {"opened new", two, std::nullopt, true},
+      {"unchanged", two, two, false},
+      {"a ball more", three, two, true},
+      {"a ball deleted", two, three, true},
+      {"a change of bowler", twoShared, two, true},
+      {"complete now", six, two, false},
+  };
+  for (const auto& c : closing) EXPECT_EQ(AsksOnClose(c.now, c.atOpening), c.asks) << c.what;
+  const struct {
+    bool newBall;
+    int before, after;
+    bool due;
+  } reminder[] = {
+      {true, 5, 5, false}, {true, 5, 6, true}, {true, 6, 7, true}, {true, 6, 6, true},  // a wide into a complete over
+      {false, 6, 6, false}, {false, 5, 6, true}, {false, 6, 5, false},
+  };
+  for (const auto& r : reminder)
+    EXPECT_EQ(OverReminderDue(r.newBall, r.before, r.after), r.due) << r.newBall << " " << r.before << "->" << r.after;
+}
+
 TEST(ShotGeometry, ClicksAndTheirDrawing) {
   struct Click {
     int x, y;

@@ -1,5 +1,10 @@
 // The innings window driven through its controls against a real database.
 #include <QApplication>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
 
 #include "MatchFixture.h"
 #include "clock/MatchClock.h"
@@ -190,7 +195,7 @@ TEST_F(InningsWindow, TheSameNumberTwiceIsRefusedForOneBattingTeamOnly) {
   prompter.clear();
   choose(w.cboTeamBatting, "Southbank 1");
   choose(w.cboTeamBowling, "Northcote 1");
-  w.txttargetScore->setValue(180);
+  w.txttargetScore->setValue(181);  // to win: the score to pass is 180
   w.btnOK->click();
   EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.texts().join(u'|').toStdString();
   EXPECT_EQ(count("INNINGS", QStringLiteral("rfTeam_Batting = %1 and inInnings = 1 and inTargetScore = 180").arg(m.opposition.team)), 1);
@@ -345,4 +350,51 @@ TEST_F(InningsWindow, TheTargetIsOpenOnlyForTheLastOfAnEvenNumberOfInnings) {
   const int chase = add(m.opposition.team, m.home.team);
   fb.commit();
   check({{"the first of two", first, false}, {"the last of two", chase, true}, {"a new third innings", 0, false}});
+}
+
+// The target is asked for and shown as cricketers give it, the runs to win; the innings row keeps
+// the score to pass (the other side's score), which the card and stored files read.
+TEST_F(InningsWindow, TheTargetIsTheRunsToWinAndIsStoredAsTheScoreToPass) {
+  const int first = fb.innings({.match = m.match, .battingTeam = m.home.team, .bowlingTeam = m.opposition.team,
+                                .umpireFirst = m.umpireFirst, .umpireSecond = m.umpireSecond,
+                                .venueEndStart = m.venue.firstEnd});
+  const int chase = fb.innings({.match = m.match, .battingTeam = m.opposition.team, .bowlingTeam = m.home.team,
+                                .umpireFirst = m.umpireFirst, .umpireSecond = m.umpireSecond,
+                                .venueEndStart = m.venue.firstEnd});
+  (void)first;
+  fb.commit();
+  auto stored = [&] { return scalar(QStringLiteral("select inTargetScore from INNINGS where rfInnings = %1").arg(chase)).asInt(); };
+  const struct {
+    const char* what;
+    int typed;  // what the scorer types: the runs to win
+    int stored;
+  } cases[] = {{"63 to win after 62 all out", 63, 62}, {"no target", 0, 0}, {"a revised 181 to win", 181, 180}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      TfrmMaintainInnings w(dm());
+      ASSERT_TRUE(w.Open(chase, m.match));
+      w.show();
+      ASSERT_TRUE(w.grpTarget->isEnabled());
+      const auto* label = qobject_cast<QLabel*>(static_cast<QFormLayout*>(w.grpTarget->layout())->labelForField(w.txttargetScore));
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->text(), QStringLiteral("Runs to win:"));
+      w.txttargetScore->setFocus();
+      w.txttargetScore->selectAll();
+      QTest::keyClicks(w.txttargetScore, QString::number(c.typed));
+      w.btnOK->click();
+      ASSERT_TRUE(prompter.shown.isEmpty()) << prompter.texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(stored(), c.stored);
+    // Opened again, the window shows the runs to win from what is stored.
+    TfrmMaintainInnings again(dm());
+    ASSERT_TRUE(again.Open(chase, m.match));
+    EXPECT_EQ(again.txttargetScore->value(), c.typed);
+  }
+  // A score to pass stored by an import (Cricsheet writes its target less one) reads as its target.
+  fb.connection().executeImmediate(QStringLiteral("update INNINGS set inTargetScore = 352 where rfInnings = %1").arg(chase));
+  fb.commit();
+  TfrmMaintainInnings imported(dm());
+  ASSERT_TRUE(imported.Open(chase, m.match));
+  EXPECT_EQ(imported.txttargetScore->value(), 353);
 }

@@ -6,9 +6,7 @@
 
 namespace th::test {
 
-CliRun runCli(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral(TALLYHAWK_CLI), args);
+CliRun finishRun(QProcess& p) {
   CliRun r;
   if (p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit) {
     r.code = p.exitCode();
@@ -16,6 +14,12 @@ CliRun runCli(const QStringList& args) {
     r.err = QString::fromUtf8(p.readAllStandardError());
   }
   return r;
+}
+
+CliRun runCli(const QStringList& args) {
+  QProcess p;
+  p.start(QStringLiteral(TALLYHAWK_CLI), args);
+  return finishRun(p);
 }
 
 CliRun runCli(TestDb& db, const QStringList& args) {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QProcess;
+
 namespace th::test {
 
 class TestDb;
@@ -12,6 +14,9 @@ struct CliRun {
   QString out;
   QString err;
 };
+
+// Waits (two minutes at most) for a process that was started and takes what it wrote.
+CliRun finishRun(QProcess& started);
 
 // The command-line program on a database no one in this process holds open.
 CliRun runCli(const QStringList& args);

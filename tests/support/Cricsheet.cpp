@@ -58,6 +58,15 @@ struct JsonCard {
   std::map<QString, CardBowler> bowlers;
 };
 
+bool atTheCrease(const Delivery& d, const Wicket& w) { return w.playerOut == d.batter || w.playerOut == d.nonStriker; }
+
+// The index of the delivery's own wicket (not one between deliveries), or the count when none.
+size_t firstWicketOnTheDelivery(const Delivery& d) {
+  for (size_t i = 0; i < d.wickets.size(); ++i)
+    if (!betweenDeliveries(dismissalCode(d.wickets[i].kind))) return i;
+  return d.wickets.size();
+}
+
 JsonCard cardFromFile(const FileInnings& fi, int ballsPerOver) {
   JsonCard jc;
   CardInnings& c = jc.card;
@@ -88,15 +97,18 @@ JsonCard cardFromFile(const FileInnings& fi, int ballsPerOver) {
     int overByes = 0;
     std::map<QString, int> legalBy;
     for (const Delivery& d : o.deliveries) {
-      // Timed out: the incoming batsman leaves before the delivery is bowled.
-      for (const Wicket& w : d.wickets)
-        if (w.playerOut != d.batter && w.playerOut != d.nonStriker) {
-          CardBatter& b = batter(w.playerOut);
-          b.dismissal = dismissalCode(w.kind);
-          b.out = b.dismissal != 12;
-          b.howOut = w.kind;
-          if (b.out) fallOf(w.playerOut, d.nonStriker);
-        }
+      // Timed out: the incoming batsman leaves before the delivery is bowled, or after its
+      // wicket when the file lists him after it; the file's order is the order of the wickets.
+      const size_t firstOn = firstWicketOnTheDelivery(d);
+      auto timedOut = [&](const Wicket& w, const QString& partner) {
+        CardBatter& b = batter(w.playerOut);
+        b.dismissal = dismissalCode(w.kind);
+        b.out = b.dismissal != 12;
+        b.howOut = w.kind;
+        if (b.out) fallOf(w.playerOut, partner);
+      };
+      for (size_t i = 0; i < std::min(firstOn, d.wickets.size()); ++i)
+        if (!atTheCrease(d, d.wickets[i])) timedOut(d.wickets[i], d.nonStriker);
       CardBatter& striker = batter(d.batter);
       CardBatter& other = batter(d.nonStriker);
       // A batsman who retired and is back at the crease is no longer retired.
@@ -133,8 +145,14 @@ JsonCard cardFromFile(const FileInnings& fi, int ballsPerOver) {
       bw.runs += d.batterRuns;
       c.extras.penalties += d.penalty;
       if (d.legal()) ++legalBy[d.bowler];
-      for (const Wicket& w : d.wickets) {
-        if (w.playerOut != d.batter && w.playerOut != d.nonStriker) continue;
+      QString stayed = d.nonStriker;
+      for (size_t i = 0; i < d.wickets.size(); ++i) {
+        const Wicket& w = d.wickets[i];
+        if (!atTheCrease(d, w)) {
+          if (i > firstOn) timedOut(w, stayed);
+          continue;
+        }
+        if (!betweenDeliveries(dismissalCode(w.kind))) stayed = w.playerOut == d.batter ? d.nonStriker : d.batter;
         CardBatter& b = batter(w.playerOut);
         b.dismissal = dismissalCode(w.kind);
         b.out = b.dismissal != 12;
@@ -184,11 +202,14 @@ QStringList crease(const FileInnings& fi) {
   for (const FileOver& o : fi.overs)
     for (const Delivery& d : o.deliveries) {
       bool before = false;
-      for (const Wicket& w : d.wickets)
-        if (w.playerOut != d.batter && w.playerOut != d.nonStriker) add(w.playerOut), before = true;
+      const size_t firstOn = firstWicketOnTheDelivery(d);
+      for (size_t i = 0; i < std::min(firstOn, d.wickets.size()); ++i)
+        if (!atTheCrease(d, d.wickets[i])) add(d.wickets[i].playerOut), before = true;
       if (before) add(d.nonStriker);
       add(d.batter);
       add(d.nonStriker);
+      for (size_t i = firstOn + 1; i < d.wickets.size(); ++i)
+        if (!atTheCrease(d, d.wickets[i])) add(d.wickets[i].playerOut);
     }
   return order;
 }
@@ -291,7 +312,7 @@ CricsheetMatch load(FixtureBuilder& fb, const QString& path) {
     card.bowlingTeam = innings.fieldAt(row, "RFTEAM_BOWLING").asInt();
     ++row;
 
-    // Keys of the innings' players by name, and the times the import stamped on their rows.
+    // Keys of the innings' players by name.
     QHash<QString, int> batKeys, bowlKeys;
     Query players(conn, QStringLiteral("select T.rfTeamPlayer, T.rfTeam, P.txFirstName, P.txLastName from TEAMPLAYER T "
                                        "join PLAYER P on P.rfPlayer = T.rfPlayer where T.rfInnings = %1").arg(card.innings));
@@ -300,21 +321,6 @@ CricsheetMatch load(FixtureBuilder& fb, const QString& path) {
       (players.fieldAt(i, "RFTEAM").asInt() == card.battingTeam ? batKeys : bowlKeys)
           [joinName(players.fieldAt(i, "TXFIRSTNAME").asString(), players.fieldAt(i, "TXLASTNAME").asString())] =
               players.fieldAt(i, "RFTEAMPLAYER").asInt();
-    QHash<int, TDateTime> timeIn, timeOut;
-    Query balls(conn, QStringLiteral("select B.rfTeamPlayer_Batter, B.rfTeamPlayer_NotOutBatter, B.rfDismissal, B.blNonStrikerOut, "
-                                     "B.dtTimeStamp from BALL B join OVER O on O.rfOver = B.rfOver where O.rfInnings = %1 "
-                                     "order by O.inOver, O.rfOver, B.inBallNo, B.rfBall").arg(card.innings));
-    balls.open();
-    for (int i = 0; i < balls.recordCount(); ++i) {
-      const int batter = balls.fieldAt(i, "RFTEAMPLAYER_BATTER").asInt(), other = balls.fieldAt(i, "RFTEAMPLAYER_NOTOUTBATTER").asInt();
-      const TDateTime at = cutToMinute(balls.fieldAt(i, "DTTIMESTAMP").asDateTime());
-      for (const int p : {batter, other})
-        if (!timeIn.contains(p)) timeIn[p] = at;
-      if (balls.fieldAt(i, "RFDISMISSAL").asInt() > 0) {
-        const int out = balls.fieldAt(i, "BLNONSTRIKEROUT").asInt() ? other : batter;
-        if (!timeOut.contains(out)) timeOut[out] = at;
-      }
-    }
 
     card.overRows = static_cast<int>(fi.overs.size());
     card.eventRows = eventRowsOf(fi);
@@ -344,8 +350,6 @@ CricsheetMatch load(FixtureBuilder& fb, const QString& path) {
       b.teamPlayer = batKeys.value(b.name);
       if (!b.teamPlayer) fail("the import wrote no innings player " + b.name);
       b.position = i + 1;
-      b.timeIn = timeIn.value(b.teamPlayer);
-      b.timeOut = timeOut.value(b.teamPlayer);
       card.batters.push_back(b);
     }
     for (size_t i = 0; i < jc.bowlingOrder.size(); ++i) {

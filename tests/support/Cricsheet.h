@@ -36,10 +36,6 @@ struct CardBatter {
   QString bowler;        // bowler credited (codes 1, 2, 3, 4, 6), else empty
   QString fielder;       // fielder named (codes 2, 3, 5; the bowler for a caught and bowled)
   bool fielderSubstitute = false;
-  // Match times of the first row naming him and of the row he left on, cut to the minute;
-  // 0 when not set. These are the times the import stamped (the file has no times).
-  TDateTime timeIn = 0;
-  TDateTime timeOut = 0;
 };
 
 // One bowler of the analysis, in bowling order (order of first over); only those who bowled.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "data/Schema.h"
+#include "data/Settings.h"
 
 namespace th::test {
 
@@ -224,6 +225,16 @@ QStringList tableRows(Connection& conn, const QString& table, const QStringList&
     out << cells.join(u'|');
   }
   std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::map<QString, QStringList> databaseRows(const QString& path) {
+  Connection c;
+  c.attach(path, connectionUser(), connectionPassword());
+  std::map<QString, QStringList> out;
+  for (const QString& t : userTables(c)) out[t] = tableRows(c, t);
+  out[QStringLiteral("procedures")] = procedureNames(c);
+  c.detach();
   return out;
 }
 

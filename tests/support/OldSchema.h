@@ -5,6 +5,7 @@
 // the older version number. Also a row-by-row picture of tables for comparing two databases.
 #include <QString>
 #include <QStringList>
+#include <map>
 
 #include "data/Database.h"
 
@@ -28,5 +29,9 @@ QStringList indexNames(Connection& conn);
 // Every row of the table as one text per row (the named columns, or all), sorted, so two
 // databases can be compared row by row whatever order their rows come in.
 QStringList tableRows(Connection& conn, const QString& table, const QStringList& columns = {});
+
+// Every row of every user table of the database file (see tableRows) and its procedures' names,
+// read through an attachment of its own.
+std::map<QString, QStringList> databaseRows(const QString& path);
 
 }  // namespace th::test
