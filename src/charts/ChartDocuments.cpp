@@ -33,7 +33,7 @@ double heading(QPainter& painter, const ReportDraw& d, double x, double y, const
 QStringList ChartHeaderLines(const TMatchDetails& d, bool withDurationAndRunRate) {
   QStringList lines;
   lines << QStringLiteral("Match: ") + d.HomeClub + QStringLiteral(" V ") + d.OppositionClub +
-               QStringLiteral("    Played At: ") + d.Venue + QStringLiteral("    Season: ") + d.SeasonCaption;
+               QStringLiteral("    Played At: ") + d.Venue + QStringLiteral("    Season: ") + SeasonText(d.SeasonCaption);
   QString second = QStringLiteral("Innings: ") + d.InningsCaption + QStringLiteral("    Start Date: ") + d.StartDate +
                    QStringLiteral("    End Date: ") + d.EndDate + QStringLiteral("    Grade: ") + d.GradeCaption;
   if (withDurationAndRunRate)

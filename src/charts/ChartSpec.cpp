@@ -29,12 +29,88 @@ double ChartSpec::maximum() const {
           if (v) top = std::max(top, *v);
   }
   for (const ChartLine& l : lines)
-    if (l.visible)
+    if (l.visible && !(l.rightAxis && hasRightAxis()))
       for (double v : l.values) top = std::max(top, v);
   for (const ChartBubbles& s : bubbles)
     if (s.visible)
       for (const ChartBubble& b : s.bubbles) top = std::max(top, b.y + b.radius);
   return std::max(1.0, top);
+}
+
+bool ChartSpec::hasRightAxis() const {
+  if (rightTitle.isEmpty()) return false;
+  for (const ChartLine& l : lines)
+    if (l.visible && l.rightAxis) return true;
+  return false;
+}
+
+double ChartSpec::rightMaximum() const {
+  double top = 0;
+  for (const ChartLine& l : lines)
+    if (l.visible && l.rightAxis)
+      for (double v : l.values) top = std::max(top, v);
+  return std::max(1.0, top);
+}
+
+std::vector<ChartSpec::LegendEntry> ChartSpec::legendEntries() const {
+  std::vector<LegendEntry> out;
+  if (!legend) return out;
+  for (const ChartBars& b : bars)
+    if (b.visible && b.inLegend) out.push_back({b.title, b.colour});
+  for (const ChartLine& l : lines)
+    if (l.visible && l.inLegend) out.push_back({l.title, l.colour});
+  return out;
+}
+
+LegendLayout LayOutLegend(const std::vector<ChartSpec::LegendEntry>& entries, const QFont& font, double width, double pixel,
+                          const QPaintDevice* device) {
+  LegendLayout layout;
+  if (entries.empty()) return layout;
+  const QFontMetricsF fm(font, const_cast<QPaintDevice*>(device));
+  const double pad = 6 * pixel;
+  const double box = fm.height() * 0.7;
+  // Rows of entries, each row centred.
+  std::vector<std::vector<size_t>> rows(1);
+  std::vector<double> widths(entries.size());
+  double x = 0;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    widths[i] = box + pad / 2 + fm.horizontalAdvance(entries[i].title) + pad;
+    if (!rows.back().empty() && x + widths[i] > width - 2 * pad) {
+      rows.emplace_back();
+      x = 0;
+    }
+    rows.back().push_back(i);
+    x += widths[i] + pad;
+  }
+  layout.entries.resize(entries.size());
+  double y = pad / 2;
+  for (const auto& row : rows) {
+    double rowWidth = -pad;
+    for (size_t i : row) rowWidth += widths[i] + pad;
+    double left = std::max(0.0, (width - rowWidth) / 2);
+    for (size_t i : row) {
+      layout.entries[i] = QRectF(left, y, widths[i], fm.height());
+      left += widths[i] + pad;
+    }
+    y += fm.height() + pad / 2;
+  }
+  layout.height = y + pad / 2;
+  return layout;
+}
+
+void PaintLegend(QPainter& painter, QPointF topLeft, const std::vector<ChartSpec::LegendEntry>& entries, const LegendLayout& layout,
+                 double pixel) {
+  const QFontMetricsF fm(painter.font(), painter.device());
+  const double box = fm.height() * 0.7;
+  for (size_t i = 0; i < entries.size() && i < layout.entries.size(); ++i) {
+    const QRectF r = layout.entries[i].translated(topLeft);
+    painter.setPen(QPen(Qt::black, std::max(0.5, 0.5 * pixel)));
+    painter.setBrush(entries[i].colour);
+    painter.drawRect(QRectF(r.left(), r.top() + (r.height() - box) / 2, box, box));
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(r.left() + box + 3 * pixel, r.top(), r.width() - box - 3 * pixel + 1, r.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, entries[i].title);
+  }
 }
 
 const ChartBars* ChartSpec::barsNamed(const QString& name) const {
@@ -80,7 +156,7 @@ QFont sizedFont(QPainter& painter, double pixels, bool bold = false) {
 
 }  // namespace
 
-void PaintBubble(QPainter& painter, QPointF c, double r, const ChartBubble& b, double pixel) {
+void PaintBubble(QPainter& painter, QPointF c, double r, const ChartBubble& b, double pixel, std::vector<QRectF>* taken) {
   painter.save();
   QRadialGradient g(c - QPointF(r / 3, r / 3), r * 1.3);
   g.setColorAt(0, b.colour.lighter(170));
@@ -92,7 +168,20 @@ void PaintBubble(QPainter& painter, QPointF c, double r, const ChartBubble& b, d
   painter.setFont(small);
   const QFontMetricsF fs(small, painter.device());
   const double w = fs.horizontalAdvance(b.label) + 4 * pixel;
-  const QRectF mark(c.x() + r * 0.6, c.y() - r * 0.6 - fs.height(), w, fs.height());
+  QRectF mark(c.x() + r * 0.6, c.y() - r * 0.6 - fs.height(), w, fs.height());
+  if (taken) {
+    // Up past any mark it would touch (a pixel apart at least).
+    const double gap = std::max(1.0, pixel);
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (const QRectF& t : *taken)
+        if (mark.adjusted(-gap, -gap, gap, gap).intersects(t)) {
+          mark.moveBottom(t.top() - gap);
+          moved = true;
+        }
+    }
+    taken->push_back(mark);
+  }
   painter.setPen(QPen(QColor(90, 90, 90), std::max(0.5, 0.5 * pixel)));
   painter.setBrush(QColor(255, 255, 225));
   painter.drawRect(mark);
@@ -127,7 +216,7 @@ void PaintBarDepth(QPainter& painter, const QRectF& r, const QColor& colour, dou
   painter.restore();
 }
 
-void PaintChart(QPainter& painter, const QRectF& rect, const ChartSpec& spec, double pixel) {
+void PaintChart(QPainter& painter, const QRectF& rect, const ChartSpec& spec, double pixel, std::vector<QRectF>* bubbleMarks) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setClipRect(rect);
@@ -160,33 +249,10 @@ void PaintChart(QPainter& painter, const QRectF& rect, const ChartSpec& spec, do
     top += ft.height() + pad;
   }
 
-  // The legend entries, laid out in rows at the bottom.
-  struct Entry {
-    QString title;
-    QColor colour;
-  };
-  std::vector<Entry> entries;
-  if (spec.legend) {
-    for (const ChartBars& b : spec.bars)
-      if (b.visible && b.inLegend) entries.push_back({b.title, b.colour});
-    for (const ChartLine& l : spec.lines)
-      if (l.visible && l.inLegend) entries.push_back({l.title, l.colour});
-  }
-  const double box = fm.height() * 0.7;
-  std::vector<std::vector<const Entry*>> legendRows;
-  {
-    double x = 0;
-    for (const Entry& e : entries) {
-      const double w = box + pad / 2 + fm.horizontalAdvance(e.title) + 2 * pad;
-      if (legendRows.empty() || x + w > rect.width() - 2 * pad) {
-        legendRows.emplace_back();
-        x = 0;
-      }
-      legendRows.back().push_back(&e);
-      x += w;
-    }
-  }
-  const double legendHeight = legendRows.empty() ? 0 : legendRows.size() * (fm.height() + pad / 2) + pad;
+  // The legend entries, laid out in rows at the bottom, each whole.
+  const std::vector<ChartSpec::LegendEntry> entries = spec.legendEntries();
+  const LegendLayout legendLayout = LayOutLegend(entries, font, rect.width(), pixel, painter.device());
+  const double legendHeight = legendLayout.height;
 
   const double maximum = spec.maximum();
   const double plotHeightGuess = rect.bottom() - top - legendHeight - 2 * fm.height() - 3 * pad;
@@ -198,16 +264,29 @@ void PaintChart(QPainter& painter, const QRectF& rect, const ChartSpec& spec, do
   for (double v = 0; v <= yMax + step / 2; v += step)
     labelWidth = std::max(labelWidth, fm.horizontalAdvance(ChartValueText(v, labelDecimals)));
 
+  // The right axis, for a rate beside the runs.
+  const bool right = spec.hasRightAxis();
+  const double rightMax = spec.rightMaximum();
+  const double rightStep = right ? AxisStep(rightMax, wanted) : 1;
+  const double rightTop = std::ceil(rightMax / rightStep) * rightStep;
+  const int rightDecimals = rightStep < 1 ? 1 : 0;
+  double rightLabelWidth = 0;
+  if (right)
+    for (double v = 0; v <= rightTop + rightStep / 2; v += rightStep)
+      rightLabelWidth = std::max(rightLabelWidth, fm.horizontalAdvance(ChartValueText(v, rightDecimals)));
+
   const double depth = spec.threeD ? 8 * pixel : 0;
   QRectF plot(rect.left() + pad + fm.height() + pad + labelWidth + pad, top + depth + fm.height() / 2,
               0, 0);
-  plot.setRight(rect.right() - pad - depth - 14 * pixel);  // room for the marks of the last bar
+  // Room for the marks of the last bar, or for the right axis' labels and title.
+  plot.setRight(rect.right() - pad - depth - (right ? pad + rightLabelWidth + pad + fm.height() + pad : 14 * pixel));
   plot.setBottom(rect.bottom() - pad - legendHeight - fm.height() - pad - fm.height() - pad / 2);
   if (plot.width() < 10 || plot.height() < 10) {
     painter.restore();
     return;
   }
   auto yOf = [&](double v) { return plot.bottom() - v / yMax * plot.height(); };
+  auto yRight = [&](double v) { return plot.bottom() - v / rightTop * plot.height(); };
   const int n = spec.barCount();
   const int places = std::max({n, spec.pointsPerPage, 1});
   const double slot = plot.width() / places;
@@ -233,6 +312,18 @@ void PaintChart(QPainter& painter, const QRectF& rect, const ChartSpec& spec, do
   painter.setPen(QPen(Qt::black, std::max(0.5, pixel)));
   painter.drawLine(plot.bottomLeft(), plot.topLeft());
   painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+  if (right) {
+    const double axisX = plot.right() + depth;
+    painter.drawLine(QPointF(axisX, plot.bottom() - depth), QPointF(axisX, plot.top() - depth));
+    for (double v = 0; v <= rightTop + rightStep / 2; v += rightStep)
+      painter.drawText(QRectF(axisX + pad, yRight(v) - depth - fm.height() / 2, rightLabelWidth, fm.height()),
+                       Qt::AlignLeft | Qt::AlignVCenter, ChartValueText(v, rightDecimals));
+    painter.save();
+    painter.translate(axisX + pad + rightLabelWidth + pad + fm.height() / 2, plot.center().y());
+    painter.rotate(90);
+    painter.drawText(QRectF(-plot.height() / 2, -fm.height() / 2, plot.height(), fm.height()), Qt::AlignCenter, spec.rightTitle);
+    painter.restore();
+  }
 
   // Bar labels under the bars, thinned out when they would touch.
   double widest = 0;
@@ -298,7 +389,9 @@ void PaintChart(QPainter& painter, const QRectF& rect, const ChartSpec& spec, do
   for (const ChartLine& l : spec.lines) {
     if (!l.visible || l.values.empty()) continue;
     QPolygonF poly;
-    for (size_t i = 0; i < l.values.size(); ++i) poly << QPointF(xOf(static_cast<double>(i)), yOf(l.values[i]));
+    const bool onRight = right && l.rightAxis;
+    for (size_t i = 0; i < l.values.size(); ++i)
+      poly << QPointF(xOf(static_cast<double>(i)), onRight ? yRight(l.values[i]) : yOf(l.values[i]));
     painter.setPen(QPen(l.colour, std::max(1.0, 2 * pixel)));
     painter.setBrush(Qt::NoBrush);
     painter.drawPolyline(poly);
@@ -314,34 +407,21 @@ void PaintChart(QPainter& painter, const QRectF& rect, const ChartSpec& spec, do
 
   // Bubbles: radius in units of the left axis, drawn round.
   const double unit = plot.height() / yMax;
+  std::vector<QRectF> marks;
   for (const ChartBubbles& s : spec.bubbles) {
     if (!s.visible) continue;
     for (const ChartBubble& b : s.bubbles) {
-      PaintBubble(painter, QPointF(xOf(b.x), yOf(b.y)), std::max(2.5 * pixel, b.radius * unit), b, pixel);
+      PaintBubble(painter, QPointF(xOf(b.x), yOf(b.y)), std::max(2.5 * pixel, b.radius * unit), b, pixel, &marks);
     }
   }
+  if (bubbleMarks) *bubbleMarks = marks;
 
   // Value marks over everything, on small white labels.
   for (const auto& [at, text] : valueMarks) PaintValueMark(painter, at, text, pixel);
 
   // Legend.
   painter.setFont(font);
-  double y = rect.bottom() - legendHeight + pad / 2;
-  for (const auto& row : legendRows) {
-    double width = 0;
-    for (const Entry* e : row) width += box + pad / 2 + fm.horizontalAdvance(e->title) + 2 * pad;
-    double x = rect.left() + (rect.width() - width) / 2;
-    for (const Entry* e : row) {
-      painter.setPen(QPen(Qt::black, std::max(0.5, 0.5 * pixel)));
-      painter.setBrush(e->colour);
-      painter.drawRect(QRectF(x, y + (fm.height() - box) / 2, box, box));
-      x += box + pad / 2;
-      painter.setPen(Qt::black);
-      painter.drawText(QRectF(x, y, fm.horizontalAdvance(e->title) + 1, fm.height()), Qt::AlignLeft | Qt::AlignVCenter, e->title);
-      x += fm.horizontalAdvance(e->title) + 2 * pad;
-    }
-    y += fm.height() + pad / 2;
-  }
+  PaintLegend(painter, QPointF(rect.left(), rect.bottom() - legendHeight), entries, legendLayout, pixel);
   painter.restore();
 }
 

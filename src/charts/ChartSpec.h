@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+class QFont;
+class QPaintDevice;
 class QPainter;
 
 namespace th {
@@ -35,6 +37,7 @@ struct ChartLine {
   bool showValues = false;
   int valueDecimals = 0;  // value marks "#,##0.00" have 2
   bool inLegend = true;
+  bool rightAxis = false;  // measured on the right axis (a rate beside the runs)
 };
 
 // A wicket bubble: centre and radius in the units of the left axis, x over bar x.
@@ -56,6 +59,7 @@ struct ChartSpec {
   QString title;  // empty: none
   QString bottomTitle = QStringLiteral("Overs");
   QString leftTitle = QStringLiteral("Runs");
+  QString rightTitle;  // the right axis, shown while a line on it is
   QStringList labels;  // the label of each bar (its over number)
   bool stacked = false;  // bar series stacked (else side by side)
   std::vector<ChartBars> bars;
@@ -74,6 +78,15 @@ struct ChartSpec {
   // The top of the left axis: the largest value shown (stacked bars summed, bubbles to their
   // top), at least 1.
   double maximum() const;
+  // The top of the right axis (at least 1), and whether a line on it is shown.
+  double rightMaximum() const;
+  bool hasRightAxis() const;
+  // The legend's entries: the titles of the series shown and in the legend, bars first.
+  struct LegendEntry {
+    QString title;
+    QColor colour;
+  };
+  std::vector<LegendEntry> legendEntries() const;
   const ChartBars* barsNamed(const QString& name) const;
   const ChartLine* lineNamed(const QString& name) const;
   const ChartBubbles* bubblesNamed(const QString& name) const;
@@ -85,11 +98,26 @@ double AxisStep(double maximum, int wanted);
 // Paints the chart filling `rect` (painter units). `pixel` is the size of a 96-dpi screen pixel in
 // painter units: fonts, pens and the 3-D depth scale with it, so the same chart is as legible on
 // an A4 page as on the screen.
-void PaintChart(QPainter& painter, const QRectF& rect, const ChartSpec& spec, double pixel = 1.0);
+void PaintChart(QPainter& painter, const QRectF& rect, const ChartSpec& spec, double pixel = 1.0,
+                std::vector<QRectF>* bubbleMarks = nullptr);
+
+// The legend in rows across `width`, each entry whole: entries that do not fit go to a new row.
+// Rectangles are relative to the legend's top left; the height is that of all rows.
+struct LegendLayout {
+  std::vector<QRectF> entries;  // of each legend entry: its box and its title
+  double height = 0;
+};
+LegendLayout LayOutLegend(const std::vector<ChartSpec::LegendEntry>& entries, const QFont& font, double width, double pixel,
+                          const QPaintDevice* device = nullptr);
+void PaintLegend(QPainter& painter, QPointF topLeft, const std::vector<ChartSpec::LegendEntry>& entries, const LegendLayout& layout,
+                 double pixel);
 
 // The pieces every view of a chart draws alike (painter units; `pixel` as above).
-// A wicket bubble of `radius` about `centre`, its number in a small mark beside it.
-void PaintBubble(QPainter& painter, QPointF centre, double radius, const ChartBubble& bubble, double pixel);
+// A wicket bubble of `radius` about `centre`, its number in a small mark beside it. The mark
+// keeps clear of the marks already drawn (`taken`, to which it is added): it moves up past them,
+// so that the numbers of wickets close together never run into each other ("2" beside "7").
+void PaintBubble(QPainter& painter, QPointF centre, double radius, const ChartBubble& bubble, double pixel,
+                 std::vector<QRectF>* taken = nullptr);
 // A value mark: the text on a small white label just above `at`.
 void PaintValueMark(QPainter& painter, QPointF at, const QString& text, double pixel);
 // The top and side faces of a bar seen in 3-D, `depth` deep up and to the right.

@@ -170,6 +170,9 @@ ChartSpec OversChartSpec(const OversInnings& current, const QString& inningsCapt
                current.totalOvers > 0 ? std::vector<double>(current.overs.size(), current.averageRunRate)
                                       : std::vector<double>(),
                c1, ChartLine::Marker::None, options.runRate1, false, 2, false};
+  // The rates have an axis of their own: on the runs' axis they lie flat along the bottom.
+  c.rightTitle = QStringLiteral("Run Rate");
+  s3.rightAxis = s4.rightAxis = true;
   c.bars.push_back(s1);
   c.lines = {s2, s3, s4};
   c.bubbles.push_back({QStringLiteral("Series5"), barBubbles(current, c1, -1), options.overs1});
@@ -182,6 +185,7 @@ ChartSpec OversChartSpec(const OversInnings& current, const QString& inningsCapt
                  doubles(compared->progressive), c2, ChartLine::Marker::None, options.total2, options.values};
     ChartLine s8{QStringLiteral("Series8"), QStringLiteral("Run Rate - ") + comparedText, compared->runRate, c2,
                  ChartLine::Marker::None, options.runRate2, options.values, 2};
+    s8.rightAxis = true;
     c.bars.push_back(s6);
     c.lines.push_back(s7);
     c.lines.push_back(s8);

@@ -29,6 +29,25 @@ TChartView::TChartView(QWidget* parent) : QChartView(parent) {
   y_->setTickAnchor(0);
   chart()->addAxis(x_, Qt::AlignBottom);
   chart()->addAxis(y_, Qt::AlignLeft);
+  right_ = new QValueAxis(this);
+  right_->setTickType(QValueAxis::TicksDynamic);
+  right_->setTickAnchor(0);
+  right_->setGridLineVisible(false);
+  chart()->addAxis(right_, Qt::AlignRight);
+  right_->setVisible(false);
+  chart()->legend()->setVisible(false);
+}
+
+void TChartView::layOutLegend() {
+  const auto entries = spec_.legendEntries();
+  legend_ = LayOutLegend(entries, font(), width(), 1.0, this);
+  chart()->setMargins(QMargins(4, 4, 4, 4 + static_cast<int>(std::ceil(legend_.height))));
+}
+
+std::vector<QRectF> TChartView::legendRects() const {
+  std::vector<QRectF> out;
+  for (const QRectF& r : legend_.entries) out.push_back(r.translated(0, height() - legend_.height));
+  return out;
 }
 
 void TChartView::labelBars() {
@@ -48,6 +67,7 @@ void TChartView::labelBars() {
 
 void TChartView::resizeEvent(QResizeEvent* e) {
   QChartView::resizeEvent(e);
+  layOutLegend();
   labelBars();
 }
 
@@ -79,6 +99,15 @@ void TChartView::setSpec(const ChartSpec& spec) {
   y->setTickInterval(step);
   y->setLabelFormat(step < 1 ? QStringLiteral("%.1f") : QStringLiteral("%d"));
   y->setTitleText(spec.leftTitle);
+  const bool right = spec.hasRightAxis();
+  right_->setVisible(right);
+  if (right) {
+    const double rstep = AxisStep(spec.rightMaximum(), 8);
+    right_->setRange(0, std::ceil(spec.rightMaximum() / rstep) * rstep);
+    right_->setTickInterval(rstep);
+    right_->setLabelFormat(rstep < 1 ? QStringLiteral("%.1f") : QStringLiteral("%d"));
+    right_->setTitleText(spec.rightTitle);
+  }
 
   auto hideMarker = [c](QAbstractSeries* s) {
     for (QLegendMarker* m : c->legend()->markers(s)) m->setVisible(false);
@@ -129,16 +158,24 @@ void TChartView::setSpec(const ChartSpec& spec) {
     }
     c->addSeries(s);
     s->attachAxis(x);
-    s->attachAxis(y);
+    s->attachAxis(right && l.rightAxis ? static_cast<QAbstractAxis*>(right_) : y);
     if (!l.inLegend) hideMarker(s);
   }
-  c->legend()->setVisible(spec.legend);
-  c->legend()->setAlignment(Qt::AlignBottom);
+  c->legend()->setVisible(false);
+  layOutLegend();
   viewport()->update();
 }
 
 QPointF TChartView::toView(double x, double y) const {
   return mapFromScene(chart()->mapToScene(chart()->mapToPosition(QPointF(x, y), anchor_)));
+}
+
+QPointF TChartView::toViewRight(double x, double y) const {
+  // The plot's height measured on the right axis' range.
+  const double top = right_->max() > 0 ? right_->max() : 1;
+  const QPointF bottom = toView(x, 0);
+  const QPointF topLeft = toView(x, y_->max());
+  return QPointF(bottom.x(), bottom.y() + (topLeft.y() - bottom.y()) * y / top);
 }
 
 QRectF TChartView::barRect(int barsIndex, int i) const {
@@ -187,17 +224,27 @@ void TChartView::drawForeground(QPainter* painter, const QRectF& rect) {
       if (b.showValues) marks.push_back({QPointF(r.center().x(), r.top()), ChartValueText(*b.values[static_cast<size_t>(i)], 0)});
     }
   }
+  const bool right = spec_.hasRightAxis();
   for (const ChartLine& l : spec_.lines) {
     if (!l.visible || !l.showValues) continue;
-    for (size_t i = 0; i < l.values.size(); ++i)
-      marks.push_back({toView(static_cast<double>(i), l.values[i]), ChartValueText(l.values[i], l.valueDecimals)});
+    for (size_t i = 0; i < l.values.size(); ++i) {
+      const double x = static_cast<double>(i);
+      marks.push_back({right && l.rightAxis ? toViewRight(x, l.values[i]) : toView(x, l.values[i]),
+                       ChartValueText(l.values[i], l.valueDecimals)});
+    }
   }
   const double unit = std::abs(toView(0, 0).y() - toView(0, 1).y());
+  bubbleMarks_.clear();
   for (const ChartBubbles& s : spec_.bubbles) {
     if (!s.visible) continue;
-    for (const ChartBubble& b : s.bubbles) PaintBubble(*painter, toView(b.x, b.y), std::max(2.5, b.radius * unit), b, 1.0);
+    for (const ChartBubble& b : s.bubbles)
+      PaintBubble(*painter, toView(b.x, b.y), std::max(2.5, b.radius * unit), b, 1.0, &bubbleMarks_);
   }
   for (const auto& [at, text] : marks) PaintValueMark(*painter, at, text, 1.0);
+  // The legend, under the plot.
+  painter->setClipping(false);
+  painter->setFont(font());
+  PaintLegend(*painter, QPointF(0, height() - legend_.height), spec_.legendEntries(), legend_, 1.0);
   painter->restore();
 }
 

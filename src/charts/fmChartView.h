@@ -21,6 +21,11 @@ class TChartView : public QChartView {
 
   // Where bar i's bar of series `bars` stands, in view coordinates (empty when not shown).
   QRectF barRect(int bars, int i) const;
+  // The legend as last laid out (each entry's box and title, in view coordinates), and the
+  // wicket numbers' marks as last painted.
+  std::vector<QRectF> legendRects() const;
+  const std::vector<QRectF>& bubbleMarks() const { return bubbleMarks_; }
+  QValueAxis* rightAxis() const { return right_; }
 
  protected:
   void drawForeground(QPainter* painter, const QRectF& rect) override;
@@ -28,6 +33,13 @@ class TChartView : public QChartView {
 
  private:
   QPointF toView(double x, double y) const;
+  QPointF toViewRight(double x, double y) const;
+  // The legend under the plot, in rows so that every title shows whole (Qt Charts' own legend
+  // cuts long titles short): the chart's bottom margin is kept for it.
+  void layOutLegend();
+  LegendLayout legend_;
+  std::vector<QRectF> bubbleMarks_;
+  QValueAxis* right_;
   // The over numbers under the bars, thinned out so that they never run into each other.
   void labelBars();
   // The axes stay for the life of the view (Qt Charts leaves deleted axes painted).

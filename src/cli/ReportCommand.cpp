@@ -4,9 +4,12 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+
 #include "data/CalendarDb.h"
 #include "data/DatabaseFiles.h"
 #include "data/Prompter.h"
+#include "data/Preferences.h"
 #include "data/dmCricket.h"
 #include "reports/PlayerStatistics.h"
 #include "reports/ReportChoices.h"
@@ -148,9 +151,20 @@ ReportDocument seasonReport(TdfmCricket& dm, const Options& o) {
     if (matches.isEmpty()) throw Failure{1, QStringLiteral("%1 played no %2 match in those seasons").arg(h.club, o.grade)};
     h.matches = {QStringLiteral("All")};
   } else {
-    h.matches.clear();
-    for (int k : matches) h.matches << QString::number(k);
-    h.matches = HeadingTexts(h.matches, -1);
+    // The matches by their names and grades; each must be one the club played.
+    const QList<NamedMatch> named = NamedMatches(dm, matches, club);
+    QStringList texts, grades;
+    for (int k : matches) {
+      const auto it = std::find_if(named.begin(), named.end(), [k](const NamedMatch& m) { return m.match.key == k; });
+      if (it == named.end()) throw Failure{1, QStringLiteral("no match %1").arg(k)};
+      if (!it->clubPlayed) throw Failure{1, QStringLiteral("%1 did not play match %2 (%3)").arg(h.club).arg(k).arg(it->match.text)};
+    }
+    for (const NamedMatch& m : named) {
+      texts << m.match.text;
+      if (!grades.contains(m.grade)) grades << m.grade;
+    }
+    h.matches = HeadingTexts(texts, -1);
+    if (h.grade.isEmpty()) h.grade = grades.join(QStringLiteral(", "));
   }
   std::vector<InningsFigures> innings;
   ReadMatchesInnings(dm, matches, innings);
@@ -160,7 +174,7 @@ ReportDocument seasonReport(TdfmCricket& dm, const Options& o) {
   }
   if (o.kind == QLatin1String("bowling")) {
     const BowlingOrder by = o.by == QLatin1String("wickets") ? BowlingOrder::Wickets : BowlingOrder::Average;
-    const bool aus = dm.qryControlRecord.isOpen() && dm.qryControlRecord.field(QStringLiteral("blAustralian")).asFlag();
+    const bool aus = readPreferences(dm).blAustralian;
     return BestBowlingDocument(h, BowlingSeason(innings, club, by), by, aus);
   }
   return BestPartnershipsDocument(h, PartnershipsSeason(innings, club));

@@ -154,7 +154,8 @@ void DrawPie(QPainter& p, const QRectF& rect, const PieChart& chart, double px) 
   const QFontMetricsF mm(mono, p.device());
   const double legendWidth = mm.horizontalAdvance(QString(16, u'0')) + 14 * px;
   const QRectF area = rect.adjusted(6 * px, lh * 1.6, -(legendWidth + 8 * px), -6 * px);
-  const double d = std::min(area.width(), area.height());
+  // Room around the circle for the slices' marks.
+  const double d = std::min(area.width() * 0.62, area.height() * 0.78);
   const QRectF circle(area.center().x() - d / 2, area.center().y() - d / 2, d, d);
   int total = 0;
   for (const ChartSlice& s : chart.slices) total += s.value;
@@ -174,12 +175,18 @@ void DrawPie(QPainter& p, const QRectF& rect, const PieChart& chart, double px) 
         p.drawEllipse(circle);
       else
         p.drawPie(circle, static_cast<int>(std::lround(start * 16)), static_cast<int>(std::lround(-span * 16)));
-      // The slice's mark: label and share, just outside the circle.
+      // The slice's mark: label and share, just outside the circle, away from it on its side.
       const double mid = (start - span / 2) * M_PI / 180.0;
-      const QPointF at(circle.center().x() + std::cos(mid) * d * 0.36, circle.center().y() - std::sin(mid) * d * 0.36);
-      const QString mark = QStringLiteral("%1%").arg(std::lround(100.0 * s.value / total));
-      p.setPen(s.colour.lightness() < 110 ? Qt::white : Qt::black);
-      p.drawText(QRectF(at.x() - 30 * px, at.y() - mm.height() / 2, 60 * px, mm.height()), Qt::AlignCenter, mark);
+      const double c = std::cos(mid), sn = std::sin(mid);
+      const QPointF at(circle.center().x() + c * (d / 2 + 4 * px), circle.center().y() - sn * (d / 2 + 4 * px));
+      const QString mark = s.label.trimmed() + QStringLiteral(" ") + QStringLiteral("%1%").arg(std::lround(100.0 * s.value / total));
+      p.setFont(font);
+      const double mw = lm.horizontalAdvance(mark) + 2 * px;
+      const double mx = c >= 0 ? at.x() : at.x() - mw;
+      const double my = at.y() - lm.height() / 2 - (std::abs(c) < 0.3 ? (sn > 0 ? lm.height() / 2 : -lm.height() / 2) : 0);
+      p.setPen(Qt::black);
+      p.drawText(QRectF(mx, my, mw, lm.height()), (c >= 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, mark);
+      p.setFont(mono);
       start -= span;
 
       p.setPen(Qt::black);

@@ -96,6 +96,26 @@ QList<ChoiceItem> MatchChoices(TdfmCricket& dm, const QList<int>& seasons, const
   return items(q);
 }
 
+QList<NamedMatch> NamedMatches(TdfmCricket& dm, const QList<int>& keys, int rfClub) {
+  QList<NamedMatch> out;
+  if (keys.isEmpty()) return out;
+  Query q(dm.dbCricket,
+          QStringLiteral("select M.rfMatch, S.txDescription || ' - ' || H.txDescription || ' V ' || O.txDescription txDescription,\n"
+                         "  G.txDescription txGrade, iif(M.rfClub_Home = :Club or M.rfClub_Opposition = :Club, 1, 0) blPlayed\n"
+                         "from Match M join Grade G on G.rfGrade = M.rfGrade join Season S on S.rfSeason = G.rfSeason\n"
+                         "  join Club H on H.rfClub = M.rfClub_Home join Club O on O.rfClub = M.rfClub_Opposition\n"
+                         "where M.rfMatch in (%1)\n"
+                         "order by M.dtStartDate, M.rfMatch")
+              .arg(KeyList(keys)));
+  q.setParam(QStringLiteral("Club"), Value(rfClub));
+  q.open();
+  for (int r = 0; r < q.recordCount(); ++r)
+    out.push_back({{q.fieldAt(r, QStringLiteral("RFMATCH")).asInt(), q.fieldAt(r, QStringLiteral("TXDESCRIPTION")).asString()},
+                   q.fieldAt(r, QStringLiteral("TXGRADE")).asString(),
+                   q.fieldAt(r, QStringLiteral("BLPLAYED")).asInt() == 1});
+  return out;
+}
+
 QStringList PlayerGradeChoices(TdfmCricket& dm, const QList<int>& seasons) {
   QStringList g = GradeChoices(dm, seasons);
   if (!seasons.isEmpty()) g << kAllGrades;

@@ -31,6 +31,15 @@ QList<ChoiceItem> ClubChoices(TdfmCricket& dm, const QList<int>& seasons, const 
 // The club's matches of that grade name in the seasons: "season - home V opposition", by date.
 QList<ChoiceItem> MatchChoices(TdfmCricket& dm, const QList<int>& seasons, const QString& grade, int rfClub);
 
+// Matches named by key, as the match list shows them, with the name of each one's grade and
+// whether the club played in it; a key of no match is left out.
+struct NamedMatch {
+  ChoiceItem match;
+  QString grade;
+  bool clubPlayed = false;
+};
+QList<NamedMatch> NamedMatches(TdfmCricket& dm, const QList<int>& keys, int rfClub);
+
 // ---- Player statistics ----
 // Grade names of the seasons, and "ALL GRADES".
 QStringList PlayerGradeChoices(TdfmCricket& dm, const QList<int>& seasons);

@@ -18,12 +18,12 @@ namespace {
 // taken in the order written whatever the index statistics say; the conditions on I and P keep
 // the rows inner joins give.
 const QString kInningsSql = QStringLiteral(
-    "select I.rfInnings, I.rfMatch, I.inInnings, I.blSummary, I.blDraft,\n"
+    "select I.rfInnings, I.rfMatch, I.inInnings, I.blSummary, I.blDraft, I.inScore,\n"
     "  I.inByes, I.inLegByes, I.inWides, I.inNoBalls, I.inPenalties,\n"
     "  TB.rfClub BATTINGCLUB, CB.txDescription BATTINGCLUBDESC,\n"
     "  TW.rfClub BOWLINGCLUB, CW.txDescription BOWLINGCLUBDESC,\n"
     "  M.dtStartDate, S.txDescription TXSEASON, G.txDescription TXGRADE,\n"
-    "  H.txDescription HOMEDESC, O.txDescription OPPDESC, MT.inRunsPerWide, MT.inRunsPerNoBall\n"
+    "  H.txDescription HOMEDESC, O.txDescription OPPDESC, MT.inRunsPerWide, MT.inRunsPerNoBall, MT.blLimitedOvers\n"
     "from ReportMatchesTmp R\n"
     "  left outer join Match M on M.rfMatch = R.rfMatch\n"
     "  left outer join Innings I on I.rfMatch = M.rfMatch\n"
@@ -294,6 +294,17 @@ bool ReadReportInnings(TdfmCricket& dm, std::vector<InningsFigures>& out, const 
 
   int p = 0;  // the next row of players
   const int count = inns.recordCount();
+  // Matches whose first two innings ended level: any later innings are super overs.
+  QHash<int, QList<int>> firstTwo;
+  for (int r = 0; r < count; ++r) {
+    const int number = inns.fieldAt(r, QStringLiteral("ININNINGS")).asInt();
+    const Value score = inns.fieldAt(r, QStringLiteral("INSCORE"));
+    if ((number == 1 || number == 2) && !score.isNull()) firstTwo[inns.fieldAt(r, QStringLiteral("RFMATCH")).asInt()] << score.asInt();
+  }
+  auto level = [&](int rfMatch) {
+    const QList<int> scores = firstTwo.value(rfMatch);
+    return scores.size() == 2 && scores[0] == scores[1] && scores[0] > 0;
+  };
   for (int r = 0; r < count; ++r) {
     auto col = [&](const char* name) { return inns.fieldAt(r, QString::fromLatin1(name)); };
     const bool summary = col("BLSUMMARY").asFlag();
@@ -314,6 +325,7 @@ bool ReadReportInnings(TdfmCricket& dm, std::vector<InningsFigures>& out, const 
     MatchRules rules;
     if (!col("INRUNSPERWIDE").isNull()) rules.inRunsPerWide = col("INRUNSPERWIDE").asInt();
     if (!col("INRUNSPERNOBALL").isNull()) rules.inRunsPerNoBall = col("INRUNSPERNOBALL").asInt();
+    rules.blLimitedOvers = col("BLLIMITEDOVERS").asFlag();
 
     // The innings' players (both queries are in innings key order).
     std::vector<SummaryRow> rows;
@@ -355,11 +367,12 @@ bool ReadReportInnings(TdfmCricket& dm, std::vector<InningsFigures>& out, const 
       rows.push_back(s);
     }
 
+    // Drafts are not checked yet; a super over is no innings of its players.
+    if ((summary && col("BLDRAFT").asFlag()) || isSuperOver(rules, f.inInnings, level(f.rfMatch))) {
+      if (progress && !progress(r + 1, count)) return false;
+      continue;
+    }
     if (summary) {
-      if (col("BLDRAFT").asFlag()) {
-        if (progress && !progress(r + 1, count)) return false;
-        continue;
-      }
       const int extras = col("INBYES").asInt() + col("INLEGBYES").asInt() + col("INWIDES").asInt() +
                          col("INNOBALLS").asInt() + col("INPENALTIES").asInt();
       readSummary(rows, extras, f);

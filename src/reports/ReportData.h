@@ -105,7 +105,8 @@ const QString& ReportInningsSql();
 const QString& ReportPlayersSql();
 
 // Reads every innings of the matches now in REPORTMATCHESTMP, by innings key. Draft summary
-// innings are left out: their figures are not yet checked. Returns false when progress asked to
+// innings are left out: their figures are not yet checked; so are super overs, which count in
+// no player's figures. Returns false when progress asked to
 // stop (out then holds the innings read so far).
 bool ReadReportInnings(TdfmCricket& dm, std::vector<InningsFigures>& out, const ReportProgress& progress = {});
 

@@ -24,7 +24,9 @@ QString rateText(double v) { return v < 0 || v == Sentinel::NoWicketAverage ? QS
 
 void seasonHeading(ReportDocument& doc, const QString& title, const SeasonReportHeading& h) {
   doc.title = title + h.club;
-  doc.headerLines = {QStringLiteral("Seasons: ") + h.seasons.join(QStringLiteral(", ")), QStringLiteral("Grade: ") + h.grade,
+  QStringList seasons;
+  for (const QString& t : h.seasons) seasons << SeasonText(t);
+  doc.headerLines = {QStringLiteral("Seasons: ") + seasons.join(QStringLiteral(", ")), QStringLiteral("Grade: ") + h.grade,
                      QStringLiteral("Matches: ") + h.matches.join(QStringLiteral(", "))};
   doc.landscape = true;
   doc.footerText = QStringLiteral("Printed on: ");
@@ -121,12 +123,19 @@ ReportDocument BestPartnershipsDocument(const SeasonReportHeading& h, const std:
   doc.pageSize = QPageSize::Letter;
   doc.columns = {left("Match", 0), right("Innings", 16), right("Wicket", 16), left("Partner", 60), left("Partner", 60),
                  right("Total", 16)};
+  // On paper the partners' runs and the extras are the boxes of the second line.
+  doc.exportTitles = {QStringLiteral("Match"),   QStringLiteral("Innings"), QStringLiteral("Wicket"),
+                      QStringLiteral("Partner"), QStringLiteral("Runs"),    QStringLiteral("Partner"),
+                      QStringLiteral("Runs"),    QStringLiteral("Extras"),  QStringLiteral("Total")};
   int n = 0;
   for (const PartnershipRow& r : rows) {
     const bool shaded = n % 2 == 0;
     ReportBand& b = detail(doc, {{r.matchDetails}, {QString::number(r.inInnings)}, {QString::number(r.wicket)}, {r.first}, {r.second},
                                  {QString::number(r.total), true}},
                            n);
+    b.exportCells = {r.matchDetails,  QString::number(r.inInnings), QString::number(r.wicket),
+                     r.first,         QString::number(r.firstRuns), r.second,
+                     QString::number(r.secondRuns), QString::number(r.extras), QString::number(r.total)};
     b.keepWithNext = true;
     // The second line: each partner's runs under his name and the extras between, each box as
     // wide as its share of the stand. A stand of 0 has no shares to draw.
@@ -178,7 +187,7 @@ ReportDocument BestPartnershipsDocument(const SeasonReportHeading& h, const std:
 namespace {
 
 ReportBand& groupHeader(ReportDocument& doc, const PlayerGroup& g) {
-  ReportBand& b = doc.addBand(BandKind::GroupHeader, {{QStringLiteral("Season: ") + g.season + QStringLiteral("    Grade: ") + g.grade +
+  ReportBand& b = doc.addBand(BandKind::GroupHeader, {{QStringLiteral("Season: ") + SeasonText(g.season) + QStringLiteral("    Grade: ") + g.grade +
                                                            QStringLiteral("    Club: ") + g.club,
                                                        true, false, {}, {}, 99}});
   b.background = kAqua;
@@ -300,7 +309,7 @@ ReportDocument ScoreCardDocument(const ScorecardModel& card, const TMatchDetails
   doc.footerText = QStringLiteral("Printed on: ");
   doc.footerDateAfterText = true;
   doc.headerLines = {QStringLiteral("Match: ") + d.HomeClub + QStringLiteral(" V ") + d.OppositionClub + QStringLiteral("    Played At: ") +
-                         d.Venue + QStringLiteral("    Season: ") + d.SeasonCaption,
+                         d.Venue + QStringLiteral("    Season: ") + SeasonText(d.SeasonCaption),
                      QStringLiteral("Innings: ") + d.InningsCaption + QStringLiteral("    Start Date: ") + d.StartDate +
                          QStringLiteral("    End Date: ") + d.EndDate + QStringLiteral("    Duration: ") + d.Duration +
                          QStringLiteral("    Run Rate: ") + d.RunRate + QStringLiteral("    Grade: ") + d.GradeCaption};
@@ -392,17 +401,22 @@ ReportDocument ScoreCardDocument(const ScorecardModel& card, const TMatchDetails
         o.colour = kNavy;
         o.align = Qt::AlignHCenter;
         over.push_back(o);
-        runs.push_back({overs.text(n, 1) + QStringLiteral("[") + overs.text(n, 3) + QStringLiteral("]")});
+        // The score beneath the runs: a long innings' "123[5/400]" does not fit beside them.
+        ReportCell r{overs.text(n, 1) + QStringLiteral("\n[") + overs.text(n, 3) + QStringLiteral("]")};
+        r.align = Qt::AlignHCenter;
+        runs.push_back(r);
       }
       doc.addBand(BandKind::Detail, over).keepWithNext = true;
       doc.addBand(BandKind::Detail, runs);
     }
   }
 
-  // Summary.
+  // Summary, on the page of the lines before it.
+  if (!doc.bands.empty()) doc.bands.back().keepWithNext = true;
   doc.addText(QStringLiteral("Innings State: ") + d.InningsState).lineAbove = true;
-  doc.addText(QStringLiteral("Innings Notes: ") + d.InningsNote);
-  doc.addText(QStringLiteral("Match Notes: ") + d.MatchNotes);
+  doc.bands.back().keepWithNext = true;
+  doc.addText(QStringLiteral("Innings Notes: ") + d.InningsNote).keepWithNext = true;
+  doc.addText(QStringLiteral("Match Notes: ") + d.MatchNotes).keepWithNext = true;
   doc.addText(QStringLiteral("Umpires: ") + d.Umpire1 + QStringLiteral(" & ") + d.Umpire2);
   return doc;
 }
@@ -432,12 +446,14 @@ void detailRows(const ReportDocument& doc, Fn fn) {
     for (const ReportColumn& c : cols) t << c.title;
     return t;
   };
-  if (!doc.columns.empty()) fn(titles(doc.columns), true);
+  if (!doc.columns.empty()) fn(doc.exportTitles.isEmpty() ? titles(doc.columns) : doc.exportTitles, true);
   for (const ReportBand& b : doc.bands) {
     if (b.kind == BandKind::ColumnTitles) fn(titles(b.columns), true);
     if (b.kind != BandKind::Detail) continue;
-    QStringList cells;
-    for (const ReportCell& c : b.cells) cells << QString(c.text).replace(u'\n', u' ');
+    QStringList cells = b.exportCells;
+    if (cells.isEmpty())
+      for (const ReportCell& c : b.cells) cells << c.text;
+    for (QString& c : cells) c.replace(u'\n', u' ');
     fn(cells, false);
   }
 }

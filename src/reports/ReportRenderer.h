@@ -76,6 +76,9 @@ struct ReportBand {
   bool repeatOnNewPage = false;        // GroupHeader: printed again under the column titles of each
                                        // page its group continues on (until a GroupFooter)
   std::function<void(const ReportDraw&)> draw;  // painted over the band's rectangle
+  // Detail: the row as the CSV and text forms give it, when the printed cells leave some of its
+  // figures to a drawing; empty: the cells.
+  QStringList exportCells;
 };
 
 struct ReportDocument {
@@ -91,6 +94,8 @@ struct ReportDocument {
   double marginMm = 12;
   double fontSize = 9;                 // points
   QString fontFamily;                  // empty: a sans face of Arial's widths
+  QStringList exportTitles;            // the first columns' titles for the CSV and text forms
+                                       // (bands with exportCells); empty: the columns' own
 
   // Convenience for report builders.
   ReportBand& addBand(BandKind kind, std::vector<ReportCell> cells = {});

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "data/Prompter.h"
+#include "data/Preferences.h"
 #include "data/dmCricket.h"
 #include "reports/ReportChoices.h"
 #include "reports/fmQRBestBatting.h"
@@ -183,7 +184,7 @@ void TfrmBestPerformance::btnOKClick() {
         return done;
       }
       auto r = std::make_unique<TfrmQRBestBowling>();
-      const bool aus = dm_.qryControlRecord.isOpen() && dm_.qryControlRecord.field(QStringLiteral("blAustralian")).asFlag();
+      const bool aus = readPreferences(dm_).blAustralian;
       const bool done = r->Fill(dm_, h, club, matches, stat == 3 ? BowlingOrder::Average : BowlingOrder::Wickets, aus, cb);
       report = std::move(r);
       return done;

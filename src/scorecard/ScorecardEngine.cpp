@@ -608,9 +608,23 @@ void ScorecardEngine::leadAndTargets(int total, int legalBalls, QString& congrat
   const Value club = thisRow >= 0 ? inn.fieldAt(thisRow, QStringLiteral("rfClub")) : Value();
   const QString clubName = thisRow >= 0 ? inn.fieldAt(thisRow, QStringLiteral("txDescription")).asString() : QString();
 
+  // The innings compared: the match's own, or the super overs of this one's round.
+  int firstTwo[2] = {-1, -2};  // their totals, when known
+  for (int r = 0; r < inn.recordCount(); ++r) {
+    const int number = inn.fieldAt(r, QStringLiteral("inInnings")).asInt();
+    const Value score = inn.fieldAt(r, QStringLiteral("inScore"));
+    if ((number == 1 || number == 2) && !score.isNull()) firstTwo[number - 1] = score.asInt();
+  }
+  const bool level = firstTwo[0] == firstTwo[1] && firstTwo[0] > 0;
+  auto roundOf = [&](int r) { return inningsRound(rules_, inn.fieldAt(r, QStringLiteral("inInnings")).asInt(), level); };
+  const int round = thisRow >= 0 ? roundOf(thisRow) : 0;
+  const bool superOver = thisRow >= 0 && isSuperOver(rules_, inn.fieldAt(thisRow, QStringLiteral("inInnings")).asInt(), level);
+  std::vector<int> rows;
+  for (int r = 0; r < inn.recordCount(); ++r)
+    if (roundOf(r) == round) rows.push_back(r);
   int ours = 0;
   int theirs = 0;
-  for (int r = 0; r < inn.recordCount(); ++r) {
+  for (int r : rows) {
     int score = inn.fieldAt(r, QStringLiteral("inScore")).asInt();
     if (r == thisRow && held.contains(QStringLiteral("INSCORE"))) score = held.value(QStringLiteral("INSCORE")).asInt();
     if (inn.fieldAt(r, QStringLiteral("rfClub")) == club)
@@ -620,9 +634,11 @@ void ScorecardEngine::leadAndTargets(int total, int legalBalls, QString& congrat
   }
   int targetOvers = 0;
   int chaseBalls = 0;  // the chase's length when the rain rule revised it
-  const int count = inn.recordCount();
+  // A chase: the second innings of a pair, or the last of a two-innings-a-side match.
+  const int count = static_cast<int>(rows.size());
+  const bool chasing = count > 0 && count % 2 == 0 && rows.back() == thisRow;
   if (count > 0 && count % 2 == 0) {
-    const int last = count - 1;
+    const int last = rows.back();
     const int target = inn.fieldAt(last, QStringLiteral("inTargetScore")).asInt();
     if (target > 0) {
       if (inn.fieldAt(last, QStringLiteral("rfClub")) == club)
@@ -679,25 +695,32 @@ void ScorecardEngine::leadAndTargets(int total, int legalBalls, QString& congrat
     leadText = QStringLiteral("Scores are level");
   model_.status[spLead].text = leadText;
 
-  // Required rate and projections: the last innings of a limited-overs match only.
-  const bool lastInnings = count > 0 && inn.fieldAt(count - 1, QStringLiteral("rfInnings")).asInt() == rfInnings;
+  // Required rate and projections: the last innings of a limited-overs match only, while it is
+  // still being played. A super over has one over and ends at its second wicket.
+  const bool lastInnings = inn.recordCount() > 0 && inn.fieldAt(inn.recordCount() - 1, QStringLiteral("rfInnings")).asInt() == rfInnings;
   if (lastInnings && rules_.blLimitedOvers) {
-    const int remaining = (chaseBalls > 0 ? chaseBalls : (targetOvers > 0 ? targetOvers : rules_.inMaxOvers) * 6) - legalBalls;
-    // An innings all out is over, whatever balls were left.
-    if (remaining > 0 && !allOut(model_.total.wickets, rules_.inMaxPlayer)) {
-      if (lead < 0) {
+    const int remaining = superOver ? 6 - legalBalls
+                                    : (chaseBalls > 0 ? chaseBalls : (targetOvers > 0 ? targetOvers : rules_.inMaxOvers) * 6) - legalBalls;
+    const int wickets = model_.total.wickets;
+    const bool closed = thisRow >= 0 && inn.fieldAt(thisRow, QStringLiteral("rfInningsState")).asInt() > 0;
+    const bool over = remaining <= 0 || closed || (superOver ? wickets >= 2 : allOut(wickets, rules_.inMaxPlayer)) ||
+                      (chasing && lead > 0);
+    if (!over) {
+      if (lead < 0 && chasing) {
         const int needed = 1 - lead;
         model_.status[spRequiredRate].text = QStringLiteral("Required run rate: ") +
                                              formatFixed2(needed * 6.0 / remaining) + QStringLiteral(" (") +
                                              QString::number(needed) + QStringLiteral(" runs from ") +
                                              QString::number(remaining) + QStringLiteral(" balls)");
       }
-      const double v = legalBalls > 0 ? total * 6.0 / legalBalls : 0.0;
-      const int whole = roundHalfEven(v);
-      QStringList entries;
-      for (const double rate : {v, whole + 1.0, whole + 2.0, whole + 3.0})
-        entries << formatFixed2(rate) + QStringLiteral("/Over: ") + QString::number(ProjectTotal(total, remaining, rate));
-      model_.status[spProjected].text = QStringLiteral("Projected scores: ") + entries.join(QStringLiteral(";  "));
+      if (!superOver) {
+        const double v = legalBalls > 0 ? total * 6.0 / legalBalls : 0.0;
+        const int whole = roundHalfEven(v);
+        QStringList entries;
+        for (const double rate : {v, whole + 1.0, whole + 2.0, whole + 3.0})
+          entries << formatFixed2(rate) + QStringLiteral("/Over: ") + QString::number(ProjectTotal(total, remaining, rate));
+        model_.status[spProjected].text = QStringLiteral("Projected scores: ") + entries.join(QStringLiteral(";  "));
+      }
     }
   }
 

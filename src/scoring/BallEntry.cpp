@@ -542,6 +542,8 @@ int TBallEntry::LegitimateBalls() { return over_ ? legitimateBallCount(OverRows(
 
 std::optional<TBallEntry::NextOverOffer> TBallEntry::NextOver() {
   if (!over_ || LegitimateBalls() < 6 || over_ != LatestOver(dm_, innings_)) return std::nullopt;
+  // No over follows the last of a limited-overs innings.
+  if (rules_.blLimitedOvers && rules_.inMaxOvers > 0 && overNo_ >= rules_.inMaxOvers) return std::nullopt;
   std::vector<int> side;
   const Query& q = dm_.qryBowlers;
   for (int r = 0; q.isOpen() && r < q.recordCount(); ++r) side.push_back(q.fieldAt(r, s("rfTeamPlayer")).asInt());

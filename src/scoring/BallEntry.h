@@ -141,7 +141,8 @@ class TBallEntry {
 
   int LegitimateBalls();
   // The next over, offered once this over is the innings' latest and has six legal balls or
-  // more: its number, the bowlers who may bowl it and the one proposed.
+  // more, and is not the last of a limited-overs innings: its number, the bowlers who may bowl
+  // it and the one proposed.
   struct NextOverOffer {
     int overNo = 0;
     std::vector<int> bowlers;

@@ -6,6 +6,14 @@ namespace th {
 
 bool isWicketCode(int code) { return code != Dismissal::None && code != Dismissal::Retired; }
 
+bool isSuperOver(const MatchRules& rules, int inInnings, bool firstTwoLevel) {
+  return rules.blLimitedOvers && firstTwoLevel && inInnings > 2;
+}
+
+int inningsRound(const MatchRules& rules, int inInnings, bool firstTwoLevel) {
+  return isSuperOver(rules, inInnings, firstTwoLevel) ? (inInnings - 1) / 2 : 0;
+}
+
 bool isBowlerWicketCode(int code) {
   switch (code) {
     case Dismissal::Bowled:

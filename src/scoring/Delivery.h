@@ -34,6 +34,14 @@ struct MatchRules {
   bool blDisplayFreeHit = false;
 };
 
+// A super over: an innings after the first two of a limited-overs match whose first two innings
+// ended level, one over a side to break the tie. It is an innings of its own (its own lead and
+// target, one over, two wickets) and counts in no player's figures.
+bool isSuperOver(const MatchRules& rules, int inInnings, bool firstTwoLevel);
+// The innings that are compared for a lead: 0 the match's own innings, 1 the first super overs,
+// 2 the next (if those were tied too), ...
+int inningsRound(const MatchRules& rules, int inInnings, bool firstTwoLevel);
+
 // One row as the scorecard reads it from qryScores: the BALL columns, its over's inOver and
 // blCompleted, and the team penalty (INNINGSEVENT) tied to it. Null columns read as 0.
 struct BallRow {

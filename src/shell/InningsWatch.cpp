@@ -30,6 +30,8 @@ TInningsWatch::TInningsWatch(TdfmCricket& dm) : query_(std::make_unique<Query>(d
 
 TInningsWatch::~TInningsWatch() = default;
 
+QString TInningsWatch::Plan() { return query_->plan(); }
+
 QString TInningsWatch::Stamp(int rfInnings) {
   query_->setParam(QStringLiteral("rfInnings"), Value(rfInnings));
   query_->close();

@@ -17,6 +17,8 @@ class TInningsWatch {
   // A text that changes whenever a ball, an over, a penalty or the innings row of the innings
   // changes. Throws DatabaseError.
   QString Stamp(int rfInnings);
+  // The optimiser's plan for the poll's statement.
+  QString Plan();
 
  private:
   std::unique_ptr<Query> query_;

@@ -108,7 +108,7 @@ const TDeleteRule* DeleteRuleOf(int level) {
   return nullptr;
 }
 
-std::vector<int> InningsBelow(TdfmCricket& dm, int level, int key) {
+QString InningsBelowSql(int level) {
   // From the node's own row down (or up) its indexes: outer joins are taken in the order written,
   // whatever the index statistics say; the null checks keep the rows inner joins give.
   const QString down = QStringLiteral(
@@ -117,14 +117,18 @@ std::vector<int> InningsBelow(TdfmCricket& dm, int level, int key) {
   const QString up = QStringLiteral(
       "select I.rfInnings from Innings I left outer join Match M on M.rfMatch = I.rfMatch "
       "left outer join Grade G on G.rfGrade = M.rfGrade where G.rfGrade is not null and ");
-  QString sql;
   switch (level) {
-    case nlSeason: sql = down + QStringLiteral("G.rfSeason = :k"); break;
-    case nlGrade: sql = down + QStringLiteral("G.rfGrade = :k"); break;
-    case nlMatch: sql = up + QStringLiteral("I.rfMatch = :k"); break;
-    case nlInnings: sql = up + QStringLiteral("I.rfInnings = :k"); break;
-    default: return {};
+    case nlSeason: return down + QStringLiteral("G.rfSeason = :k");
+    case nlGrade: return down + QStringLiteral("G.rfGrade = :k");
+    case nlMatch: return up + QStringLiteral("I.rfMatch = :k");
+    case nlInnings: return up + QStringLiteral("I.rfInnings = :k");
+    default: return QString();
   }
+}
+
+std::vector<int> InningsBelow(TdfmCricket& dm, int level, int key) {
+  const QString sql = InningsBelowSql(level);
+  if (sql.isEmpty()) return {};
   Query q(dm.dbCricket, sql);
   q.setParam(QStringLiteral("k"), Value(key));
   q.open();

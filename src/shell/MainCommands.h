@@ -65,6 +65,8 @@ const TDeleteRule* DeleteRuleOf(int level);
 bool DeleteNodeRow(TdfmCricket& dm, int level, int key);
 // The innings a delete of the row (season, grade, match or innings) takes with it.
 std::vector<int> InningsBelow(TdfmCricket& dm, int level, int key);
+// Its statement for a navigator level (parameter :k); empty for a level without innings below.
+QString InningsBelowSql(int level);
 
 // ---- Commands on the innings on show --------------------------------------------------------
 

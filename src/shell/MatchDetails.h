@@ -48,6 +48,13 @@ struct TMatchDetails {
   bool operator==(const TMatchDetails&) const = default;
 };
 
+// A season's text after a "Season: " or "Seasons: " label: clubs name their seasons "Season
+// 2002/03", and the heading should not read "Season: Season 2002/03".
+inline QString SeasonText(const QString& season) {
+  static const QString word = QStringLiteral("Season ");
+  return season.startsWith(word, Qt::CaseInsensitive) && season.size() > word.size() ? season.mid(word.size()).trimmed() : season;
+}
+
 // Fills the record from the card on show and the open qryMatchDetails of its innings (the
 // query's columns stay empty when it is closed or has no row).
 inline TMatchDetails FillMatchDetails(const ScorecardModel& card, const Query& qryMatchDetails,

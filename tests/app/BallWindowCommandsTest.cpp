@@ -384,6 +384,24 @@ TEST_F(BallWindowCommands, NextOverOffersTheBowlersWhoMayBowlItAndGoesOnInTheWin
                      QStringLiteral("O.inOver = 3 and B.rfTeamPlayer_Bowler = %1").arg(bowl[1])), 1);
 }
 
+// No over follows the last of a limited-overs innings (one over here).
+TEST_F(BallWindowCommands, NextOverIsNotOfferedAfterTheLastOverOfTheInnings) {
+  db.exec(QStringLiteral("update MATCHTYPE set blLimitedOvers = 1, inMaxOvers = 1"));
+  const int over1 = fb.over(innings, 1, true);
+  for (int b = 0; b < 6; ++b) {
+    BallRow r;
+    r.batter = bat[0];
+    r.nonStriker = bat[1];
+    r.bowler = bowl[1];
+    fb.ball(over1, r);
+  }
+  open();
+  inOver(over1, bowl[1], [&](TfrmBall& f) {
+    EXPECT_EQ(f.entry().LegitimateBalls(), 6);
+    EXPECT_FALSE(f.btnNextOver->isEnabled()) << "its key does nothing while it is disabled";
+  });
+}
+
 // The real question on closing a short over, answered with a habitual Enter: not completed.
 TEST_F(BallWindowCommands, EnterOnTheShortOverQuestionLeavesItNotCompleted) {
   open();

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QPainter>
+#include <QtCharts/QValueAxis>
 
 #include <set>
 
@@ -236,4 +238,69 @@ TEST_F(ChartWindows, AMatchOfOneInningsHasNothingToCompare) {
   EXPECT_FALSE(child<QLabel>(ww, "ww")->pixmap().isNull());
   shoot(ww, "wagon-wheel-empty");
   EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+// Everything of both innings on show: the run rate stands on an axis of its own (not flat along
+// the bottom of the runs), the legend names every line whole, and the wicket numbers beside the
+// bubbles never touch.
+TEST_F(ChartWindows, OversChartWithEveryLineStaysReadable) {
+  const CardInnings& inn = match.innings[0];
+  TfrmOversChart w(dm, prompter, nullptr);
+  w.SetUp(details, inn.innings);
+  for (const char* box : {"cbxTotal", "cbxRunRate", "cbxTotal2", "cbxRunRate2"}) child<QCheckBox>(w, box)->setChecked(true);
+  for (const QSize size : {QSize(1200, 720), QSize(900, 600)}) {
+    SCOPED_TRACE(size.width());
+    w.resize(size);
+    w.show();
+    QApplication::processEvents();
+    auto* view = child<TChartView>(w, "chtOvers");
+    view->grab();  // paints, laying out the marks
+
+    // The rates on the right axis, whose range is theirs.
+    const ChartSpec& c = w.chart();
+    double fastest = 0;
+    for (const char* line : {"Series3", "Series8"}) {
+      ASSERT_TRUE(c.lineNamed(line)->rightAxis) << line;
+      for (double v : c.lineNamed(line)->values) fastest = std::max(fastest, v);
+    }
+    ASSERT_TRUE(view->rightAxis()->isVisible());
+    EXPECT_EQ(view->rightAxis()->titleText(), "Run Rate");
+    EXPECT_GE(view->rightAxis()->max(), fastest);
+    EXPECT_LT(view->rightAxis()->max(), 2 * fastest + 1);
+    for (QAbstractSeries* s : view->chart()->series())
+      if (s->objectName() == "Series3") {
+        const auto axes = s->attachedAxes();
+        EXPECT_TRUE(std::find(axes.begin(), axes.end(), view->rightAxis()) != axes.end());
+      }
+    EXPECT_GT(c.maximum(), inn.total - 1);  // the runs' axis still reaches the total
+
+    // Every legend title whole, inside the view, no entry over another.
+    const auto entries = c.legendEntries();
+    const std::vector<QRectF> rects = view->legendRects();
+    ASSERT_EQ(rects.size(), entries.size());
+    ASSERT_EQ(entries.size(), 6u);
+    const QFontMetricsF fm(view->font());
+    for (size_t i = 0; i < rects.size(); ++i) {
+      EXPECT_GE(rects[i].width(), fm.horizontalAdvance(entries[i].title)) << entries[i].title.toStdString();
+      EXPECT_TRUE(QRectF(view->rect()).contains(rects[i])) << entries[i].title.toStdString();
+      for (size_t j = 0; j < i; ++j) EXPECT_FALSE(rects[i].intersects(rects[j])) << i << " " << j;
+    }
+
+    // The wicket numbers, on the bars and on the lines, none touching another.
+    const std::vector<QRectF>& marks = view->bubbleMarks();
+    EXPECT_EQ(marks.size(), 2 * (8 + 10u));  // New Zealand lost eight wickets, England ten
+    for (size_t i = 0; i < marks.size(); ++i)
+      for (size_t j = 0; j < i; ++j) EXPECT_FALSE(marks[i].intersects(marks[j])) << i << " " << j;
+    shoot(w, QStringLiteral("overs-chart-every-line-%1").arg(size.width()));
+  }
+
+  // On paper alike.
+  QImage page(1754, 1240, QImage::Format_RGB32);
+  QPainter p(&page);
+  std::vector<QRectF> printed;
+  PaintChart(p, QRectF(0, 0, 1754, 1240), w.chart(), 1.5, &printed);
+  p.end();
+  EXPECT_EQ(printed.size(), 2 * (8 + 10u));
+  for (size_t i = 0; i < printed.size(); ++i)
+    for (size_t j = 0; j < i; ++j) EXPECT_FALSE(printed[i].intersects(printed[j])) << i << " " << j;
 }

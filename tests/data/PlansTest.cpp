@@ -1,16 +1,19 @@
 // The hot reads keep to their indexes whatever the index statistics say: on a file whose
 // statistics were never measured, and on one measured when it held one match, the innings read,
-// the side lists, the ball window's look-ups, the report reader, the import's squad look-up and
-// the navigator's and follower's reads are planned through indexes, never by reading a whole
-// table. (Their results are held by the real-match checks of the engine, reports and import.)
+// the side lists, the ball window's look-ups, the report reader, the import's squad look-up, the
+// navigator's innings below a node and the follower's poll are planned through indexes, never by
+// reading a whole table. (Their results are held by the real-match checks of the engine, reports and import.)
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QRegularExpression>
+#include <memory>
 
 #include "data/dmCricket.h"
 #include "interchange/dmImport.h"
 #include "reports/ReportData.h"
+#include "shell/InningsWatch.h"
+#include "shell/MainCommands.h"
 #include "support/Cricsheet.h"
 #include "support/FixtureBuilder.h"
 #include "support/ScriptedPrompter.h"
@@ -53,13 +56,14 @@ void copyRows(Connection& from, Connection& to) {
   to.commitRetaining();
 }
 
-// The streams a plan reads whole ("B NATURAL"), but the report's own scratch list of matches.
+// The streams a plan reads whole ("B NATURAL"), but the report's own scratch list of matches and
+// the one row of RDB$DATABASE.
 QStringList scans(const QString& plan) {
   QStringList out;
-  static const QRegularExpression natural(QStringLiteral("(\\w+) NATURAL"));
+  static const QRegularExpression natural(QStringLiteral("([\\w$]+) NATURAL"));
   for (auto it = natural.globalMatch(plan); it.hasNext();) {
     const QString alias = it.next().captured(1);
-    if (alias != QLatin1String("R")) out << alias;
+    if (alias != QLatin1String("R") && alias != QLatin1String("RDB$DATABASE")) out << alias;
   }
   return out;
 }
@@ -102,7 +106,19 @@ TEST(QueryPlans, HotReadsUseIndexesWhateverTheStatistics) {
         {"report players", &reportPlayers},     {"import squads", &im.qryMatchPlayer},
         {"import same match", &im.qrySameMatch}, {"import teams", &im.qryTeam},
     };
-    for (const auto& [name, q] : hot) {
+    // The navigator's innings below a node, at every level, and the follower's poll.
+    const std::pair<const char*, int> levels[] = {
+        {"innings below a season", nlSeason}, {"innings below a grade", nlGrade}, {"innings below a match", nlMatch}, {"an innings", nlInnings}};
+    std::vector<std::unique_ptr<Query>> below;
+    std::vector<std::pair<const char*, Query*>> all = hot;
+    for (const auto& [name, level] : levels) {
+      below.push_back(std::make_unique<Query>(dm.dbCricket, InningsBelowSql(level)));
+      all.emplace_back(name, below.back().get());
+    }
+    TInningsWatch watch(dm);
+    const QString watchPlan = watch.Plan();
+    EXPECT_EQ(scans(watchPlan), QStringList()) << "the follower's poll reads a whole table: " << watchPlan.toStdString();
+    for (const auto& [name, q] : all) {
       const QString plan = q->plan();
       EXPECT_TRUE(plan.startsWith(QLatin1String("PLAN"))) << name << ": " << plan.toStdString();
       EXPECT_EQ(scans(plan), QStringList()) << name << " reads a whole table: " << plan.toStdString();

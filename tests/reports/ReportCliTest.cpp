@@ -62,7 +62,7 @@ TEST_F(ReportCli, EveryReportAsTextCsvAndPdf) {
       {{"batting", "--club", "Australia", "--grade", "ICC World Cup", "--by", "aggregate"}, "AC Gilchrist 2 2 0 150 109 13 8 0 1 149 75.00",
        "Batting Performances for Australia"},
       {{"bowling", "--club", "Australia", "--grade", "ICC World Cup"}, "GD McGrath 2", "Bowling Performances for Australia"},
-      {{"partnerships", "--club", "Australia", "--grade", "ICC World Cup"}, "1 1 AC Gilchrist ML Hayden 172", "Batting Partnerships for Australia"},
+      {{"partnerships", "--club", "Australia", "--grade", "ICC World Cup"}, "1 1 AC Gilchrist 119 ML Hayden 38 15 172", "Batting Partnerships for Australia"},
       {{"player-batting", "--player", "AC Gilchrist", "--grade", "ICC World Cup"}, "Australia V Sri Lanka 1 149 104 13 8 143.27", "Batting Performances for AC Gilchrist"},
       {{"player-bowling", "--player", "GD McGrath"}, "Australia V South Africa", "Bowling Performances for GD McGrath"},
       {{"scorecard", "--innings", innings}, "AC Gilchrist", "BOWLING ANALYSIS"},
@@ -94,6 +94,66 @@ TEST_F(ReportCli, EveryReportAsTextCsvAndPdf) {
       QFile::copy(pdf, copy);
     }
   }
+}
+
+// McGrath's best of the two matches, 3 for 18, in the notation the preferences choose.
+TEST_F(ReportCli, BestFiguresFollowTheNotation) {
+  for (const auto& [australian, best] : {std::pair{1, "3/18"}, std::pair{0, "18/3"}}) {
+    db_->exec(QStringLiteral("update CONTROLRECORD set blAustralian = %1").arg(australian));
+    const CliRun text = runReport(*db_, {"bowling", "--club", "Australia", "--grade", "ICC World Cup"});
+    ASSERT_EQ(text.code, 0) << text.err.toStdString();
+    const QString line = text.out.split(u'\n').filter(QStringLiteral("GD McGrath")).value(0);
+    EXPECT_TRUE(line.contains(QString::fromLatin1(best))) << australian << ": " << line.toStdString();
+  }
+  db_->exec(QStringLiteral("update CONTROLRECORD set blAustralian = 1"));
+}
+
+// Matches chosen by key are headed by their names and grade, as the dialog heads them; a club
+// that did not play one is told so.
+TEST_F(ReportCli, MatchesChosenByKeyAreNamedAndMustBeTheClubs) {
+  const QString key = QString::number(final_->match);
+  const CliRun text = runReport(*db_, {"batting", "--club", "Australia", "--match", key});
+  ASSERT_EQ(text.code, 0) << text.err.toStdString();
+  EXPECT_TRUE(text.out.contains("Grade: ICC World Cup\n")) << text.out.toStdString();
+  EXPECT_TRUE(text.out.contains("Matches: Season 2006/07 - Australia V Sri Lanka\n")) << text.out.toStdString();
+  EXPECT_TRUE(text.out.contains("Seasons: ")) << text.out.toStdString();
+
+  const CliRun other = runReport(*db_, {"batting", "--club", "South Africa", "--match", key});
+  EXPECT_EQ(other.code, 1);
+  EXPECT_TRUE(other.err.contains("South Africa did not play match " + key)) << other.err.toStdString();
+  EXPECT_TRUE(other.out.isEmpty()) << other.out.toStdString();
+}
+
+// The partnerships in text and CSV carry what the paper's boxes show: each partner's runs and the
+// extras of the stand.
+TEST_F(ReportCli, PartnershipsGiveEachPartnersRunsAndTheExtras) {
+  const QStringList args = {"partnerships", "--club", "Australia", "--grade", "ICC World Cup"};
+  const CliRun text = runReport(*db_, args);
+  ASSERT_EQ(text.code, 0) << text.err.toStdString();
+  QString squeezed = text.out;
+  squeezed.replace(QRegularExpression(QStringLiteral("[ \t]+")), QStringLiteral(" "));
+  EXPECT_TRUE(squeezed.contains("Match Innings Wicket Partner Runs Partner Runs Extras Total")) << text.out.toStdString();
+  // Gilchrist 119 and Hayden 38 of the final's opening 172, with 15 extras.
+  EXPECT_TRUE(squeezed.contains("1 1 AC Gilchrist 119 ML Hayden 38 15 172")) << text.out.toStdString();
+  const QString csv = dir_.filePath("partnerships.csv");
+  ASSERT_EQ(runReport(*db_, args + QStringList{"--csv", csv}).code, 0);
+  QFile f(csv);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_GT(lines.size(), 1);
+  EXPECT_EQ(lines[0], "Match,Innings,Wicket,Partner,Runs,Partner,Runs,Extras,Total");
+  EXPECT_TRUE(lines[1].endsWith(",1,1,AC Gilchrist,119,ML Hayden,38,15,172")) << lines[1].toStdString();
+}
+
+// Each slice of the player report's pies is marked with its label and its share.
+TEST_F(ReportCli, PieSlicesAreMarkedWithTheirLabelAndShare) {
+  const QString pdf = dir_.filePath("gilchrist.pdf");
+  const CliRun r = runReport(*db_, {"player-batting", "--player", "AC Gilchrist", "--grade", "ICC World Cup", "--pdf", pdf});
+  ASSERT_EQ(r.code, 0) << r.err.toStdString();
+  // His 1 and 149: bowled once, caught once.
+  const QString text = pdfText(pdf);
+  for (const char* mark : {"[1-9] 50%", "[100-149] 50%", "B 50%", "C 50%"})
+    EXPECT_TRUE(text.contains(QString::fromLatin1(mark))) << mark << "\n" << text.toStdString();
 }
 
 TEST_F(ReportCli, WrongCommandLinesAreRefusedWithTheirReason) {

@@ -104,9 +104,14 @@ TEST(ReportDocuments, ScoreCardLinesFollowTheGrids) {
     // Overs: the shared fifth over names both bowling positions.
     EXPECT_EQ(bowl(4)->cells[0].text, "Over[Bowler]");
     EXPECT_EQ(bowl(4)->cells[5].text, "5[2/3]");
-    EXPECT_EQ(bowl(5)->cells[5].text, "5[15/0]");
+    EXPECT_EQ(bowl(5)->cells[5].text, "5\n[15/0]");  // the score beneath the runs
     EXPECT_EQ(bowl(4)->cells[18].text, "");  // over 18 was not bowled
   }
+  // The summary stays on the page of the last overs line: nothing but notes on a last page.
+  const auto& bands = ScoreCardDocument(card(false), TMatchDetails{}).bands;
+  ASSERT_GE(bands.size(), 5u);
+  for (size_t i = bands.size() - 5; i + 1 < bands.size(); ++i) EXPECT_TRUE(bands[i].keepWithNext) << i;
+  EXPECT_TRUE(bands.back().cells[0].text.startsWith("Umpires: "));
   // A bowler not in the list has no position.
   EXPECT_EQ(OverBowlerPositions(card(false), "Ann One/Nobody"), "1/");
 }
@@ -174,4 +179,17 @@ TEST(ReportDocuments, CsvCellsThatWouldRunAsFormulasAreWrittenAsText) {
     d.addBand(BandKind::Detail, {{QString::fromUtf8(c.cell)}});
     EXPECT_EQ(DocumentCsv(d), QStringLiteral("Name\r\n") + QString::fromUtf8(c.written) + QStringLiteral("\r\n")) << c.cell;
   }
+}
+
+// Clubs name their seasons "Season 2002/03": a heading does not say "Season: Season 2002/03".
+TEST(ReportDocuments, SeasonHeadingsDoNotRepeatTheWord) {
+  for (const auto& [given, shown] : std::vector<std::pair<QString, QString>>{
+           {"Season 2002/03", "2002/03"}, {"season 2019", "2019"}, {"2006/07", "2006/07"}, {"Season", "Season"}, {"Seasonal", "Seasonal"}})
+    EXPECT_EQ(SeasonText(given), shown) << given.toStdString();
+  TMatchDetails d;
+  d.SeasonCaption = "Season 2002/03";
+  EXPECT_TRUE(ScoreCardDocument(card(true), d).headerLines[0].endsWith("Season: 2002/03")) << ScoreCardDocument(card(true), d).headerLines[0].toStdString();
+  SeasonReportHeading h;
+  h.seasons = {"Season 2006/07", "Season 2007/08"};
+  EXPECT_EQ(BestBattingDocument(h, {}, BattingOrder::Average).headerLines[0], "Seasons: 2006/07, 2007/08");
 }

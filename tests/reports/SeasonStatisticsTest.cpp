@@ -278,3 +278,41 @@ TEST(SeasonStatistics, SummaryInningsCountLikeBallByBall) {
   EXPECT_EQ(innings.size(), 2u);
   checkAgainstFiles(innings, aus, expectedFor(one, "Australia"), 1);
 }
+
+// The 2019 final went to a super over each: Stokes batted in both his side's innings and Boult
+// bowled New Zealand's super over, yet each played one innings of the match in every report.
+TEST(SeasonStatistics, SuperOversAreNoInningsOfThePlayers) {
+  TestDb db;
+  FixtureBuilder fb(db.conn());
+  CricsheetMatch match = loadCricsheet(fb, cricsheetFile(QStringLiteral("odi_2019_wc_final_eng_v_nz.json")));
+  fb.commit();
+  ASSERT_EQ(match.innings.size(), 4u);
+  ASSERT_TRUE(match.innings[2].superOver && match.innings[3].superOver);
+  ScriptedPrompter prompter;
+  TdfmCricket dm(prompter);
+  dm.Connect(db.path());
+  std::vector<InningsFigures> innings;
+  ASSERT_TRUE(ReadMatchesInnings(dm, {match.match}, innings));
+  EXPECT_EQ(innings.size(), 2u);
+
+  const int eng = clubKey(db, "England");
+  const BattingSeasonRow& stokes = battingRow(BattingSeason(innings, eng, BattingOrder::Aggregate), "BA Stokes");
+  EXPECT_EQ(stokes.innings, 1);
+  EXPECT_EQ(stokes.runs, 84);
+  EXPECT_EQ(stokes.topScoreText(), "84*");
+  const int nz = clubKey(db, "New Zealand");
+  const BowlingSeasonRow& boult = bowlingRow(BowlingSeason(innings, nz, BowlingOrder::Wickets), "TA Boult");
+  EXPECT_EQ(boult.balls, 60);
+  EXPECT_EQ(boult.runs, 67);
+
+  const int stokesKey = playerKey(db, "BA", "Stokes");
+  const PlayerBatting player = PlayerBattingStats(innings, stokesKey, ReadDismissalTexts(dm));
+  ASSERT_EQ(player.rows.size(), 1u);
+  EXPECT_EQ(player.rows.front().runs, 84);
+
+  // Every other figure is the match's own two innings.
+  match.innings.resize(2);
+  checkAgainstFiles(innings, eng, expectedFor({match}, "England"), 1);
+  checkAgainstFiles(innings, nz, expectedFor({match}, "New Zealand"), 1);
+  dm.Disconnect();
+}

@@ -178,6 +178,61 @@ TEST(CricsheetCardLead, TheLastInningsOfATestCountsBothInningsOfEachSide) {
   dm.Disconnect();
 }
 
+// The status texts of innings as a scorer sees them at the end (or with the last balls not yet
+// bowled): a super over is compared with the other super over only, has one over and shows no
+// projected scores; an innings that is over shows no required rate and no projections.
+TEST(CricsheetCardLead, SuperOversAndFinishedChasesShowOnlyWhatIsStillToPlayFor) {
+  const struct {
+    const char* file;
+    size_t innings;
+    int ballsLeftOut;  // the innings' last rows taken away first
+    QString lead, required, projected;
+  } cases[] = {
+      // The 2019 final: 241 each, then 15 each in the super overs.
+      {"odi_2019_wc_final_eng_v_nz.json", 1, 0, "Scores are level", "", ""},
+      {"odi_2019_wc_final_eng_v_nz.json", 2, 0, "Scores are level", "", ""},
+      {"odi_2019_wc_final_eng_v_nz.json", 3, 0, "Scores are level", "", ""},
+      // New Zealand's super over after a wide, 2, 6 and 2: 11 from three balls, 16 to win.
+      {"odi_2019_wc_final_eng_v_nz.json", 3, 3, "New Zealand trails by 4 runs", "Required run rate: 10.00 (5 runs from 3 balls)",
+       ""},
+      // Australia passed South Africa's 149 with 111 balls to spare.
+      {"wc2007/wc2007_sf2_aus_v_sa_st_lucia.json", 1, 0, "Australia leads by 4 runs", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " innings " + std::to_string(c.innings + 1) + " less " + std::to_string(c.ballsLeftOut));
+    TestDb db;
+    FixtureBuilder fb(db.conn());
+    const CricsheetMatch match = loadCricsheet(fb, cricsheetFile(QString::fromLatin1(c.file)));
+    ScriptedPrompter prompter;
+    TdfmCricket dm(prompter);
+    dm.Connect(db.path());
+    CalendarDb calendar(dm);
+    ScorecardEngine engine(dm, calendar);
+    for (const CardInnings& inn : match.innings) {
+      engine.LayOutInnings(inn.innings);
+      engine.RefreshScorecard(inn.innings, 1);
+    }
+    const int key = match.innings.at(c.innings).innings;
+    if (c.ballsLeftOut > 0) {
+      Query last(db.conn(), QStringLiteral("select B.rfBall from BALL B join \"OVER\" O on O.rfOver = B.rfOver "
+                                           "where O.rfInnings = %1 order by O.inOver desc, B.inBallNo desc").arg(key));
+      last.open();
+      for (int i = 0; i < c.ballsLeftOut; ++i)
+        db.exec(QStringLiteral("delete from BALL where rfBall = %1").arg(last.fieldAt(i, QStringLiteral("RFBALL")).asInt()));
+      // Still being played: no state yet, the over not completed.
+      db.exec(QStringLiteral("update INNINGS set rfInningsState = null where rfInnings = %1").arg(key));
+      db.exec(QStringLiteral("update \"OVER\" set blCompleted = 0 where rfInnings = %1 and inOver = "
+                             "(select max(inOver) from \"OVER\" where rfInnings = %1)").arg(key));
+    }
+    engine.LayOutInnings(key);
+    engine.RefreshScorecard(key, 1);
+    EXPECT_EQ(engine.model().status[spLead].text, c.lead);
+    EXPECT_EQ(engine.model().status[spRequiredRate].text, c.required);
+    EXPECT_EQ(engine.model().status[spProjected].text, c.projected);
+    dm.Disconnect();
+  }
+}
+
 }  // namespace
 
 // The engine's cards against the scorecards as published, not against figures derived from the
