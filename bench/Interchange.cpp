@@ -15,6 +15,7 @@
 #include "interchange/CricsheetImport.h"
 #include "interchange/dmExport.h"
 #include "interchange/dmImport.h"
+#include "interchange/unXML.h"
 #include "support/Cricsheet.h"
 #include "support/FixtureBuilder.h"
 #include "support/TestDb.h"
@@ -179,8 +180,39 @@ void BM_BareInsertOfTheSameRows(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(count);
 }
 
+// Hostile documents: 100,000 nested elements, refused while the file is first read; a 10 MB
+// value where a number belongs, refused with a message that quotes only its start.
+void BM_RefuseDeeplyNestedDocument(benchmark::State& state) {
+  const QByteArray doc = "<?xml version=\"1.0\"?><Match>" + QByteArray("<a>").repeated(100000) +
+                         QByteArray("</a>").repeated(100000) + "</Match>";
+  for (auto _ : state) {
+    try {
+      th::TXMLMatchDocument::Parse(doc);
+      state.SkipWithError("taken");
+    } catch (const th::XmlError&) {
+    }
+  }
+}
+
+void BM_RefuseTenMegabyteNumber(benchmark::State& state) {
+  const QByteArray doc = "<?xml version=\"1.0\"?><Match><Innings><inInnings>" + QByteArray(10 * 1024 * 1024, '7') +
+                         "x</inInnings></Innings></Match>";
+  qsizetype length = 0;
+  for (auto _ : state) {
+    try {
+      th::TXMLMatchDocument::Parse(doc).Match().Innings()[0].inInnings();
+      state.SkipWithError("taken");
+    } catch (const th::XmlError& e) {
+      length = e.message().size();
+    }
+  }
+  state.counters["message_chars"] = static_cast<double>(length);
+}
+
 }  // namespace
 
+BENCHMARK(BM_RefuseDeeplyNestedDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefuseTenMegabyteNumber)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportTestMatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportCricsheetTestMatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportTestMatch)->Unit(benchmark::kMillisecond);

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the screenshots need, when any is missing.
 # firebird3.0-server brings the server binary the shared-server tests start privately; librsvg2-bin
-# renders the icon, desktop-file-utils checks the menu entry, dpkg-dev lets CPack find the .deb's dependencies.
+# renders the icon, desktop-file-utils checks the menu entry, dpkg-dev lets CPack find the .deb's dependencies
+# and file lets it tell the programs among the installed files. tests/install/check-deps.sh checks that
+# this list covers every program the tests run.
 set -euo pipefail
 pkgs=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl1-mesa-dev
       firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
       libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils fonts-liberation
-      librsvg2-bin desktop-file-utils dpkg-dev)
+      librsvg2-bin desktop-file-utils dpkg-dev file)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

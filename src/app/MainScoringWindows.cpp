@@ -87,6 +87,7 @@ void TfrmMain::InstallScoringWindows() {
     // Docked beside the card, over the navigator and the overs list.
     frm.DockArea = [this] { return BallDockArea(); };
     frm.Open(rfInnings, rfOver, overText, rfBowler);
+    if (resume_) frm.Resume(*resume_);
     // While the ball window is open a milestone is its band: nothing may take the keys the scorer
     // is typing into it.
     auto congratulate = display_->ShowCongratulations;

@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <cstdio>
 
+#include "shell/TerminationSignals.h"
+
 namespace th {
 
 namespace {
@@ -16,6 +18,13 @@ QString caption() {
 
 int show(QWidget* owner, QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons,
          QMessageBox::StandardButton defaultButton, QMessageBox::StandardButton escapeButton) {
+  // Once a signal asked the program to end no box waits for a hand: the message goes to
+  // standard error and a question is answered with its escape button.
+  if (TerminationSignals::pending()) {
+    const QByteArray line = "Tallyhawk: " + text.toUtf8().replace('\n', ' ') + '\n';
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+    return escapeButton;
+  }
   QMessageBox box(icon, caption(), text, buttons, owner);
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(defaultButton);

@@ -921,7 +921,42 @@ void TfrmMain::mnuLivePublishingClick() {
 }
 
 void TfrmMain::StartupMessage() {
+  OfferKeptDelivery();
   if (Settings::read(Hive::User, QStringLiteral("Tip")) == QLatin1String("1")) ShowTips();
+}
+
+void TfrmMain::OfferKeptDelivery() {
+  if (!dfmCricket_ || !display_) return;
+  const std::optional<KeptDelivery> kept = KeptDelivery::Load(dfmCricket_->dbCricket.databaseName());
+  if (!kept) return;
+  if (!prompter_.question(kept->Question())) {
+    KeptDelivery::Forget();
+    return;
+  }
+  // Held elsewhere, or a failure opening the over: it is offered again at the next start.
+  if (!windows.BallEntry || !HoldInnings(kept->rfInnings)) return;
+  resume_ = kept;
+  try {
+    windows.BallEntry(kept->rfInnings, kept->rfOver, QString(), kept->rfBowler);
+  } catch (...) {
+    resume_.reset();
+    throw;
+  }
+  resume_.reset();
+  // The scorer had it in the window: applied, or abandoned as any delivery is.
+  KeptDelivery::Forget();
+  display_->Refresh(kept->rfInnings, 0);
+}
+
+void TfrmMain::EndOnSignal() {
+  if (dfmCricket_ && dfmCricket_->dbCricket.connected()) {
+    try {
+      // Every save commits as it ends: whatever is still open was cut short.
+      dfmCricket_->dbCricket.rollbackRetaining();
+    } catch (...) {
+    }
+  }
+  FormClose();
 }
 
 void TfrmMain::closeSplash() {

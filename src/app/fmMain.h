@@ -6,11 +6,13 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/ExtStringGrid.h"
 #include "app/StatusBar.h"
 #include "data/Prompter.h"
 #include "shell/MainCommands.h"
+#include "scoring/KeptDelivery.h"
 #include "shell/MatchDetails.h"
 
 class QAction;
@@ -207,6 +209,12 @@ class TfrmMain : public QMainWindow {
 
   // After a lost connection: attaches again, leaving every window and what it shows as it is.
   void Reconnect();
+  // The program ends on a signal, whatever window is open: what was not committed is rolled
+  // back (nothing half-saved is kept), then the close of Exit (disconnect, the layout).
+  void EndOnSignal();
+  // A ball being entered when the last run ended on a signal: asks whether to open its over
+  // again with it (nothing is saved until the scorer applies it); No discards it.
+  void OfferKeptDelivery();
   // Holds the innings for an edit about to start (see TInningsHolds) and keeps it while the
   // innings stays selected, so the scorer keeps it from over to over; false, after the message,
   // when another workstation holds it.
@@ -351,6 +359,7 @@ class TfrmMain : public QMainWindow {
 
   Prompter& prompter_;
   bool inningsAdded_ = false;  // by a window of ball entry; the match's branch is re-read after it
+  std::optional<KeptDelivery> resume_;  // handed to the next ball window opened
   std::unique_ptr<TdfmCricket> dfmCricket_;
   std::unique_ptr<TScorecardDisplay> display_;
   std::unique_ptr<TTVObject> tvObject_;

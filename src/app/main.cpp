@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "app/Application.h"
+#include "app/EndOnSignal.h"
 #include "app/MessagePrompter.h"
 #include "app/Setup.h"
 #include "app/WheelFilter.h"
@@ -72,11 +73,8 @@ int main(int argc, char** argv) {
     th::InstallChartWindows(frmMain, prompter);
     frmMain.setSplash(splash);
     QObject::disconnect(early);
-    // SIGTERM, SIGINT, SIGHUP: as Exit, whatever window is open (their event loops end too).
-    QObject::connect(&termination, &th::TerminationSignals::received, &frmMain, [] {
-      QApplication::closeAllWindows();
-      QCoreApplication::exit(0);
-    });
+    // SIGTERM, SIGINT, SIGHUP: as Exit, whatever window is open.
+    th::TEndOnSignal endOnSignal(frmMain, [&instance] { instance.release(); });
     app.guard.reconnect = [&frmMain, &termination] {
       frmMain.Reconnect();
       termination.claim();
@@ -91,6 +89,7 @@ int main(int argc, char** argv) {
       frmMain.close();
       return 0;
     }
+    endOnSignal.Started();
     // A new database starts with the sample matches, if the user wants them.
     if (created) QTimer::singleShot(0, &frmMain, [&frmMain] { frmMain.OfferSamples(); });
     return app.exec();

@@ -3,6 +3,7 @@
 #include "data/dmCricket.h"
 #include "interchange/CricsheetImport.h"
 #include "interchange/dmImport.h"
+#include "shell/TerminationSignals.h"
 
 namespace th::cli {
 
@@ -34,7 +35,26 @@ int importEach(const QStringList& args, FILE* out, FILE* err, const char* usage,
   if (!openDatabase(dm, db, Connection::Access::ReadWrite, err)) return 1;
   TdfmImport im(dm);
   int refused = 0;
-  for (const QString& f : files) refused += one(im, f);
+  for (int i = 0; i < files.size(); ++i) {
+    // A signal ends the command between two files: each file is its own unit of work, so what
+    // was imported stays and nothing is half-written.
+    if (TerminationSignals::pending()) {
+      if (i > 0) im.FinishRun();
+      dm.Disconnect();
+      print(err, QStringLiteral("Interrupted: %1 of %2 files done; %3 and the %4 after it were not imported\n")
+                     .arg(i)
+                     .arg(files.size())
+                     .arg(files[i])
+                     .arg(files.size() - i - 1));
+      return 1;
+    }
+    refused += one(im, files[i]);
+    // A line per file as it is done, also when the output goes to a pipe.
+    std::fflush(out);
+    std::fflush(err);
+    // The engine may take the signals again while it works: ours come first.
+    TerminationSignals::instance().claim();
+  }
   im.FinishRun();
   dm.Disconnect();
   return refused ? 1 : 0;

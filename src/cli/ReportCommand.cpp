@@ -2,7 +2,7 @@
 #include "cli/ReportCommand.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include "data/FileWrite.h"
 
 #include <algorithm>
 
@@ -232,9 +232,8 @@ int reportCommand(const QStringList& args, FILE* out, FILE* err) {
       if (!ReportRenderer::writePdf(doc, o.pdf, &error)) throw Failure{1, QStringLiteral("Could not write %1 - %2").arg(o.pdf, error)};
       print(out, QStringLiteral("Wrote %1 (%2 pages)\n").arg(o.pdf).arg(ReportRenderer::pageCount(doc)));
     } else if (!o.csv.isEmpty()) {
-      QSaveFile f(o.csv);
-      if (!f.open(QIODevice::WriteOnly) || !makeOwnerOnly(f) || f.write(DocumentCsv(doc).toUtf8()) < 0 || !f.commit())
-        throw Failure{1, QStringLiteral("Could not write %1 - %2").arg(o.csv, f.errorString())};
+      const QString failure = WriteWholeFile(o.csv, DocumentCsv(doc).toUtf8(), FileAccess::OwnerOnly);
+      if (!failure.isEmpty()) throw Failure{1, QStringLiteral("Could not write %1 - %2").arg(o.csv, failure)};
       print(out, QStringLiteral("Wrote %1\n").arg(o.csv));
     } else {
       print(out, DocumentText(doc));

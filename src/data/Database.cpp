@@ -1225,9 +1225,32 @@ void Dataset::edit() {
   editModified_ = false;
 }
 
+qsizetype FirstControlChar(const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text.at(i).unicode();
+    if ((c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF) return i;
+  }
+  return -1;
+}
+
+QString WithoutControlChars(const QString& text) {
+  if (FirstControlChar(text) < 0) return text;
+  QString out;
+  out.reserve(text.size());
+  for (const QChar c : text)
+    if (FirstControlChar(QString(c)) < 0) out += c;
+  return out;
+}
+
 void Dataset::setField(const QString& name, const Value& v) {
   if (editState_ == State::Browse || !open_)
     throw DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+  // A stray control code typed or pasted into a text is dropped: no document could carry it.
+  if (v.type() == Value::Type::Text && FirstControlChar(v.asString()) >= 0) {
+    buffer_[static_cast<size_t>(requireField(name))] = Value(WithoutControlChars(v.asString()));
+    editModified_ = true;
+    return;
+  }
   buffer_[static_cast<size_t>(requireField(name))] = v;
   editModified_ = true;
 }

@@ -62,6 +62,12 @@ class AbortError : public DatabaseError {
 };
 
 // One field value: null, integer, double, text, date-time or blob bytes.
+// The index of the first control character of a text (any below a blank but tab, line feed and
+// carriage return, and the two non-characters U+FFFE and U+FFFF), or -1. No such character is
+// kept in a text column: a match document could not carry it.
+qsizetype FirstControlChar(const QString& text);
+QString WithoutControlChars(const QString& text);
+
 class Value {
  public:
   enum class Type { Null, Int, Double, Text, DateTime, Blob };

@@ -3,7 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
+#include "data/FileWrite.h"
 #include <QSet>
 #include <map>
 #include <set>
@@ -394,11 +394,8 @@ void ExportCricsheet(TdfmCricket& dm, int rfMatch, const QString& fileName) {
     refuse(e.message());
   }
   const QByteArray json = CricsheetJson(doc, QDate::currentDate());
-  QSaveFile f(fileName);
-  if (!f.open(QIODevice::WriteOnly)) refuse(QStringLiteral("Cannot write the file %1 - %2").arg(fileName, f.errorString()));
-  makeOwnerOnly(f);
-  f.write(json);
-  if (!f.commit()) refuse(QStringLiteral("Cannot write the file %1 - %2").arg(fileName, f.errorString()));
+  const QString failure = WriteWholeFile(fileName, json, FileAccess::OwnerOnly);
+  if (!failure.isEmpty()) refuse(QStringLiteral("Cannot write the file %1 - %2").arg(fileName, failure));
 }
 
 }  // namespace th

@@ -399,7 +399,7 @@ TXMLMatchDocument TdfmExport::Build(int rfMatch, const TProgress& progress) {
       tp.set_inRunsScored_NotOut_Batter(c("inRunsScored_NotOut_Batter").asInt());
       tp.set_inFOW(c("inFOW").asInt());
       tp.set_inWicketNo(c("inWicketNo").asInt());
-      tp.set_ftOvers(c("ftOvers").asDouble());
+      if (!c("ftOvers").isNull()) tp.set_ftOvers(c("ftOvers").asDouble());
       tp.set_inMaidens(c("inMaidens").asInt());
       tp.set_inWides(c("inWides").asInt());
       tp.set_inNoBalls(c("inNoBalls").asInt());

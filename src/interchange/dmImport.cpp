@@ -331,7 +331,8 @@ void TdfmImport::InningsPlayer(int team, int innings, const TXMLTeamPlayersType&
   d.setField(QStringLiteral("inRunsScored_NotOut_Batter"), static_cast<int>(tp.inRunsScored_NotOut_Batter()));
   d.setField(QStringLiteral("inFOW"), static_cast<int>(tp.inFOW()));
   if (tp.inWicketNo() >= 1) d.setField(QStringLiteral("inWicketNo"), static_cast<int>(tp.inWicketNo()));
-  d.setField(QStringLiteral("ftOvers"), tp.ftOvers());
+  // A fielder who did not bowl has no overs (no bowling row); older documents always carry them.
+  if (tp.has(QStringLiteral("ftOvers"))) d.setField(QStringLiteral("ftOvers"), tp.ftOvers());
   d.setField(QStringLiteral("inMaidens"), static_cast<int>(tp.inMaidens()));
   d.setField(QStringLiteral("inWides"), static_cast<int>(tp.inWides()));
   d.setField(QStringLiteral("inNoBalls"), static_cast<int>(tp.inNoBalls()));
@@ -713,9 +714,13 @@ int TdfmImport::Run(const TXMLMatchDocument& doc, const TProgress& progress, QSt
         // Every player a ball names must be one of the innings' players.
         auto player = [&](const char* element, int side, const QString& role) -> Value {
           const QString name = QString::fromLatin1(element);
-          if (!ball.has(name)) return Value();
+          // Every row names its striker and its bowler: without them the card cannot add up.
+          const bool required = name == QLatin1String("Player_Batter") || name == QLatin1String("Player_Bowler");
+          if (!ball.has(name) || emptyName(TXMLNameType(ball.element().firstChildElement(name)))) {
+            if (required) throw ImportError(QStringLiteral("%1 names no %2").arg(place, role));
+            return Value();
+          }
           const TXMLNameType n(ball.element().firstChildElement(name));
-          if (emptyName(n)) return Value();
           const int key = side ? InningsPlayerKey(side, rfInnings, n) : 0;
           if (!key)
             throw ImportError(QStringLiteral("%1: the %2 %3 is not one of the innings' players").arg(place, role, EchoedValue(fullName(n))));

@@ -1,13 +1,15 @@
 #include "interchange/unXML.h"
 
+#include "data/FileWrite.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <cmath>
 
+#include "data/Database.h"
 #include "data/DatabaseFiles.h"
 
 namespace th {
@@ -213,9 +215,21 @@ QDomElement TXMLNode::child(const QString& name) const {
 QString TXMLNode::text(const QString& name) const { return find(name).text(); }
 
 void TXMLNode::setText(const QString& name, const QString& v) const {
+  // A character XML cannot hold would make a document no reader takes back: refused here, naming
+  // the element, before anything is written.
+  if (const qsizetype bad = FirstControlChar(v); bad >= 0)
+    throw XmlError(QStringLiteral("The text of %1 holds a control character (code %2) that a match document cannot carry; "
+                                  "remove it and export again")
+                       .arg(path(name))
+                       .arg(v.at(bad).unicode()));
   QDomElement c = child(name);
   while (!c.firstChild().isNull()) c.removeChild(c.firstChild());
-  if (!v.isEmpty()) c.appendChild(e_.ownerDocument().createTextNode(v));
+  if (v.isEmpty()) return;
+  // A text of blanks alone would be dropped by the reader as layout; kept in a CDATA section.
+  if (v.trimmed().isEmpty())
+    c.appendChild(e_.ownerDocument().createCDATASection(v));
+  else
+    c.appendChild(e_.ownerDocument().createTextNode(v));
 }
 
 qint64 TXMLNode::integer(const QString& name) const {
@@ -370,13 +384,9 @@ TXMLMatchDocument TXMLMatchDocument::Parse(const QByteArray& bytes) {
 QByteArray TXMLMatchDocument::toBytes() const { return doc_.toByteArray(2); }
 
 void TXMLMatchDocument::Save(const QString& fileName) const {
-  QSaveFile f(fileName);
-  if (!f.open(QIODevice::WriteOnly))
-    throw XmlError(QStringLiteral("Cannot write the file %1 - %2").arg(fileText(fileName), f.errorString()));
-  makeOwnerOnly(f);  // players' addresses and telephone numbers
-  f.write(toBytes());
-  if (!f.commit())
-    throw XmlError(QStringLiteral("Cannot write the file %1 - %2").arg(fileText(fileName), f.errorString()));
+  // Players' addresses and telephone numbers: the owner's only.
+  const QString failure = WriteWholeFile(fileName, toBytes(), FileAccess::OwnerOnly);
+  if (!failure.isEmpty()) throw XmlError(QStringLiteral("Cannot write the file %1 - %2").arg(fileText(fileName), failure));
 }
 
 }  // namespace th

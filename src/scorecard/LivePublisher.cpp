@@ -2,21 +2,16 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include "data/FileWrite.h"
 
 #include "scorecard/ScorecardModel.h"
 
 namespace th {
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
-  QSaveFile f(path);
-  f.setDirectWriteFallback(false);
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-    if (error) *error = f.errorString();
-    f.cancelWriting();
-    return false;
-  }
-  return true;
+  const QString failure = WriteWholeFile(path, bytes);
+  if (error) *error = failure;
+  return failure.isEmpty();
 }
 
 QString TLivePublisher::PageName(int rfInnings) { return QStringLiteral("innings-%1.html").arg(rfInnings); }

@@ -348,6 +348,7 @@ void TBallEntry::NewDelivery() {
   }
   if (c.striker) b.setField(s("rfTeamPlayer_Batter"), Value(c.striker));
   if (c.nonStriker) b.setField(s("rfTeamPlayer_NotOutBatter"), Value(c.nonStriker));
+  started_ = CurrentRow();
 }
 
 bool TBallEntry::EditDelivery() {
@@ -363,6 +364,45 @@ bool TBallEntry::EditDelivery() {
   nob.setParam(s("inOver"), Value(overNo_));
   nob.setParam(s("inBallNo"), Balls().field(s("inBallNo")));
   nob.open();
+  started_ = CurrentRow();
+  return true;
+}
+
+std::optional<KeptDelivery> TBallEntry::Pending(bool strikerOutTicked) const {
+  if (!Entering()) return std::nullopt;
+  const BallRow row = CurrentRow();
+  const bool startedOut = started_.rfDismissal != Dismissal::None && !started_.blNonStrikerOut;
+  if (sameEntries(row, started_) && strikerOutTicked == startedOut) return std::nullopt;
+  KeptDelivery k;
+  k.rfInnings = innings_;
+  k.rfOver = over_;
+  k.overNo = overNo_;
+  k.rfBowler = bowler_;
+  k.rfBall = Inserting() ? 0 : row.rfBall;
+  k.row = row;
+  k.strikerOut = strikerOutTicked;
+  return k;
+}
+
+bool TBallEntry::Resume(const KeptDelivery& kept) {
+  Dataset& b = Balls();
+  if (kept.rfBall) {
+    if (Entering()) Undo();
+    if (!b.locate({s("rfBall")}, {Value(kept.rfBall)}) || !EditDelivery()) return false;
+  } else if (!Entering()) {
+    NewDelivery();
+  }
+  if (kept.row.rfTeamPlayer_Bowler && kept.row.rfTeamPlayer_Bowler != bowler_) ChangeBowler(kept.row.rfTeamPlayer_Bowler);
+  auto key = [](int k) { return k > 0 ? Value(k) : Value(); };
+  b.setField(s("rfTeamPlayer_Batter"), key(kept.row.rfTeamPlayer_Batter));
+  b.setField(s("rfTeamPlayer_NotOutBatter"), key(kept.row.rfTeamPlayer_NotOutBatter));
+  b.setField(s("rfTeamPlayer_Fielder"), key(kept.row.rfTeamPlayer_Fielder));
+  b.setField(s("rfDismissal"), key(kept.row.rfDismissal));
+  for (auto [column, v] : {std::pair{"inRuns", kept.row.inRuns}, {"inByes", kept.row.inByes}, {"inLegBye", kept.row.inLegBye},
+                           {"inWide", kept.row.inWide}, {"inNoBall", kept.row.inNoBall}, {"inAngle", kept.row.inAngle},
+                           {"inPower", kept.row.inPower}, {"blNonStrikerOut", int(kept.row.blNonStrikerOut)},
+                           {"blPenalty", int(kept.row.blPenalty)}, {"blFreeHit", int(kept.row.blFreeHit)}})
+    b.setField(s(column), Value(v));
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include "data/Database.h"
 #include "data/Prompter.h"
 #include "scoring/Delivery.h"
+#include "scoring/KeptDelivery.h"
 #include "scoring/Overs.h"
 
 namespace th {
@@ -135,6 +136,13 @@ class TBallEntry {
   // Reads the over's deliveries again (after a window of a delivery changed them), the given
   // delivery current again.
   void ReloadBalls(int keepBall);
+  // The delivery being entered or corrected, when anything in it differs from how it was
+  // started (kept when the program ends on a signal); none otherwise.
+  std::optional<KeptDelivery> Pending(bool strikerOutTicked) const;
+  // Puts kept entries back: into the delivery just started, or into the saved delivery they
+  // corrected (put into edit). False when that delivery is no longer in the over.
+  bool Resume(const KeptDelivery& kept);
+
   // The window closes: a delivery being entered is abandoned, the over's completion stored, and
   // the card written back when rows changed.
   void Close();
@@ -185,6 +193,7 @@ class TBallEntry {
   std::optional<OverCompletion> atOpening_;  // the over as found on opening; none for a new one
   std::optional<PreviousDelivery> previous_;
   int lastStriker_ = 0;
+  BallRow started_;  // the delivery being entered as it was started or put into edit
   bool rowsChanged_ = false;
   int held_ = 0;  // the innings this entry holds, 0 for none
   void releaseHold();

@@ -22,6 +22,7 @@
 #include "scoring/Overs.h"
 #include "scoring/ShotGeometry.h"
 #include "scoring/fmNextOver.h"
+#include "shell/TerminationSignals.h"
 
 namespace th {
 
@@ -119,6 +120,18 @@ TfrmBall::TfrmBall(TdfmCricket& dm, Prompter& prompter, QWidget* parent)
   entry_.ResetTimes = [this] {
     if (ResetTimes) ResetTimes();
   };
+  connect(&TerminationSignals::instance(), &TerminationSignals::ending, this, &TfrmBall::keepEntry);
+}
+
+void TfrmBall::keepEntry() {
+  try {
+    if (auto kept = entry_.Pending(chkStrikerOut->isChecked())) {
+      kept->database = dm_.dbCricket.databaseName();
+      kept->Keep();
+    }
+  } catch (...) {
+    // Ending goes on; what could not be kept is as a delivery abandoned by Close.
+  }
 }
 
 TfrmBall::~TfrmBall() = default;
@@ -473,6 +486,20 @@ void TfrmBall::showEvent(QShowEvent* e) {
 void TfrmBall::FormShow() {
   chkFreeHit->setVisible(entry_.Rules().blDisplayFreeHit);
   btnNewClick();
+  if (!resume_) return;
+  const KeptDelivery kept = *std::exchange(resume_, std::nullopt);
+  if (!entry_.Resume(kept)) {
+    prompter_.information(QStringLiteral("The ball kept from the last run cannot be put back: the delivery it corrected is no "
+                                         "longer in this over."));
+    return;
+  }
+  loadControls();
+  loading_ = true;
+  chkStrikerOut->setChecked(kept.strikerOut);
+  loading_ = false;
+  react();
+  fillGrid();
+  txRuns->setFocus();
 }
 
 // ---- Binding ----

@@ -57,6 +57,9 @@ class TfrmBall : public QDialog {
   // innings, over (0 for a new over of the bowler), the bowler's figure text, the bowler.
   void Open(int rfInnings, int rfOver, const QString& figureText, int rfBowler);
   TBallEntry& entry() { return entry_; }
+  // Set before the window shows: the entries kept from a run that ended on a signal are put back
+  // into its first delivery (or into the delivery they corrected), not applied.
+  void Resume(const KeptDelivery& kept) { resume_ = kept; }
 
   // Set by the caller before Open: the main card's rebuild and its reset of batsmen's times, and
   // the windows of a delivery's team penalty and timed note (empty: their buttons stay disabled).
@@ -177,6 +180,9 @@ class TfrmBall : public QDialog {
   void focusOn(EntryFocus f);
   QString stanceOf(int rfTeamPlayer) const;
   void closeWindow();
+  // The program ends on a signal: the delivery being entered, if the scorer changed anything in
+  // it, is kept for the next start.
+  void keepEntry();
   // Delete (the current ball) and Undo Last Ball share one path.
   void deleteBall(bool last);
 
@@ -187,6 +193,7 @@ class TfrmBall : public QDialog {
   bool loading_ = false;
   bool closed_ = false;
   bool shownOnce_ = false;
+  std::optional<KeptDelivery> resume_;
   bool typingInBatsman_ = false;
   bool nextOverReady_ = false;  // the over is complete and the latest: Next Over is offered  // a key typed into a batsman box is choosing there
   // Where the window opens and where it was left (fmBallDock.cpp).

@@ -21,10 +21,15 @@ class TerminationSignals : public QObject {
   static bool pending();
   // The last signal that arrived, 0 when none.
   static int last();
+  // The program is about to end on a signal: every window that holds unsaved entries keeps them
+  // now (through `ending`), before the database is closed.
+  void announceEnding() { emit ending(); }
 
  signals:
   // Emitted from the event loop after a signal arrived.
   void received(int signal);
+  // Emitted, synchronously, by announceEnding().
+  void ending();
 
  private:
   TerminationSignals();

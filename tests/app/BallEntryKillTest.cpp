@@ -17,6 +17,7 @@
 #include <set>
 
 #include "AppEnvironment.h"
+#include "ProgramProcess.h"
 #include "data/Settings.h"
 #include "data/dmCricket.h"
 #include "scoring/Overs.h"
@@ -27,12 +28,6 @@
 
 namespace th::test {
 namespace {
-
-QList<int> keysOf(const char* variable) {
-  QList<int> keys;
-  for (const QString& k : qEnvironmentVariable(variable).split(u',', Qt::SkipEmptyParts)) keys << k.toInt();
-  return keys;
-}
 
 // The scorer's side of the test, run in the child process: over after over of dots and singles,
 // "SAVED <rfBall>" written as soon as each save has returned.
@@ -72,12 +67,6 @@ TEST(BallEntryKill, ScorerChild) {
   }
 }
 
-QString joined(const std::vector<int>& keys) {
-  QStringList l;
-  for (int k : keys) l << QString::number(k);
-  return l.join(u',');
-}
-
 TEST(BallEntryKill, EverySavedDeliverySurvivesAKill) {
   app();
   TestDb db;
@@ -98,8 +87,8 @@ TEST(BallEntryKill, EverySavedDeliverySurvivesAKill) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("TALLYHAWK_KILL_DATABASE"), db.path());
   env.insert(QStringLiteral("TALLYHAWK_KILL_INNINGS"), QString::number(innings));
-  env.insert(QStringLiteral("TALLYHAWK_KILL_BATTERS"), joined(bat));
-  env.insert(QStringLiteral("TALLYHAWK_KILL_BOWLERS"), joined(bowl));
+  env.insert(QStringLiteral("TALLYHAWK_KILL_BATTERS"), joinedKeys(bat));
+  env.insert(QStringLiteral("TALLYHAWK_KILL_BOWLERS"), joinedKeys(bowl));
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   // The killed processes keep their engine's lock files apart from every other test's.
   const QString locks = db.dir() + QStringLiteral("/locks");

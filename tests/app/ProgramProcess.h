@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 namespace th::test {
 
@@ -35,6 +36,18 @@ inline QStringList messages(const QByteArray& err) {
   for (const QString& line : QString::fromUtf8(err).split(QLatin1Char('\n')))
     if (kind.match(line).hasMatch()) out << line;
   return out;
+}
+
+// Keys handed to a child test process in an environment variable, joined by commas.
+inline QString joinedKeys(const std::vector<int>& keys) {
+  QStringList l;
+  for (int k : keys) l << QString::number(k);
+  return l.join(u',');
+}
+inline QList<int> keysOf(const char* variable) {
+  QList<int> keys;
+  for (const QString& k : qEnvironmentVariable(variable).split(u',', Qt::SkipEmptyParts)) keys << k.toInt();
+  return keys;
 }
 
 // Polls `ready` while `p` runs; false when it stopped or the time ran out.

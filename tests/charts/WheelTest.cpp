@@ -185,6 +185,7 @@ TEST(WagonWheel, BowlersRecordJudgesFoursBySixesByTheStrokeAndCountsEveryWicketO
       {"two leg byes", {.legByes = 2}, "L2", StrokeKind::Dot},
       {"six", {.runs = 6, .power = 105}, "6", StrokeKind::Six},
       {"two", {.runs = 2, .power = 40}, "2", StrokeKind::Two},
+      {"run out", {.dismissal = 5}, "R", StrokeKind::Dot},  // no wicket of his
   };
   const int o = f.over();
   for (const Case& c : cases) f.ball(o, row(c.ball));
@@ -207,8 +208,8 @@ TEST(WagonWheel, BowlersRecordJudgesFoursBySixesByTheStrokeAndCountsEveryWicketO
   EXPECT_EQ(s.twos, 1);
   EXPECT_EQ(s.threes, 0);
   EXPECT_EQ(s.other, 1 + 4 + 1 + 3);  // the no-ball's run of the four is an other run
-  EXPECT_EQ(s.dots, 2);
-  EXPECT_EQ(s.wickets, 2);  // the stumping off the wide as well
+  EXPECT_EQ(s.dots, 3);
+  EXPECT_EQ(s.wickets, 2);  // the stumping off the wide as well, not the run out
   EXPECT_EQ(s.total, 4 * s.fours + 6 * s.sixes + 2 * s.twos + 3 * s.threes + s.other);
 }
 

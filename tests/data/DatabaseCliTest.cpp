@@ -36,6 +36,36 @@ TEST(CliUpgrade, BringsAnOldDatabaseForwardOnceAndRefusesWhatItDoesNotKnow) {
   EXPECT_EQ(runCli(db, {"upgrade", "--db", db.dir() + QStringLiteral("/none.fdb")}).code, 1);
 }
 
+// A database of another schema version is not read column by column until something is
+// missing: every command that opens it says which version it is and what to do.
+TEST(CliOtherVersion, EveryCommandAsksForUpgradeOnAnOldDatabaseAndRefusesANewerOne) {
+  TestDb db;
+  takeSchemaBack(db.conn(), QStringLiteral("5.2.6.0"));
+  const QString ours = TdfmUpgrade::ProgramVersion();
+  const QString out = db.dir() + QStringLiteral("/out");
+  const QList<QStringList> commands = {
+      {"innings", "--db", db.path()},
+      {"scorecard", "--db", db.path(), "--innings", "1"},
+      {"export", "--db", db.path(), "--match", "1", out + ".xml"},
+      {"export-cricsheet", "--db", db.path(), "--match", "1", out + ".json"},
+      {"chart", "--db", db.path(), "--innings", "1", "--kind", "overs", "--png", out + ".png"},
+  };
+  for (const QStringList& c : commands) {
+    const CliRun r = runCli(db, c);
+    EXPECT_EQ(r.code, 1) << c.join(u' ').toStdString();
+    // (A drawing command may have the window system's notes before it.)
+    EXPECT_TRUE(r.err.endsWith(QStringLiteral("%1 is a database of schema version 5.2.6.0; this program reads version %2. Bring it "
+                                              "up to date first: tallyhawk-cli upgrade --db %1\n")
+                                   .arg(db.path(), ours)))
+        << c.join(u' ').toStdString() << ": " << r.err.toStdString();
+  }
+  db.exec(QStringLiteral("update CONTROLRECORD set txVersion = '7.0.0.0'"));
+  const CliRun newer = runCli(db, {"innings", "--db", db.path()});
+  EXPECT_EQ(newer.code, 1);
+  EXPECT_EQ(newer.err, QStringLiteral("%1 was written by a newer Tallyhawk (schema version 7.0.0.0); this program reads version %2\n")
+                           .arg(db.path(), ours));
+}
+
 TEST(CliBackupRestore, ABackupRestoresAndADamagedOneLeavesTheDatabase) {
   TestDb db;
   db.exec(QStringLiteral("insert into CLUB (rfClub, txBrief, txDescription) values (1, 'NTH', 'Northcote')"));

@@ -92,6 +92,21 @@ TEST_F(DatasetTest, CachedInsertEditDeleteReachTheDatabaseOnlyOnApply) {
   EXPECT_EQ(db.count("SEASON", "rfSeason = 9001"), 0);
 }
 
+// A control code typed or pasted into a text (a bell in a description) never reaches the
+// database, which a match document could then not carry; tabs and line breaks stay.
+TEST_F(DatasetTest, AControlCharacterInATextIsDroppedAndLineBreaksStay) {
+  Dataset ds(db.conn(), seasonSql, seasonUpdate);
+  ds.open();
+  addSeason(ds, 9001, "2031");
+  ASSERT_TRUE(ds.locate({"rfSeason"}, {Value(9001)}));
+  ds.edit();
+  ds.setField("txDescription", QStringLiteral("Sea\u0007son\t31\r\n\u001b"));
+  ds.post();
+  ds.applyUpdates();
+  EXPECT_EQ(db.scalar("select txDescription from SEASON where rfSeason = 9001").asString(), QStringLiteral("Season\t31\r\n"));
+  EXPECT_EQ(WithoutControlChars(QStringLiteral("a\u0000b\uFFFEc")), QStringLiteral("abc"));
+}
+
 TEST_F(DatasetTest, CancelUpdatesRestoresTheRowsAsLastRead) {
   Dataset ds(db.conn(), seasonSql, seasonUpdate);
   ds.open();

@@ -123,6 +123,20 @@ TEST_F(RichDocument, BadDocumentsWriteNothingAndSayWhy) {
          m.Innings()[0].Over()[1].Ball()[0].Player_Batter().set_txLastName(QStringLiteral("Nobody"));
        }),
        "Innings 1, over 2, ball 1: the batter P02 Nobody is not one of the innings' players"},
+      {"a ball without its batter", dom([](TXMLMatch m) {
+         m.Innings()[0].Over()[1].Ball()[0].Player_Batter().set_txFirstName(QString());
+         m.Innings()[0].Over()[1].Ball()[0].Player_Batter().set_txLastName(QString());
+       }),
+       "Innings 1, over 2, ball 1 names no batter"},
+      {"a ball without its bowler", dom([](TXMLMatch m) {
+         QDomElement ball = m.Innings()[0].Over()[0].Ball()[0].element();
+         ball.removeChild(first(m, "Player_Bowler"));
+       }),
+       "Innings 1, over 1, ball 1 names no bowler"},
+      {"a control character by reference", [](const QByteArray& b) {
+         QByteArray d = b;
+         return d.replace("<txNotes>", "<txNotes>&#7;");
+       }, "is not a readable XML document"},
       {"stranger in the field", dom([](TXMLMatch m) {
          m.Innings()[0].Over()[0].Ball()[3].Player_Fielder().set_txFirstName(QStringLiteral("Sub"));
        }),

@@ -1,5 +1,7 @@
 // tallyhawk-cli export and import: the match key from the innings list, one unit of work per file.
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -8,6 +10,51 @@
 
 namespace th::test {
 namespace {
+
+// A full disk: the export says so and leaves no file, never a truncated one reported as written.
+// The disk is a tiny memory file system, which only root can mount.
+TEST(CommandLine, ExportToAFullDiskSaysSoAndLeavesNoFile) {
+  QTemporaryDir dir;
+  const QString full = dir.filePath(QStringLiteral("full"));
+  QDir().mkpath(full);
+  QProcess mount;
+  mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), QStringLiteral("size=4k"),
+                                        QStringLiteral("tmpfs"), full});
+  if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
+    GTEST_SKIP() << "cannot mount a small file system here (needs root)";
+  struct Unmount {
+    QString at;
+    ~Unmount() { QProcess::execute(QStringLiteral("umount"), {at}); }
+  } unmount{full};
+  TestDb from;
+  int match = 0;
+  {
+    FixtureBuilder fb(from.conn());
+    match = RichMatch(fb).m.match;
+  }
+  from.detach();
+  const QString xml = full + QStringLiteral("/m.xml"), csv = full + QStringLiteral("/card.csv");
+  const QList<QStringList> commands = {
+      {QStringLiteral("export"), QStringLiteral("--db"), from.path(), QStringLiteral("--match"), QString::number(match), xml},
+      {QStringLiteral("report"), QStringLiteral("scorecard"), QStringLiteral("--db"), from.path(), QStringLiteral("--innings"),
+       QStringLiteral("1"), QStringLiteral("--csv"), csv},
+  };
+  for (const QStringList& c : commands) {
+    // The match document is cut short by the disk; the card's rows would fit, so the disk is
+    // filled first.
+    if (c.front() == QLatin1String("report")) {
+      QFile filler(full + QStringLiteral("/filler"));
+      ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+      filler.write(QByteArray(4096, 'x'));
+    }
+    const CliRun r = runCli(c);
+    EXPECT_EQ(r.code, 1) << c.front().toStdString() << ": " << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral(" - the disk is full: "))) << c.front().toStdString() << ": " << r.err.toStdString();
+    EXPECT_TRUE(r.err.endsWith(QStringLiteral(" bytes could be written, the file was not saved\n"))) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(c.back())) << c.front().toStdString();
+  }
+  EXPECT_EQ(QDir(full).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("filler")});
+}
 
 TEST(CommandLine, ExportsByMatchKeyAndImportsEachFileOnItsOwn) {
   QTemporaryDir dir;

@@ -4,7 +4,9 @@
 #include <QRegularExpression>
 
 #include "InterchangeFixture.h"
+#include "interchange/CricsheetImport.h"
 #include "interchange/unXML.h"
+#include "support/Cricsheet.h"
 
 namespace th::test {
 namespace {
@@ -173,6 +175,101 @@ TEST(MatchDocument, ResultsPointsPresidentsAndEveryPictureTravel) {
   ASSERT_TRUE(r2.ok) << r2.message.toStdString();
   old.disconnect();
   EXPECT_EQ(old.db.count(QStringLiteral("TEAM"), QStringLiteral("rfResult is not null or nmPoints is not null")), 0);
+}
+
+// A summary innings comes back with its links (the fielder of a catch among them) and without a
+// bowling row for a fielder who did not bowl; a text of blanks alone stays blanks.
+TEST(MatchDocument, ASummaryInningsKeepsItsFielderAndItsBlanks) {
+  ProgramDb from;
+  QTemporaryDir dir;
+  int match = 0;
+  {
+    FixtureBuilder fb(from.db.conn());
+    const StandardMatch m = fb.standardMatch({}, 11, encodeDate(2024, 2, 10));
+    match = m.match;
+    InningsRow r;
+    r.match = m.match;
+    r.battingTeam = m.home.team;
+    r.bowlingTeam = m.opposition.team;
+    r.umpireFirst = m.umpireFirst;
+    r.umpireSecond = m.umpireSecond;
+    r.summary = true;
+    const int inn = fb.innings(r);
+    const auto bat = fb.inningsSide(inn, m.home), bowl = fb.inningsSide(inn, m.opposition);
+    // Batsman 1 caught by fielder 2 off bowler 11; bowler 11 bowled 4 overs, fielder 2 none.
+    from.db.exec(QStringLiteral("update TEAMPLAYER set inRunsScored = 12, inBallsFaced = 20, rfDismissal = 2, rfTeamPlayer_Fielder = %1, "
+                                "rfTeamPlayer_Bowler = %2 where rfTeamPlayer = %3").arg(bowl[1]).arg(bowl[10]).arg(bat[0]));
+    from.db.exec(QStringLiteral("update TEAMPLAYER set ftOvers = 4, inRuns = 12, inMaidens = 0, inWides = 0, inNoBalls = 0 "
+                                "where rfTeamPlayer = %1").arg(bowl[10]));
+    from.db.exec(QStringLiteral("update TEAMPLAYER set ftOvers = null where rfTeam = %1 and rfInnings = %2 and rfTeamPlayer <> %3")
+                     .arg(m.opposition.team).arg(inn).arg(bowl[10]));
+    from.db.exec(QStringLiteral("update MATCH set txNotes = '   ' where rfMatch = %1").arg(m.match));
+    from.db.exec(QStringLiteral("update PLAYER set txAddress1 = '  ' where rfPlayer = %1").arg(m.home.players[0]));
+    fb.commit();
+  }
+  const QString file = dir.filePath(QStringLiteral("summary.xml"));
+  exportToFile(from.connect(), match, file);
+  from.disconnect();
+  ProgramDb to;
+  TdfmImport im(to.connect());
+  const TImportResult r = im.ImportFile(file);
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  to.disconnect();
+  // The catch names its fielder, as the card had it.
+  const QString fielder = QStringLiteral("select P.txFirstName || ' ' || P.txLastName from TEAMPLAYER T join TEAMPLAYER F on "
+                                         "F.rfTeamPlayer = T.rfTeamPlayer_Fielder join PLAYER P on P.rfPlayer = F.rfPlayer "
+                                         "where T.rfDismissal = 2");
+  EXPECT_EQ(to.db.scalar(fielder).asString(), from.db.scalar(fielder).asString());
+  EXPECT_FALSE(to.db.scalar(QStringLiteral("select T.rfTeamPlayer_Fielder from TEAMPLAYER T where T.rfDismissal = 2")).isNull());
+  EXPECT_EQ(from.db.count(QStringLiteral("TEAMPLAYER"), QStringLiteral("ftOvers is not null")), 1);
+  EXPECT_EQ(to.db.count(QStringLiteral("TEAMPLAYER"), QStringLiteral("ftOvers is not null")), 1);
+  EXPECT_EQ(to.db.scalar(QStringLiteral("select txNotes from MATCH")).asString(), QStringLiteral("   "));
+  EXPECT_EQ(to.db.count(QStringLiteral("PLAYER"), QStringLiteral("char_length(txAddress1) = 2 and trim(txAddress1) = ''")), 1);
+}
+
+// A text holding a control character (a stray code in a telephone number) is refused with the
+// element it is in, and no file is written; so is a Cricsheet name holding one.
+TEST(MatchDocument, AControlCharacterIsRefusedNamingItsElement) {
+  ProgramDb from;
+  QTemporaryDir dir;
+  int match = 0;
+  {
+    FixtureBuilder fb(from.db.conn());
+    const StandardMatch m = fb.standardMatch({}, 11, encodeDate(2024, 2, 17));
+    match = m.match;
+    from.db.exec(QStringLiteral("update PLAYER set txTelephone = '0400 123' || ascii_char(7) || '456' where rfPlayer = %1")
+                     .arg(m.home.players[2]));
+    fb.commit();
+  }
+  const QString file = dir.filePath(QStringLiteral("bad.xml"));
+  TdfmCricket& dm = from.connect();
+  try {
+    TdfmExport(dm).Export(match, file);
+    ADD_FAILURE() << "exported";
+  } catch (const XmlError& e) {
+    EXPECT_EQ(e.message(), QStringLiteral("The text of Match/Club_Home/MatchPlayer[3]/Player/txTelephone holds a control character "
+                                          "(code 7) that a match document cannot carry; remove it and export again"));
+  }
+  from.disconnect();
+  EXPECT_FALSE(QFileInfo::exists(file));
+
+  QFile good(cricsheetFile(QStringLiteral("odi_2003_wc_aus_v_sl_centurion.json")));
+  ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+  QByteArray text = good.readAll();
+  text.replace("\"ML Hayden\"", "\"ML Hay\\u0007den\"");
+  const QString json = dir.filePath(QStringLiteral("bell.json"));
+  QFile f(json);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(text);
+  f.close();
+  ProgramDb to;
+  TdfmImport im(to.connect());
+  const auto empty = to.counts();
+  const TCricsheetResult r = ImportCricsheet(im, json);
+  EXPECT_EQ(r.outcome, TCricsheetResult::Outcome::Refused);
+  EXPECT_TRUE(r.message.contains(QStringLiteral("holds a control character (code 7)"))) << r.message.toStdString();
+  EXPECT_EQ(to.counts(), empty);
+  to.disconnect();
 }
 
 // A time set by hand carries its mark, so a correction in the other database keeps it too; a

@@ -69,6 +69,9 @@ struct SmallMatch {
     fb.ball(ov2, {.batter = h1, .nonStriker = h3, .bowler = o1, .runs = 1});
     fb.ball(ov2, {.batter = h3, .nonStriker = h1, .bowler = o1, .dismissal = Dismissal::Bowled});
     fb.ball(ov2, {.batter = h1, .nonStriker = h4, .bowler = o1});
+    // Away's second bowler comes on and bowls a wide: no ball bowled, one run conceded.
+    const int ov3 = fb.over(inn, 3, false);
+    fb.ball(ov3, {.batter = h1, .nonStriker = h4, .bowler = away1[1], .wide = 1});
 
     // Innings 2, summary: away bats; home's first bowler takes two wickets for 30 in 4 overs
     // with a maiden; a run out names him as bowler but is not his.
@@ -139,6 +142,12 @@ TEST(ReportRules, BattingBowlingAndPartnershipsOfMixedInnings) {
   EXPECT_EQ(o1.kinds[bwBowled], 1);
   EXPECT_EQ(figureText(o1.economy), "3.00");
   EXPECT_EQ(figureText(o1.strikeRate), "10.00");
+  // Only a wide: listed, with no overs and the run it cost.
+  const BowlingSeasonRow& o2 = rowOf(awayBowling, s.m.opposition.players[1]);
+  EXPECT_EQ(o2.balls, 0);
+  EXPECT_EQ(o2.runs, 1);
+  EXPECT_EQ(o2.wides, 1);
+  EXPECT_EQ(awayBowling.size(), 2u);
 
   // Home's bowler over two summary innings: 4.0 and 3.2 overs, wickets only of his kinds.
   const auto homeBowling = BowlingSeason(innings, s.m.home.club, BowlingOrder::Average);
@@ -167,7 +176,7 @@ TEST(ReportRules, BattingBowlingAndPartnershipsOfMixedInnings) {
   for (const PartnershipRow& p : parts)
     if (p.rfInnings == innings[0].rfInnings) ballByBall.push_back({p.wicket, p.total, p.firstRuns, p.extras});
   std::sort(ballByBall.begin(), ballByBall.end());
-  EXPECT_EQ(ballByBall, (std::vector<std::tuple<int, int, int, int>>{{1, 0, 0, 0}, {2, 7, 5, 2}, {3, 0, 0, 0}}));
+  EXPECT_EQ(ballByBall, (std::vector<std::tuple<int, int, int, int>>{{1, 0, 0, 0}, {2, 7, 5, 2}, {3, 1, 0, 1}}));
   // The summary innings' stands come from the fall of wickets: 70, then 150 - 70, then the rest.
   std::vector<std::pair<int, int>> summary;
   for (const PartnershipRow& p : parts)

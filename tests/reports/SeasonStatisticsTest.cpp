@@ -254,14 +254,16 @@ TEST(SeasonStatistics, SummaryInningsCountLikeBallByBall) {
     EXPECT_EQ(r.catches, 2 * catches.value(r.name)) << r.name.toStdString();
 
   // Partnerships: the summary copy rebuilds the same ones from the fall of wickets.
+  // Each partner's runs too: an incoming batsman starts from his score at the wicket before.
   const auto parts = PartnershipsSeason(innings, aus);
-  std::multiset<std::tuple<int, int>> ballByBall, summary;
+  std::multiset<std::tuple<int, int, int, int, int>> ballByBall, summary;  // wicket, total, extras, partners' runs
   QSet<int> summaryInnings;
   for (const InningsFigures& f : innings)
     if (f.summary) summaryInnings.insert(f.rfInnings);
   for (const PartnershipRow& p : parts) {
     EXPECT_EQ(p.total, p.firstRuns + p.secondRuns + p.extras);
-    (summaryInnings.contains(p.rfInnings) ? summary : ballByBall).insert({p.wicket, p.total});
+    (summaryInnings.contains(p.rfInnings) ? summary : ballByBall)
+        .insert({p.wicket, p.total, p.extras, std::min(p.firstRuns, p.secondRuns), std::max(p.firstRuns, p.secondRuns)});
   }
   EXPECT_EQ(summary, ballByBall);
   // Gilchrist and Hayden's opening stand of the final: 172 for the first wicket.
@@ -314,5 +316,21 @@ TEST(SeasonStatistics, SuperOversAreNoInningsOfThePlayers) {
   match.innings.resize(2);
   checkAgainstFiles(innings, eng, expectedFor({match}, "England"), 1);
   checkAgainstFiles(innings, nz, expectedFor({match}, "New Zealand"), 1);
+  dm.Disconnect();
+}
+
+// Centurion 2003 holds all-run fours and sixes: a four run between the wickets is no boundary
+// four, in the season figures as on the card.
+TEST(SeasonStatistics, AllRunFoursAreNoBoundaryFours) {
+  TestDb db;
+  FixtureBuilder fb(db.conn());
+  const CricsheetMatch match = loadCricsheet(fb, cricsheetFile(QStringLiteral("odi_2003_wc_aus_v_sl_centurion.json")));
+  fb.commit();
+  ScriptedPrompter prompter;
+  TdfmCricket dm(prompter);
+  dm.Connect(db.path());
+  std::vector<InningsFigures> innings;
+  ASSERT_TRUE(ReadMatchesInnings(dm, {match.match}, innings));
+  for (const char* side : {"Australia", "Sri Lanka"}) checkAgainstFiles(innings, clubKey(db, side), expectedFor({match}, side), 1);
   dm.Disconnect();
 }

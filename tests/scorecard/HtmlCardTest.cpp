@@ -79,7 +79,12 @@ TEST(HtmlCard, ARealInningsPageHoldsTheFiguresOfTheJsonAndNeedsNothingElse) {
       EXPECT_EQ(batting[i]["balls"], numberText(b["balls"])) << i;
       EXPECT_EQ(unescape(batting[i]["how"]), b["howOut"].toString().trimmed()) << i;
       EXPECT_EQ(unescape(batting[i]["bowler"]), b["bowler"].toString().trimmed()) << i;
+      // The match file has no clock: the page shows no time in, out or minutes.
+      EXPECT_EQ(batting[i]["in"], QString()) << i;
+      EXPECT_EQ(batting[i]["out"], QString()) << i;
+      EXPECT_EQ(batting[i]["mins"], QString()) << i;
     }
+    EXPECT_FALSE(html.contains(QRegularExpression(QStringLiteral("Duration: \\d")))) << "a duration";
     const auto total = tableRows(html, "batting", "total");
     ASSERT_EQ(total.size(), 1);
     EXPECT_EQ(total[0]["runs"], QString::number(card["total"].toObject()["runs"].toInt()));
