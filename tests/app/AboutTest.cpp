@@ -106,15 +106,15 @@ TEST(AboutWindow, ShowsProductVersionAndMemoryAndOkCloses) {
 }
 
 TEST(AboutScreenshot, Window) {
-  if (qEnvironmentVariableIsEmpty("TH_SCREENSHOT_DIR")) GTEST_SKIP() << "TH_SCREENSHOT_DIR not set";
+  if (qEnvironmentVariableIsEmpty("TALLYHAWK_SCREENSHOT_DIR")) GTEST_SKIP() << "TALLYHAWK_SCREENSHOT_DIR not set";
   app();
   TfrmAbout w;
   w.show();
   processEvents();
   const QImage img = w.grab().toImage();
   ASSERT_FALSE(img.isNull());
-  QDir().mkpath(qEnvironmentVariable("TH_SCREENSHOT_DIR"));
-  EXPECT_TRUE(img.save(QDir(qEnvironmentVariable("TH_SCREENSHOT_DIR")).filePath("about.png")));
+  QDir().mkpath(qEnvironmentVariable("TALLYHAWK_SCREENSHOT_DIR"));
+  EXPECT_TRUE(img.save(QDir(qEnvironmentVariable("TALLYHAWK_SCREENSHOT_DIR")).filePath("about.png")));
 }
 
 }  // namespace

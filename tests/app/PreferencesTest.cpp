@@ -328,7 +328,7 @@ TEST_F(Prefs, RefusedSaveShowsItsMessageAndOkDoesNotClose) {
 }
 
 TEST(PreferencesScreenshot, Window) {
-  if (qEnvironmentVariableIsEmpty("TH_SCREENSHOT_DIR")) GTEST_SKIP() << "TH_SCREENSHOT_DIR not set";
+  if (qEnvironmentVariableIsEmpty("TALLYHAWK_SCREENSHOT_DIR")) GTEST_SKIP() << "TALLYHAWK_SCREENSHOT_DIR not set";
   app();
   TestDb db;
   ScriptedPrompter prompter;
@@ -340,8 +340,8 @@ TEST(PreferencesScreenshot, Window) {
     processEvents();
     const QImage img = w.grab().toImage();
     ASSERT_FALSE(img.isNull());
-    QDir().mkpath(qEnvironmentVariable("TH_SCREENSHOT_DIR"));
-    EXPECT_TRUE(img.save(QDir(qEnvironmentVariable("TH_SCREENSHOT_DIR")).filePath("preferences.png")));
+    QDir().mkpath(qEnvironmentVariable("TALLYHAWK_SCREENSHOT_DIR"));
+    EXPECT_TRUE(img.save(QDir(qEnvironmentVariable("TALLYHAWK_SCREENSHOT_DIR")).filePath("preferences.png")));
   }
   dm.Disconnect();
 }

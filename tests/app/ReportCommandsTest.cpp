@@ -183,10 +183,10 @@ TEST_F(ReportCommands, PlayerDialogReportsBowling) {
   EXPECT_TRUE(rows(shown[0]).join('\n').contains("Australia V Sri Lanka|2|7.0|0|1|0|31|1|(0|1|0|0|0)|42.00|4.43|31.00")) << rows(shown[0]).join('\n').toStdString();
 }
 
-// To look at the two dialogs: TALLYHAWK_SCREENSHOTS=folder writes them there.
+// To look at the two dialogs: TALLYHAWK_SCREENSHOT_DIR=folder writes them there.
 TEST_F(ReportCommands, DialogPictures) {
-  const QByteArray out = qgetenv("TALLYHAWK_SCREENSHOTS");
-  if (out.isEmpty()) GTEST_SKIP() << "set TALLYHAWK_SCREENSHOTS to a folder to write the pictures";
+  const QByteArray out = qgetenv("TALLYHAWK_SCREENSHOT_DIR");
+  if (out.isEmpty()) GTEST_SKIP() << "set TALLYHAWK_SCREENSHOT_DIR to a folder to write the pictures";
   start();
   TfrmBestPerformance best(*w->dfmCricket(), prompter, match.grade, nullptr);
   best.cboClub->setCurrentIndex(best.cboClub->findText("Australia"));

@@ -295,9 +295,9 @@ TEST_F(Help, WithoutThePagesHelpDoesNothingAndSaysNothing) {
 namespace th::test {
 namespace {
 
-// Pictures of the three windows, written only when TH_SCREENSHOT_DIR names a folder.
+// Pictures of the three windows, written only when TALLYHAWK_SCREENSHOT_DIR names a folder.
 TEST(SafekeepingScreenshots, Windows) {
-  if (qEnvironmentVariableIsEmpty("TH_SCREENSHOT_DIR")) GTEST_SKIP() << "TH_SCREENSHOT_DIR not set";
+  if (qEnvironmentVariableIsEmpty("TALLYHAWK_SCREENSHOT_DIR")) GTEST_SKIP() << "TALLYHAWK_SCREENSHOT_DIR not set";
   app();
   isolateSettings();
   ScriptedPrompter prompter;
@@ -306,7 +306,7 @@ TEST(SafekeepingScreenshots, Windows) {
   TfrmDBBackup backup(prompter);
   TfrmDBRestore restore(prompter);
   TfrmTip tip(nullptr, 10);
-  const QString dir = qEnvironmentVariable("TH_SCREENSHOT_DIR");
+  const QString dir = qEnvironmentVariable("TALLYHAWK_SCREENSHOT_DIR");
   for (auto [w, name] : {std::pair<QWidget*, const char*>{&backup, "backup"}, {&restore, "restore"}, {&tip, "tip"}}) {
     w->show();
     if (w == &restore) restore.progress->setText(QStringLiteral("Indexes...."));

@@ -1,6 +1,6 @@
 // The chart windows offscreen over a real innings: what their boxes show against the figures of
 // the match file, redrawing on a change, the comparison list, and printing through the preview.
-// With TH_SCREENSHOT_DIR set, the windows and their printed pages are written there as pictures.
+// With TALLYHAWK_SCREENSHOT_DIR set, the windows and their printed pages are written there as pictures.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -36,7 +36,7 @@ using namespace th::test;
 namespace {
 
 void shoot(QWidget& w, const QString& name) {
-  const QString dir = qEnvironmentVariable("TH_SCREENSHOT_DIR");
+  const QString dir = qEnvironmentVariable("TALLYHAWK_SCREENSHOT_DIR");
   if (dir.isEmpty()) return;
   QDir().mkpath(dir);
   QApplication::processEvents();
@@ -44,7 +44,7 @@ void shoot(QWidget& w, const QString& name) {
 }
 
 void shootPage(const ReportDocument& doc, const QString& name) {
-  const QString dir = qEnvironmentVariable("TH_SCREENSHOT_DIR");
+  const QString dir = qEnvironmentVariable("TALLYHAWK_SCREENSHOT_DIR");
   if (dir.isEmpty()) return;
   QDir().mkpath(dir);
   EXPECT_TRUE(ReportRenderer::pageImage(doc, 0, 110).save(QDir(dir).filePath(name + ".png")));

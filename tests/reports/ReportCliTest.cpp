@@ -87,8 +87,8 @@ TEST_F(ReportCli, EveryReportAsTextCsvAndPdf) {
     const CliRun toPdf = runReport(*db_, c.args + QStringList{"--pdf", pdf});
     ASSERT_EQ(toPdf.code, 0) << toPdf.err.toStdString();
     EXPECT_TRUE(pdfText(pdf).contains(c.inPdf));
-    // To look at the pages: TALLYHAWK_SCREENSHOTS=folder keeps a copy of each PDF there.
-    if (const QByteArray keep = qgetenv("TALLYHAWK_SCREENSHOTS"); !keep.isEmpty()) {
+    // To look at the pages: TALLYHAWK_SCREENSHOT_DIR=folder keeps a copy of each PDF there.
+    if (const QByteArray keep = qgetenv("TALLYHAWK_SCREENSHOT_DIR"); !keep.isEmpty()) {
       const QString copy = QString::fromLocal8Bit(keep) + "/report-" + c.args.front() + ".pdf";
       QFile::remove(copy);
       QFile::copy(pdf, copy);

@@ -136,10 +136,10 @@ TEST(ReportRenderer, UnwritablePdfIsReported) {
   EXPECT_TRUE(error.contains(QStringLiteral("/nonexistent-folder/x.pdf")));
 }
 
-// Writes a sample page to the folder named by TALLYHAWK_SCREENSHOTS, to look at.
+// Writes a sample page to the folder named by TALLYHAWK_SCREENSHOT_DIR, to look at.
 TEST(ReportRendererLook, SamplePage) {
-  const QByteArray out = qgetenv("TALLYHAWK_SCREENSHOTS");
-  if (out.isEmpty()) GTEST_SKIP() << "set TALLYHAWK_SCREENSHOTS to a folder to write the page";
+  const QByteArray out = qgetenv("TALLYHAWK_SCREENSHOT_DIR");
+  if (out.isEmpty()) GTEST_SKIP() << "set TALLYHAWK_SCREENSHOT_DIR to a folder to write the page";
   ReportDocument doc = longList(30);
   ReportBand& g = doc.addBand(BandKind::GroupFooter, {{QString()}, {QStringLiteral("Total")}, {QStringLiteral("1395")}});
   g.lineAbove = true;

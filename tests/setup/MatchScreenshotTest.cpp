@@ -1,5 +1,5 @@
 // Pictures of the match, squad, innings and team windows and of a team list page for the
-// documentation. Written only when TH_SCREENSHOT_DIR names a folder; otherwise skipped.
+// documentation. Written only when TALLYHAWK_SCREENSHOT_DIR names a folder; otherwise skipped.
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
@@ -28,7 +28,7 @@ void shoot(QWidget& w, const QString& name) {
   QApplication::processEvents();
   const QImage img = w.grab().toImage();
   ASSERT_FALSE(img.isNull()) << name.toStdString();
-  EXPECT_TRUE(img.save(QDir(qEnvironmentVariable("TH_SCREENSHOT_DIR")).filePath(name + ".png"))) << name.toStdString();
+  EXPECT_TRUE(img.save(QDir(qEnvironmentVariable("TALLYHAWK_SCREENSHOT_DIR")).filePath(name + ".png"))) << name.toStdString();
 }
 
 QByteArray portrait(QColor c) {
@@ -52,8 +52,8 @@ class MatchScreenshots : public MatchFixture {};
 }  // namespace
 
 TEST_F(MatchScreenshots, MatchSquadInningsAndTeamWindows) {
-  if (qEnvironmentVariableIsEmpty("TH_SCREENSHOT_DIR")) GTEST_SKIP() << "TH_SCREENSHOT_DIR not set";
-  QDir().mkpath(qEnvironmentVariable("TH_SCREENSHOT_DIR"));
+  if (qEnvironmentVariableIsEmpty("TALLYHAWK_SCREENSHOT_DIR")) GTEST_SKIP() << "TALLYHAWK_SCREENSHOT_DIR not set";
+  QDir().mkpath(qEnvironmentVariable("TALLYHAWK_SCREENSHOT_DIR"));
   const StandardMatch m = fb.standardMatch({}, 11);
   const MatchKeys earlier = fb.match({.grade = m.grade, .homeClub = m.home.club, .oppositionClub = m.opposition.club,
                                       .venue = m.venue.venue, .calendar = m.calendar, .matchType = m.matchType,
@@ -101,7 +101,7 @@ TEST_F(MatchScreenshots, MatchSquadInningsAndTeamWindows) {
     const ReportDocument doc =
         TeamListDocument(ReadTeamList(dm().dbCricket, TeamListMode::Squad, keys, w.teamList().details()));
     EXPECT_TRUE(ReportRenderer::pageImage(doc, 0, 110)
-                    .save(QDir(qEnvironmentVariable("TH_SCREENSHOT_DIR")).filePath("team-list-page.png")));
+                    .save(QDir(qEnvironmentVariable("TALLYHAWK_SCREENSHOT_DIR")).filePath("team-list-page.png")));
   }
   {
     const MatchKeys next = fb.match({.grade = m.grade, .homeClub = m.home.club, .oppositionClub = m.opposition.club,

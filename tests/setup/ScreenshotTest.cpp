@@ -1,5 +1,5 @@
 // Pictures of the reference-data and calendar windows for the documentation. Written only when
-// TH_SCREENSHOT_DIR names a folder; otherwise skipped.
+// TALLYHAWK_SCREENSHOT_DIR names a folder; otherwise skipped.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -29,16 +29,16 @@ void shoot(QWidget& w, const QString& name) {
   QApplication::processEvents();
   const QImage img = w.grab().toImage();
   ASSERT_FALSE(img.isNull()) << name.toStdString();
-  const QString dir = qEnvironmentVariable("TH_SCREENSHOT_DIR");
+  const QString dir = qEnvironmentVariable("TALLYHAWK_SCREENSHOT_DIR");
   EXPECT_TRUE(img.save(QDir(dir).filePath(name + ".png"))) << name.toStdString();
 }
 
 }  // namespace
 
 TEST(Screenshots, ReferenceAndCalendarWindows) {
-  if (qEnvironmentVariableIsEmpty("TH_SCREENSHOT_DIR")) GTEST_SKIP() << "TH_SCREENSHOT_DIR not set";
+  if (qEnvironmentVariableIsEmpty("TALLYHAWK_SCREENSHOT_DIR")) GTEST_SKIP() << "TALLYHAWK_SCREENSHOT_DIR not set";
   th::test::widgetApp();
-  QDir().mkpath(qEnvironmentVariable("TH_SCREENSHOT_DIR"));
+  QDir().mkpath(qEnvironmentVariable("TALLYHAWK_SCREENSHOT_DIR"));
   th::test::TestDb db;
   th::test::ScriptedPrompter prompter;
   th::test::FixtureBuilder fb(db.conn());
@@ -74,7 +74,7 @@ TEST(Screenshots, ReferenceAndCalendarWindows) {
     QTest::keyClicks(m.txLastName, "Waugh");
     QImage pic(120, 150, QImage::Format_RGB32);
     pic.fill(QColor(40, 110, 60));
-    const QString file = QDir(qEnvironmentVariable("TH_SCREENSHOT_DIR")).filePath("picture.jpg");
+    const QString file = QDir(qEnvironmentVariable("TALLYHAWK_SCREENSHOT_DIR")).filePath("picture.jpg");
     pic.save(file, "JPEG");
     m.LoadPicture(file);
     QFile::remove(file);
