@@ -1,4 +1,6 @@
 // The main window's scoring windows: ball entry, summary entry, Edit Bowler, batsman's times.
+#include <QTreeWidget>
+
 #include "app/ScorecardDisplay.h"
 #include "app/fmMain.h"
 #include "data/dmCricket.h"
@@ -66,6 +68,14 @@ void TfrmMain::FinishInnings(int rfInnings, int rfInningsState, bool startNext, 
   }
 }
 
+QRect TfrmMain::BallDockArea() const {
+  // From the window's top to the bottom of the navigator, across the navigator and the overs list.
+  const QPoint left = TV->mapToGlobal(QPoint(0, 0));
+  const QPoint right = grdOvers->mapToGlobal(QPoint(grdOvers->width(), grdOvers->height()));
+  const QPoint bottom = TV->mapToGlobal(QPoint(0, TV->height()));
+  return QRect(QPoint(left.x(), mapToGlobal(QPoint(0, 0)).y()), QPoint(right.x(), std::max(right.y(), bottom.y())));
+}
+
 void TfrmMain::InstallScoringWindows() {
   windows.BallEntry = [this](int rfInnings, int rfOver, const QString& overText, int rfBowler) {
     if (!dfmCricket_ || !display_) return;
@@ -92,6 +102,8 @@ void TfrmMain::InstallScoringWindows() {
         if (display_->BowlerKey(row) == bowler) return display_->BowlerOverText(row);
       return QString();
     };
+    // Docked beside the card, over the navigator and the overs list.
+    frm.DockArea = [this] { return BallDockArea(); };
     frm.Open(rfInnings, rfOver, overText, rfBowler);
     if (resume_) frm.Resume(*resume_);
     // While the ball window is open a milestone is its band: nothing may take the keys the scorer

@@ -19,16 +19,20 @@ bool inningsHasOver(TdfmCricket& dm, int rfInnings) {
   return !q.isEmpty();
 }
 
-// The innings window; with a target, its Select button puts the innings there.
-void openInnings(TfrmMain* w, int rfInnings, int rfMatch, int* selectTarget) {
+// The innings window; with a target, its Select button puts the innings there. A new innings may
+// come with its sides.
+void openInnings(TfrmMain* w, int rfInnings, int rfMatch, int* selectTarget, int battingTeam = 0, int bowlingTeam = 0,
+                 QWidget* parent = nullptr) {
   if (!w->dfmCricket()) return;
-  TfrmMaintainInnings f(*w->dfmCricket(), w);
+  TfrmMaintainInnings f(*w->dfmCricket(), parent ? parent : w);
   f.setPrinter(&w->printer());
   f.Event = [w](int innings, TDateTime matchEnd, TDateTime inningsStart) {
     w->InningsEvents(innings, -1, 0, matchEnd, inningsStart);
   };
   if (selectTarget) f.SetSelectTarget(selectTarget);
-  if (f.Open(rfInnings, rfMatch)) f.exec();
+  if (!f.Open(rfInnings, rfMatch)) return;
+  if (battingTeam) f.SetSides(battingTeam, bowlingTeam);
+  f.exec();
 }
 }  // namespace
 
@@ -38,6 +42,9 @@ void HandMatchWindows(TfrmMain& main) {
     if (!w->dfmCricket()) return;
     TfrmMaintainMatch f(*w->dfmCricket(), w);
     f.setPrinter(&w->printer());
+    f.FirstInnings = [w, &f](int rfMatch, int batting, int bowling) {
+      openInnings(w, 0, rfMatch, nullptr, batting, bowling, &f);
+    };
     if (f.Open(rfMatch, rfGrade)) f.exec();
   };
   main.windows.Innings = [w](int rfInnings, int rfMatch) { openInnings(w, rfInnings, rfMatch, nullptr); };

@@ -1,6 +1,8 @@
 #include "app/TVObject.h"
 
 #include <QAbstractItemView>
+#include <QEvent>
+#include <QHeaderView>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -20,7 +22,22 @@ constexpr int kLevelRole = Qt::UserRole + 1;
 // Group nodes in bold red; white on the selection's colour.
 class TNodeDelegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  explicit TNodeDelegate(QTreeView* tree) : QStyledItemDelegate(tree), tree_(tree) {}
+
+  // Tall enough for the caption wrapped into the width the tree leaves it at its depth.
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    int depth = 0;
+    for (QModelIndex p = index.parent(); p.isValid(); p = p.parent()) ++depth;
+    const int iconWidth = tree_->iconSize().width() + 8;
+    const int width = tree_->viewport()->width() - (depth + 1) * tree_->indentation() - iconWidth;
+    if (width <= 0) return size;
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QRect text = QFontMetrics(opt.font).boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, opt.text);
+    size.setHeight(std::max(size.height(), text.height() + 4));
+    return size;
+  }
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
@@ -34,6 +51,9 @@ class TNodeDelegate : public QStyledItemDelegate {
       option->palette.setColor(g, QPalette::HighlightedText, text);
     }
   }
+
+ private:
+  QTreeView* tree_;
 };
 
 // A score book: closed (navy cover) or open (two ruled pages).
@@ -106,6 +126,14 @@ QIcon TTVObject::StateIcon(int index) {
 TTVObject::TTVObject(QTreeWidget& tv, TdfmCricket& dm, QObject* parent) : QObject(parent), tv_(tv), dm_(dm) {
   tv_.setItemDelegate(new TNodeDelegate(&tv_));
   tv_.setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // A long caption ("Home V Opposition At Venue") wraps onto a second line rather than being cut
+  // or scrolled out of sight.
+  tv_.setWordWrap(true);
+  tv_.setTextElideMode(Qt::ElideNone);
+  tv_.setUniformRowHeights(false);
+  tv_.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  tv_.header()->setStretchLastSection(true);
+  tv_.header()->setSectionResizeMode(QHeaderView::Stretch);
   // The selection stays as visible when the focus goes to the card.
   QPalette pal = tv_.palette();
   pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));

@@ -29,6 +29,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QShortcut>
 #include <QSplitter>
 
 #include <algorithm>
@@ -519,6 +520,13 @@ void TfrmMain::buildControls() {
   // One column as wide as its captions: a narrow tree scrolls sideways only when it must.
   TV->header()->setStretchLastSection(false);
   TV->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // A laptop without a menu key opens the navigator's menu with Shift+F10, at the selected node.
+  auto* treeMenuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), TV);
+  treeMenuKey->setContext(Qt::WidgetShortcut);
+  connect(treeMenuKey, &QShortcut::activated, this, [this] {
+    const QRect r = TV->currentItem() ? TV->visualItemRect(TV->currentItem()) : QRect();
+    emit TV->customContextMenuRequested(r.isValid() ? r.center() : QPoint(0, 0));
+  });
   connect(TV, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     // The node under the mouse is selected before its menu opens.
     if (QTreeWidgetItem* node = TV->itemAt(p); node && tvObject_) tvObject_->Select(node);
@@ -1143,11 +1151,17 @@ void TfrmMain::NewOrEdit(bool edit) {
       break;
     }
     case nlMatches:
-    case nlMatch:
+    case nlMatch: {
       if (!windows.Match) return;
+      const std::vector<int> before = InningsBelow(*dfmCricket_, nlGrade, parentKey);
       windows.Match(key, parentKey);
       ReloadLevel(node, nlGrade);
+      // A first innings made from the match window is put on show.
+      for (int i : InningsBelow(*dfmCricket_, nlGrade, parentKey))
+        if (std::find(before.begin(), before.end(), i) == before.end())
+          if (const auto path = InningsPathOf(*dfmCricket_, i)) tvObject_->OpenInnings(path->season, path->grade, path->match, i);
       break;
+    }
     default: {
       if (!windows.Innings || (key && !HoldInnings(key))) return;
       const std::vector<int> before = InningsBelow(*dfmCricket_, nlMatch, parentKey);

@@ -202,6 +202,9 @@ class TfrmMain : public QMainWindow {
   bool InningsSelected() const { return SelectedLevel() == nlInnings; }
   // The user setting holding the key of the innings last selected; reopened at start-up.
   static const QString kLastInnings;
+  // The screen area the ball window docks in: beside the card, over the navigator and the overs
+  // list, from the top of the window down.
+  QRect BallDockArea() const;
   // What a command on the card sees: the selection, the innings' flags and the remembered cell,
   // with the row counted against the bowling or the batting list.
   TCommandState CommandState(bool bowling) const;

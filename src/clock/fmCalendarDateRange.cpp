@@ -37,7 +37,7 @@ TfrmCalendarDateRange::TfrmCalendarDateRange(Connection& conn, Prompter& prompte
   addEditorRow(QStringLiteral("Exception Day:"), chkExceptionDay);
   fields_->check(chkExceptionDay, QStringLiteral("blExceptionDay"), Value("1"), Value("0"));
 
-  btnDetails = new QPushButton(QStringLiteral("&Details..."), this);
+  btnDetails = new QPushButton(QStringLiteral("De&tails..."), this);
   btnDetails->setObjectName(QStringLiteral("btnDetails"));
   addButton(btnDetails);
   connect(btnDetails, &QPushButton::clicked, this, &TfrmCalendarDateRange::btnDetailsClick);

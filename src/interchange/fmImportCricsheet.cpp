@@ -24,7 +24,7 @@ TfrmImportCricsheet::TfrmImportCricsheet(TdfmCricket& dm, Prompter&, QWidget* pa
   txtResults->setObjectName(QStringLiteral("txtResults"));
   txtResults->setReadOnly(true);
   txtResults->setMinimumSize(560, 200);
-  btnPlayer = new QPushButton(QStringLiteral("&Choose Files..."), this);
+  btnPlayer = new QPushButton(QStringLiteral("C&hoose Files..."), this);
   btnPlayer->setObjectName(QStringLiteral("btnPlayer"));
   btnPlayer->setDefault(true);
   btnClose = new QPushButton(QStringLiteral("&Close"), this);

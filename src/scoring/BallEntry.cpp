@@ -247,8 +247,9 @@ QString TBallEntry::BowlerName(int rfTeamPlayer) const {
 }
 
 QString TBallEntry::Caption(const QString& figureText) const {
+  // A bowler without figures yet gets no empty brackets.
   return QStringLiteral("Over ") + QString::number(overNo_) + QStringLiteral(" from ") + endText_ + QStringLiteral(" - ") +
-         BowlerName(bowler_) + QStringLiteral(" (") + figureText + QStringLiteral(")");
+         BowlerName(bowler_) + (figureText.isEmpty() ? QString() : QStringLiteral(" (") + figureText + QStringLiteral(")"));
 }
 
 bool TBallEntry::Entering() const {

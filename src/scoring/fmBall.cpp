@@ -28,8 +28,6 @@ namespace th {
 
 namespace {
 
-std::optional<QPoint> gPosition;
-
 QString s(const char* n) { return QString::fromLatin1(n); }
 
 // The tick and the empty box of the grid's flag columns.
@@ -137,8 +135,6 @@ void TfrmBall::keepEntry() {
 }
 
 TfrmBall::~TfrmBall() = default;
-
-std::optional<QPoint> TfrmBall::RememberedPosition() { return gPosition; }
 
 void TfrmBall::buildControls() {
   auto button = [this](const char* name, const char* text) {
@@ -312,6 +308,7 @@ void TfrmBall::buildControls() {
   field->addWidget(lblStance, 3, 0, 1, 3, Qt::AlignHCenter);
 
   auto* top = new QHBoxLayout;
+  layTop_ = top;
   top->addLayout(people);
   top->addSpacing(12);
   top->addLayout(runs);
@@ -319,6 +316,7 @@ void TfrmBall::buildControls() {
   top->addLayout(field);
 
   auto* buttons = new QHBoxLayout;
+  layButtons_ = buttons;
   for (QPushButton* b : {btnNew, btnEdit, btnUndo, btnDelete, btnUndoLast, btnInningsEvent, btnEvent, btnUp, btnDown})
     buttons->addWidget(b);
   buttons->addStretch(1);
@@ -480,8 +478,7 @@ void TfrmBall::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (!shownOnce_) {
     shownOnce_ = true;
-    if (gPosition) move(*gPosition);
-    else if (QScreen* sc = screen()) move(sc->availableGeometry().center() - rect().center());
+    place();
     FormShow();
   }
 }
@@ -894,7 +891,7 @@ void TfrmBall::btnNextOverClick() {
   } catch (const DatabaseError& e) {
     prompter_.error(e.message());
     closed_ = true;
-    gPosition = pos();
+    rememberPlace();
     QDialog::reject();
     return;
   }
@@ -952,7 +949,7 @@ bool TfrmBall::eventFilter(QObject* o, QEvent* e) {
 }
 
 void TfrmBall::closeWindow() {
-  gPosition = pos();
+  rememberPlace();
   try {
     entry_.Close();
   } catch (const std::exception& e) {
@@ -973,7 +970,7 @@ void TfrmBall::reject() { btnCloseClick(); }
 void TfrmBall::closeEvent(QCloseEvent* e) {
   if (!closed_) {
     closed_ = true;
-    gPosition = pos();
+    rememberPlace();
     try {
       entry_.Close();
     } catch (const std::exception& ex) {

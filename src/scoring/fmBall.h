@@ -21,6 +21,8 @@ class QPushButton;
 class QSpinBox;
 class QTableWidget;
 
+class QBoxLayout;
+
 namespace th {
 
 class TdfmCricket;
@@ -129,8 +131,13 @@ class TfrmBall : public QDialog {
   // The window is on its way out (its band will not be seen again).
   bool Closing() const { return closed_; }
 
-  // The window's position for the next opening in this run; null before the first.
+  // The window's position for the next opening in this run when the scorer moved it; null while
+  // it is docked.
   static std::optional<QPoint> RememberedPosition();
+  // Set by the caller: the screen area beside the card (over the navigator and the overs list)
+  // where the window docks, laid out to fit it; an empty rectangle: none, the window is centred.
+  std::function<QRect()> DockArea;
+  bool Docked() const { return docked_; }
 
  public slots:
   void FormShow();
@@ -210,6 +217,15 @@ class TfrmBall : public QDialog {
   std::optional<KeptDelivery> resume_;
   bool typingInBatsman_ = false;
   bool nextOverReady_ = false;  // the over is complete and the latest: Next Over is offered  // a key typed into a batsman box is choosing there
+  // Where the window opens and where it was left (fmBallDock.cpp).
+  void place();
+  void dock(const QRect& area);
+  void rememberPlace();
+  QBoxLayout* layTop_ = nullptr;
+  QBoxLayout* layButtons_ = nullptr;
+  bool docked_ = false;
+  QRect dockedAt_;
+  QPoint placedAt_;
 };
 
 }  // namespace th

@@ -25,14 +25,15 @@ namespace th {
 
 namespace {
 QString s(const char* n) { return QString::fromLatin1(n); }
-const char* kTitles[] = {"Event", "Time", "Batsman", "Batsmans Score", "Bowler", "Over", "Ball", "Score", "Venue End"};
+// The description follows the time: it is what a note says.
+const char* kTitles[] = {"Event", "Time", "Description", "Batsman", "Batsmans Score", "Bowler", "Over", "Ball", "Score", "Venue End"};
 }  // namespace
 
 TfrmInningsBallEvent::TfrmInningsBallEvent(TdfmCricket& dm, Prompter& prompter, QWidget* parent)
     : QDialog(parent), dm_(dm), prompter_(prompter) {
   setObjectName(s("frmInningsBallEvent"));
   setWindowTitle(s("Event"));
-  grdEvent = new QTableWidget(0, 9, this);
+  grdEvent = new QTableWidget(0, int(std::size(kTitles)), this);
   grdEvent->setObjectName(s("grdEvent"));
   QStringList titles;
   for (const char* t : kTitles) titles << s(t);
@@ -187,7 +188,8 @@ void TfrmInningsBallEvent::showRow() {
   grdEvent->setRowCount(static_cast<int>(lines.size()));
   for (int r = 0; r < static_cast<int>(lines.size()); ++r) {
     const InningsEventLine& l = lines[static_cast<size_t>(r)];
-    const QStringList cells = {l.event, matchTimeText(l.time), l.batsman, l.batsmansScore, l.bowler, l.over, l.ball, l.score, l.venueEnd};
+    const QStringList cells = {l.event,  matchTimeText(l.time), l.description, l.batsman, l.batsmansScore,
+                               l.bowler, l.over,                l.ball,        l.score,   l.venueEnd};
     for (int c = 0; c < cells.size(); ++c) {
       auto* it = new QTableWidgetItem(cells[c]);
       it->setBackground(r % 2 == 0 ? palette().color(QPalette::ToolTipBase) : QColor(Qt::white));
@@ -293,8 +295,9 @@ void TfrmInningsBallEvent::btnSaveClick() {
     return;
   }
   refresh();
-  grdEvent->resizeColumnsToContents();
   showRow();
+  // Fitted to the rows as they now are.
+  grdEvent->resizeColumnsToContents();
   btnNewClick();
 }
 

@@ -325,6 +325,15 @@ bool TfrmMaintainInnings::Open(int rfInnings, int rfMatch) {
   return true;
 }
 
+void TfrmMaintainInnings::SetSides(int battingTeam, int bowlingTeam) {
+  Dataset& inn = setup_->qryInnings;
+  if (!setup_->isNew() || setup_->HasOvers()) return;
+  inn.setField(QStringLiteral("rfTeam_Batting"), Value(battingTeam));
+  inn.setField(QStringLiteral("rfTeam_Bowling"), Value(bowlingTeam));
+  load();
+  btnApply->setEnabled(true);
+}
+
 void TfrmMaintainInnings::SetSelectTarget(int* target) {
   selectTarget_ = target;
   btnSelect->setVisible(target != nullptr);

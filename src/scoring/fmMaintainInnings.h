@@ -33,6 +33,8 @@ class TfrmMaintainInnings : public QDialog {
 
   // An innings of the match (0: a new one). False when the key is not an innings of the match.
   bool Open(int rfInnings, int rfMatch);
+  // A new innings' batting and bowling teams, set before the window is shown.
+  void SetSides(int battingTeam, int bowlingTeam);
   // The field Select fills with the innings key; shows the Select button.
   void SetSelectTarget(int* target);
   // A new innings proposed after the last one closed: its sides, umpires, end, number and target

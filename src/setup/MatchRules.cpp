@@ -124,6 +124,20 @@ void MatchSetup::SetTossWonByHome(bool home) {
   EnsureEditing();
 }
 
+bool MatchSetup::InningsExist() {
+  qryInnings.close();
+  qryInnings.setParam(QStringLiteral("rfMatch"), Value(Match()));
+  qryInnings.open();
+  hasInnings_ = !qryInnings.isEmpty();
+  return hasInnings_;
+}
+
+std::pair<int, int> MatchSetup::SidesFromToss(bool winnerBats) const {
+  const int winner = TossWinner();
+  const int other = winner == homeTeam_ ? oppositionTeam_ : homeTeam_;
+  return winnerBats ? std::pair{winner, other} : std::pair{other, winner};
+}
+
 bool MatchSetup::TeamHasSquad(int rfTeam) {
   if (rfTeam <= 0) return false;
   qryTeamSquad.close();

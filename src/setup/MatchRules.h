@@ -4,6 +4,7 @@
 // save in their order, and the save itself. The window only binds its controls to this.
 #include <QString>
 #include <optional>
+#include <utility>
 
 #include "data/Database.h"
 #include "data/Prompter.h"
@@ -45,6 +46,12 @@ class MatchSetup {
 
   // Whether the team has at least one squad row.
   bool TeamHasSquad(int rfTeam);
+  // Whether the match has an innings now (read afresh).
+  bool InningsExist();
+  // The toss winner's team, and the sides of the first innings when the winner chose to bat (or
+  // to bowl): batting team first.
+  int TossWinner() const { return tossWonByHome_ ? homeTeam_ : oppositionTeam_; }
+  std::pair<int, int> SidesFromToss(bool winnerBats) const;
 
   // Puts a browsed match row into edit (before a pick window fills one of its fields).
   void EnsureEditing();

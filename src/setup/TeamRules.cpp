@@ -1,5 +1,6 @@
 #include "setup/TeamRules.h"
 
+#include <QStringList>
 #include <algorithm>
 
 #include "data/dmCricket.h"
@@ -651,6 +652,56 @@ bool CopyInningsTeam(TdfmCricket& dm, int fromTeam, int fromInnings, int toTeam,
                   {QStringLiteral("RFTEAM_TO"), toTeam},
                   {QStringLiteral("RFINNINGS_TO"), toInnings}},
                  prompter);
+}
+
+int PreviousSquadTeam(TdfmCricket& dm, int rfTeam) {
+  for (int filtered : {1, 0}) {
+    Query q(dm.dbCricket, QStringLiteral("select first 1 RFTEAM from PREVIOUSMATCH(:rfTeam, :blGradeFiltered)"));
+    q.setParam(QStringLiteral("rfTeam"), Value(rfTeam));
+    q.setParam(QStringLiteral("blGradeFiltered"), Value(filtered));
+    q.open();
+    if (!q.isEmpty()) return q.fieldAt(0, QStringLiteral("RFTEAM")).asInt();
+  }
+  return 0;
+}
+
+bool CopyPreviousSquads(TdfmCricket& dm, const QList<int>& teams, Prompter& prompter) {
+  QStringList copied, none;
+  std::vector<std::pair<int, int>> copies;  // from, to
+  for (int team : teams) {
+    Query rows(dm.dbCricket, QStringLiteral("select first 1 rfTeamPlayerMatch from TeamPlayerMatch where rfTeam = :rfTeam"));
+    rows.setParam(QStringLiteral("rfTeam"), Value(team));
+    rows.open();
+    if (!rows.isEmpty()) continue;  // only an empty squad is filled
+    const QString club = ReadTeamDetails(dm.dbCricket, team).teamClub;
+    if (const int from = PreviousSquadTeam(dm, team)) {
+      copies.emplace_back(from, team);
+      copied << club;
+    } else {
+      none << club;
+    }
+  }
+  if (!copies.empty()) {
+    try {
+      dm.trnCricket().start();
+      for (const auto& [from, to] : copies) {
+        StoredProc sp(dm.dbCricket, QStringLiteral("COPYMATCHPLAYERS"));
+        sp.setParam(QStringLiteral("RFTEAM_FROM"), Value(from));
+        sp.setParam(QStringLiteral("RFTEAM_TO"), Value(to));
+        sp.execute();
+      }
+      dm.dbCricket.commitRetaining();
+    } catch (const DatabaseError&) {
+      rollbackQuietly(dm.dbCricket);
+      prompter.error(kCouldNotSelectPlayers);
+      return false;
+    }
+  }
+  QStringList lines;
+  if (!copied.isEmpty()) lines << QStringLiteral("Squad copied from the previous Match of ") + copied.join(QStringLiteral(" and "));
+  if (!none.isEmpty()) lines << QStringLiteral("No earlier Squad to copy for ") + none.join(QStringLiteral(" and "));
+  if (!lines.isEmpty()) prompter.information(lines.join(u'\n'));
+  return !copies.empty();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -141,6 +141,15 @@ bool InningsTeamExists(Connection& conn, int rfTeam, int rfInnings);
 bool CopySquad(TdfmCricket& dm, int fromTeam, int toTeam, Prompter& prompter);
 bool CopyInningsTeam(TdfmCricket& dm, int fromTeam, int fromInnings, int toTeam, int toInnings, Prompter& prompter);
 
+// The team of the club's latest earlier match whose squad has active players (a match of the same
+// grade first, then any); 0 when there is none.
+int PreviousSquadTeam(TdfmCricket& dm, int rfTeam);
+// Fills every empty squad of the teams from the squad of its club's previous match
+// (PreviousSquadTeam), all in one unit of work, then tells in one information message which were
+// copied and which club had no earlier squad. False when nothing was copied or the copy failed
+// ("Could not Select Players into Team", nothing kept).
+bool CopyPreviousSquads(TdfmCricket& dm, const QList<int>& teams, Prompter& prompter);
+
 // The team pick list of a match (parameter :rfMatch): its two TEAM rows with club, result and
 // points; no rows are added or removed.
 struct ReferenceTable;

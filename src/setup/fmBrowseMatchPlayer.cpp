@@ -92,7 +92,7 @@ void TfrmBrowseMatchPlayer::build() {
   btnEdit = make(QStringLiteral("&Edit"), QStringLiteral("btnEdit"));
   btnDelete = make(QStringLiteral("&Delete"), QStringLiteral("btnDelete"));
   btnPrint = make(QStringLiteral("&Print"), QStringLiteral("btnPrint"));
-  btnCopy = make(QStringLiteral("&Copy Team"), QStringLiteral("btnCopy"));
+  btnCopy = make(QStringLiteral("C&opy Team"), QStringLiteral("btnCopy"));
   btnNewTeam = make(QStringLiteral("New &Team"), QStringLiteral("btnNewTeam"));
   buttons->addStretch(1);
   btnClose = make(QStringLiteral("&Close"), QStringLiteral("btnClose"));

@@ -53,7 +53,8 @@ void TDatasetGrid::refresh() {
   syncing_ = true;
   model_->refresh();
   syncing_ = false;
-  if (!fitted_ && model_->rowCount() > 0) fitColumns();
+  // Fitted again whenever rows are read, so a longer text added since is not cut.
+  if (model_->rowCount() > 0) fitColumns();
   showCurrent();
 }
 
@@ -63,7 +64,7 @@ void TDatasetGrid::fitColumns() {
   for (int c = 0; c < model_->columnCount(); ++c) {
     const bool flag = model_->columns()[c].kind == GridColumn::Kind::Flag;
     const int w = columnWidth(c) + scaledPixels(this, 12);
-    setColumnWidth(c, flag ? std::max(w, scaledPixels(this, 70)) : std::clamp(w, scaledPixels(this, 70), scaledPixels(this, 260)));
+    setColumnWidth(c, flag ? std::max(w, scaledPixels(this, 70)) : std::clamp(w, scaledPixels(this, 70), scaledPixels(this, 420)));
   }
 }
 

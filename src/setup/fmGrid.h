@@ -22,7 +22,7 @@ class TDatasetGrid : public QTableView {
   void showCurrent();
   // Draws the grid usable (browse) or locked on the button-face colour (a row being edited).
   void setUsable(bool usable);
-  // Widths to fit the texts shown (done once, when the grid first has rows).
+  // Widths to fit the texts shown (each time the rows are read).
   void fitColumns();
 
  signals:

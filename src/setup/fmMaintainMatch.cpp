@@ -82,9 +82,9 @@ TfrmMaintainMatch::TfrmMaintainMatch(TdfmCricket& dm, QWidget* parent)
     c->setEnabled(false);  // shows only
     c->setFocusPolicy(Qt::NoFocus);
   }
-  btnHome = new QPushButton(QStringLiteral("Players..."), this);
+  btnHome = new QPushButton(QStringLiteral("&Home Squad..."), this);
   btnHome->setObjectName(QStringLiteral("btnHome"));
-  btnOpp = new QPushButton(QStringLiteral("Players..."), this);
+  btnOpp = new QPushButton(QStringLiteral("O&pposition Squad..."), this);
   btnOpp->setObjectName(QStringLiteral("btnOpp"));
   for (QPushButton* b : {btnHome, btnOpp}) {
     b->setToolTip(QStringLiteral("Select Match Team Members"));
@@ -138,6 +138,18 @@ TfrmMaintainMatch::TfrmMaintainMatch(TdfmCricket& dm, QWidget* parent)
   grid->setColumnStretch(1, 1);
 
   auto* buttons = new QHBoxLayout;
+  // From a new match to its first ball: both squads from each club's previous match, and the
+  // first innings with its sides from the toss.
+  btnCopySquads = new QPushButton(QStringLiteral("Copy S&quads"), this);
+  btnCopySquads->setObjectName(QStringLiteral("btnCopySquads"));
+  btnCopySquads->setToolTip(QStringLiteral("Copy each empty Squad from the Club's previous Match"));
+  btnFirstInnings = new QPushButton(QStringLiteral("First &Innings..."), this);
+  btnFirstInnings->setObjectName(QStringLiteral("btnFirstInnings"));
+  btnFirstInnings->setToolTip(QStringLiteral("Create the first Innings with the batting and bowling sides from the toss"));
+  for (QPushButton* b : {btnCopySquads, btnFirstInnings}) {
+    b->setAutoDefault(false);
+    buttons->addWidget(b);
+  }
   buttons->addStretch(1);
   btnOK = new QPushButton(QStringLiteral("&OK"), this);
   btnOK->setObjectName(QStringLiteral("btnOK"));
@@ -162,8 +174,8 @@ TfrmMaintainMatch::TfrmMaintainMatch(TdfmCricket& dm, QWidget* parent)
   fields_->date(dtEndDate, QStringLiteral("dtEndDate"), true);
 
   chainTabOrder({cboClubHome, btnClubHome, chkWonByHome, btnHome, cboClubOpp, btnbClubOpp, chkWonByOpp, btnOpp, cboVenue,
-                 btnVenue, cboMatchType, btnMatchType, cboCalendar, SpeedButton4, dtStartDate, dtEndDate, txNotes, btnOK,
-                 btnApply, btnCancel});
+                 btnVenue, cboMatchType, btnMatchType, cboCalendar, SpeedButton4, dtStartDate, dtEndDate, txNotes,
+                 btnCopySquads, btnFirstInnings, btnOK, btnApply, btnCancel});
 
   connect(fields_, &TFieldBinder::changed, this, &TfrmMaintainMatch::changed);
   connect(txNotes, &QPlainTextEdit::textChanged, this, [this] {
@@ -184,6 +196,8 @@ TfrmMaintainMatch::TfrmMaintainMatch(TdfmCricket& dm, QWidget* parent)
   connect(SpeedButton4, &QToolButton::clicked, this, &TfrmMaintainMatch::SpeedButton4Click);
   connect(chkWonByHome, &QCheckBox::clicked, this, &TfrmMaintainMatch::chkWonByHomeClick);
   connect(chkWonByOpp, &QCheckBox::clicked, this, &TfrmMaintainMatch::chkWonByOppClick);
+  connect(btnCopySquads, &QPushButton::clicked, this, &TfrmMaintainMatch::btnCopySquadsClick);
+  connect(btnFirstInnings, &QPushButton::clicked, this, &TfrmMaintainMatch::btnFirstInningsClick);
   connect(btnHome, &QPushButton::clicked, this, &TfrmMaintainMatch::btnHomeClick);
   connect(btnOpp, &QPushButton::clicked, this, &TfrmMaintainMatch::btnOppClick);
   setMinimumWidth(scaledPixels(this, 600));
@@ -194,16 +208,20 @@ TfrmMaintainMatch::~TfrmMaintainMatch() = default;
 bool TfrmMaintainMatch::Open(int rfMatch, int rfGrade) {
   if (!setup_->Open(rfMatch, rfGrade)) return false;
   reloadLists();
+  lockClubs();
+  load();
+  btnApply->setEnabled(false);
+  updateState();
+  return true;
+}
+
+void TfrmMaintainMatch::lockClubs() {
   // Clubs and venue stay as they are once the match has an innings.
   const bool locked = setup_->ClubsLocked();
   for (QComboBox* c : {cboClubHome, cboClubOpp, cboVenue}) {
     c->setEnabled(!locked);
     paintEditor(c, locked ? EditorLook::Locked : EditorLook::Mandatory);
   }
-  load();
-  btnApply->setEnabled(false);
-  updateState();
-  return true;
 }
 
 void TfrmMaintainMatch::reloadLists() {
@@ -238,6 +256,9 @@ void TfrmMaintainMatch::updateState() {
   const bool teams = !setup_->isNew() && setup_->HomeTeam() > 0 && setup_->OppositionTeam() > 0;
   btnHome->setEnabled(teams);
   btnOpp->setEnabled(teams);
+  btnCopySquads->setEnabled(teams && !setup_->PlayStarted() &&
+                            (!setup_->TeamHasSquad(setup_->HomeTeam()) || !setup_->TeamHasSquad(setup_->OppositionTeam())));
+  btnFirstInnings->setEnabled(teams && FirstInnings && !setup_->ClubsLocked());
 }
 
 void TfrmMaintainMatch::refreshPlayersCreated() {
@@ -334,6 +355,26 @@ void TfrmMaintainMatch::openSquad(bool home) {
   w.setPrinter(printer_);
   w.exec();
   refreshPlayersCreated();
+}
+
+void TfrmMaintainMatch::btnCopySquadsClick() {
+  if (!btnCopySquads->isEnabled()) return;
+  CopyPreviousSquads(dm_, {setup_->HomeTeam(), setup_->OppositionTeam()}, dm_.prompter());
+  refreshPlayersCreated();
+  updateState();
+}
+
+void TfrmMaintainMatch::btnFirstInningsClick() {
+  if (!btnFirstInnings->isEnabled()) return;
+  // What was typed is saved first: the innings is made for the match as it stands.
+  if (btnApply->isEnabled() && !Save()) return;
+  const QString winner = setup_->TossWinner() == setup_->HomeTeam() ? cboClubHome->currentText() : cboClubOpp->currentText();
+  const auto [batting, bowling] =
+      setup_->SidesFromToss(dm_.prompter().question(winner + QStringLiteral(" won the toss - did they choose to bat?")));
+  FirstInnings(setup_->Match(), batting, bowling);
+  setup_->InningsExist();
+  lockClubs();
+  updateState();
 }
 
 void TfrmMaintainMatch::btnHomeClick() { openSquad(true); }

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -53,9 +54,15 @@ class TfrmMaintainMatch : public QDialog {
   QCheckBox* chkTeam_Opp;
   QPushButton* btnHome;
   QPushButton* btnOpp;
+  QPushButton* btnCopySquads;
+  QPushButton* btnFirstInnings;
   QPushButton* btnOK;
   QPushButton* btnApply;
   QPushButton* btnCancel;
+
+  // Opens the innings window on a new innings of the match with these batting and bowling teams;
+  // First Innings is offered only when it is set.
+  std::function<void(int rfMatch, int battingTeam, int bowlingTeam)> FirstInnings;
 
  public slots:
   void btnOKClick();
@@ -68,6 +75,8 @@ class TfrmMaintainMatch : public QDialog {
   void SpeedButton4Click();
   void chkWonByHomeClick();
   void chkWonByOppClick();
+  void btnCopySquadsClick();
+  void btnFirstInningsClick();
   void btnHomeClick();
   void btnOppClick();
   void reject() override;
@@ -77,6 +86,7 @@ class TfrmMaintainMatch : public QDialog {
 
  private:
   void reloadLists();
+  void lockClubs();
   void load();
   void changed();
   void updateState();

@@ -191,10 +191,16 @@ TEST_F(InningsEvents, NoteListFiguresBoundsNewKeysAndTheReport) {
     f.btnSave->click();
     ASSERT_EQ(f.grdEvent->rowCount(), 1);
     // 7 runs, then 0, 4 and a wide worth the match type's 2 runs; one wicket.
-    EXPECT_EQ(f.grdEvent->item(0, 7)->text(), QStringLiteral("1/13"));
-    EXPECT_EQ(f.grdEvent->item(0, 5)->text(), QStringLiteral("2"));
-    EXPECT_EQ(f.grdEvent->item(0, 6)->text(), QStringLiteral("3"));
-    EXPECT_EQ(f.grdEvent->item(0, 8)->text(), QStringLiteral("Far End"));
+    EXPECT_EQ(f.grdEvent->item(0, 8)->text(), QStringLiteral("1/13"));
+    EXPECT_EQ(f.grdEvent->item(0, 6)->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.grdEvent->item(0, 7)->text(), QStringLiteral("3"));
+    EXPECT_EQ(f.grdEvent->item(0, 9)->text(), QStringLiteral("Far End"));
+    // What the note says is on the list, and no column cuts its text.
+    EXPECT_EQ(f.grdEvent->horizontalHeaderItem(2)->text(), QStringLiteral("Description"));
+    EXPECT_EQ(f.grdEvent->item(0, 2)->text(), QStringLiteral("Drinks"));
+    for (int c = 0; c < f.grdEvent->columnCount(); ++c)
+      EXPECT_GE(f.grdEvent->columnWidth(c), f.grdEvent->fontMetrics().horizontalAdvance(f.grdEvent->item(0, c)->text()))
+          << "column " << c;
     f.btnPrint->click();
     f.btnUndo->click();
     f.reject();

@@ -27,7 +27,12 @@ namespace th::test {
 
 class MainWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override { app(); }
+  void SetUp() override {
+    app();
+    // The settings store outlives a test inside one test program: no innings is reopened from an
+    // earlier test.
+    Settings::write(Hive::User, TfrmMain::kLastInnings, QString());
+  }
   void TearDown() override {
     if (w) w->close();
     w.reset();

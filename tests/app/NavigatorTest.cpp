@@ -299,6 +299,27 @@ TEST_F(Navigator, ARestartReopensTheLastInningsAndEditingAnInningsKeepsItOnShow)
   EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.texts().join(u'|').toStdString();
 }
 
+TEST_F(Navigator, ShiftF10OpensTheMenuOfTheSelectedNodeForALaptopWithoutAMenuKey) {
+  start();
+  expand(node(nlSeason, summer));
+  click(node(nlGrade, gradeA));
+  QApplication::setActiveWindow(w.get());
+  tree().setFocus();
+  bool opened = false;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    opened = menu && menu->objectName() == QStringLiteral("mnuScores");
+    if (menu) {
+      EXPECT_EQ(menu->activeAction(), action("mnuNew")) << "the first command is lit for Enter";
+      menu->close();
+    }
+  });
+  QTest::keyClick(&tree(), Qt::Key_F10, Qt::ShiftModifier);
+  processEvents();
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(TTVObject::KeyOf(selected()), gradeA) << "the menu is the selected node's";
+}
+
 TEST_F(Navigator, ReadOnlyTreeKeepsItsSelectionVisibleAndDrawsGroupsInBoldRed) {
   start();
   expand(node(nlSeason, summer));

@@ -129,8 +129,9 @@ TEST(SafekeepingKill, AKilledRestoreLeavesTheDatabaseItReplacesOrTheWholeRestore
 
   QRandomGenerator random(20240518);
   const int kills = 30;
-  int before = 0, after = 0, cutShort = 0;
-  for (int k = 0; k < kills; ++k) {
+  int before = 0, after = 0, cutShort = 0, killed = 0;
+  // A loaded machine stretches the run: kill on until a quarter of the kills landed inside one.
+  for (int k = 0; k < kills * 4 && (k < kills || cutShort < kills / 4); ++k, ++killed) {
     SCOPED_TRACE("kill " + std::to_string(k));
     const int at = static_cast<int>(random.bounded(static_cast<quint32>(complete * 3 / 2)));
     club.run(restore, at);
@@ -152,7 +153,7 @@ TEST(SafekeepingKill, AKilledRestoreLeavesTheDatabaseItReplacesOrTheWholeRestore
   }
   std::printf("restore killed %d times within %lld ms: %d left the database it replaced (%d of them cut short "
               "mid-restore), %d the restored one\n",
-              kills, static_cast<long long>(complete), before, cutShort, after);
+              killed, static_cast<long long>(complete), before, cutShort, after);
   // The moments are spread over a whole run: many must land inside it.
   EXPECT_GE(cutShort, kills / 4);
 
@@ -174,8 +175,8 @@ TEST(SafekeepingKill, AKilledBackupLeavesNothingUnderItsNameOrAWholeBackup) {
   const QString part = folderPart(file) + QStringLiteral(".") + QFileInfo(file).fileName() + QStringLiteral(".part-");
   QRandomGenerator random(20240519);
   const int kills = 16;
-  int none = 0, whole = 0, cutShort = 0;
-  for (int k = 0; k < kills; ++k) {
+  int none = 0, whole = 0, cutShort = 0, killed = 0;
+  for (int k = 0; k < kills * 4 && (k < kills || cutShort < kills / 4); ++k, ++killed) {
     SCOPED_TRACE("kill " + std::to_string(k));
     QFile::remove(file);
     const int at = static_cast<int>(random.bounded(static_cast<quint32>(complete)));
@@ -188,7 +189,7 @@ TEST(SafekeepingKill, AKilledBackupLeavesNothingUnderItsNameOrAWholeBackup) {
     ++whole;
     EXPECT_EQ(QFileInfo(file).size(), size) << "a backup cut short under its name after a kill at " << at << " ms";
   }
-  std::printf("backup killed %d times within %lld ms: %d left no backup (%d of them cut short), %d a whole one\n", kills,
+  std::printf("backup killed %d times within %lld ms: %d left no backup (%d of them cut short), %d a whole one\n", killed,
               static_cast<long long>(complete), none, cutShort, whole);
   EXPECT_GE(cutShort, kills / 4);
   // A whole backup restores; the next backup removes the kills' part files.

@@ -118,6 +118,17 @@ TEST(MatchDocument, CarriesEveryKindOfRowAndArrivesIdentical) {
   EXPECT_EQ(to.db.count(QStringLiteral("INNINGS"), QStringLiteral("rfUmpire_Second is null")), 1);
 }
 
+// The match exported from one database and imported into a fresh one; the document's text.
+QString moveMatch(ProgramDb& from, int match, const QString& file, ProgramDb& to) {
+  const QString text = exportToFile(from.connect(), match, file);
+  from.disconnect();
+  TdfmImport im(to.connect());
+  const TImportResult r = im.ImportFile(file);
+  EXPECT_TRUE(r.ok) << r.message.toStdString();
+  to.disconnect();
+  return text;
+}
+
 // The match's result and points, the clubs' presidents and the picture of a player who is only
 // in an innings team arrive; a document without these elements imports as before.
 TEST(MatchDocument, ResultsPointsPresidentsAndEveryPictureTravel) {
@@ -141,14 +152,8 @@ TEST(MatchDocument, ResultsPointsPresidentsAndEveryPictureTravel) {
     fb.inningsPlayer(inn, m.opposition.team, sub, row);
     fb.commit();
   }
-  const QString file = dir.filePath(QStringLiteral("match.xml"));
-  const QString text = exportToFile(from.connect(), match, file);
-  from.disconnect();
   ProgramDb to;
-  TdfmImport im(to.connect());
-  const TImportResult r = im.ImportFile(file);
-  ASSERT_TRUE(r.ok) << r.message.toStdString();
-  to.disconnect();
+  const QString text = moveMatch(from, match, dir.filePath(QStringLiteral("match.xml")), to);
   const QString teams = QStringLiteral("select R.txBrief || ' ' || T.nmPoints from TEAM T join RESULT R on R.rfResult = T.rfResult "
                                        "join MATCH M on M.rfMatch = T.rfMatch where T.rfClub %1 M.rfClub_Home");
   EXPECT_EQ(to.db.scalar(teams.arg(QStringLiteral("="))).asString(), QStringLiteral("W 6.5000000"));
@@ -187,14 +192,8 @@ TEST(MatchDocument, ASummaryInningsKeepsItsFielderAndItsBlanks) {
     FixtureBuilder fb(from.db.conn());
     const StandardMatch m = fb.standardMatch({}, 11, encodeDate(2024, 2, 10));
     match = m.match;
-    InningsRow r;
-    r.match = m.match;
-    r.battingTeam = m.home.team;
-    r.bowlingTeam = m.opposition.team;
-    r.umpireFirst = m.umpireFirst;
-    r.umpireSecond = m.umpireSecond;
-    r.summary = true;
-    const int inn = fb.innings(r);
+    const int inn = fb.innings({.match = m.match, .battingTeam = m.home.team, .bowlingTeam = m.opposition.team,
+                                .umpireFirst = m.umpireFirst, .umpireSecond = m.umpireSecond, .summary = true});
     const auto bat = fb.inningsSide(inn, m.home), bowl = fb.inningsSide(inn, m.opposition);
     // Batsman 1 caught by fielder 2 off bowler 11; bowler 11 bowled 4 overs, fielder 2 none.
     from.db.exec(QStringLiteral("update TEAMPLAYER set inRunsScored = 12, inBallsFaced = 20, rfDismissal = 2, rfTeamPlayer_Fielder = %1, "
@@ -207,14 +206,8 @@ TEST(MatchDocument, ASummaryInningsKeepsItsFielderAndItsBlanks) {
     from.db.exec(QStringLiteral("update PLAYER set txAddress1 = '  ' where rfPlayer = %1").arg(m.home.players[0]));
     fb.commit();
   }
-  const QString file = dir.filePath(QStringLiteral("summary.xml"));
-  exportToFile(from.connect(), match, file);
-  from.disconnect();
   ProgramDb to;
-  TdfmImport im(to.connect());
-  const TImportResult r = im.ImportFile(file);
-  ASSERT_TRUE(r.ok) << r.message.toStdString();
-  to.disconnect();
+  moveMatch(from, match, dir.filePath(QStringLiteral("summary.xml")), to);
   // The catch names its fielder, as the card had it.
   const QString fielder = QStringLiteral("select P.txFirstName || ' ' || P.txLastName from TEAMPLAYER T join TEAMPLAYER F on "
                                          "F.rfTeamPlayer = T.rfTeamPlayer_Fielder join PLAYER P on P.rfPlayer = F.rfPlayer "

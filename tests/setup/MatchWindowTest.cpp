@@ -4,6 +4,7 @@
 #include "MatchFixture.h"
 #include "data/CalendarDb.h"
 #include "setup/fmBrowseClub.h"
+#include "scoring/fmMaintainInnings.h"
 #include "setup/fmMaintainMatch.h"
 
 using namespace th;
@@ -227,4 +228,84 @@ TEST_F(MatchWindow, ACalendarCreatedWhileRunningIsKnownAtOnce) {
   TfrmMaintainMatch w(dm());
   ASSERT_TRUE(w.Open(0, grade));
   EXPECT_GE(w.cboCalendar->findText(QStringLiteral("New Calendar")), 0);
+}
+
+TEST_F(MatchWindow, ANewMatchCopiesBothSquadsFromTheClubsPreviousMatchesAndMakesItsFirstInningsFromTheToss) {
+  fb.umpire(QStringLiteral("Ann"), QStringLiteral("Stone"));
+  fb.umpire(QStringLiteral("Bob"), QStringLiteral("Wood"));
+  // Each club's previous match with a squad: Northcote's holds a retired player, who is not copied.
+  auto earlier = [&](int club, int day, int players, bool oneRetired) {
+    const MatchKeys k = fb.match({.grade = grade, .homeClub = club, .oppositionClub = third, .venue = venue,
+                                  .calendar = calendar, .matchType = type, .startDate = encodeDate(2024, 10, day)});
+    for (int i = 0; i < players; ++i)
+      fb.squadMember(k.homeTeam, fb.player(QStringLiteral("P%1").arg(club * 100 + i), QStringLiteral("Club%1").arg(club),
+                                           QStringLiteral("R"), !(oneRetired && i == 0)),
+                     i + 1);
+  };
+  earlier(home, 19, 11, true);
+  earlier(opp, 26, 12, false);
+  TfrmMaintainMatch w(dm());
+  ASSERT_TRUE(w.Open(0, grade));
+  bool inningsOpened = false;
+  w.FirstInnings = [&](int rfMatch, int batting, int bowling) {
+    TfrmMaintainInnings i(dm(), &w);
+    ASSERT_TRUE(i.Open(0, rfMatch));
+    i.SetSides(batting, bowling);
+    i.show();
+    inningsOpened = true;
+    EXPECT_EQ(i.cboTeamBatting->currentText(), "Northcote") << "Southbank chose to bowl";
+    EXPECT_EQ(i.cboTeamBowling->currentText(), "Southbank");
+    choose(i.cboUmpireFirst, QStringLiteral("Ann Stone"));
+    choose(i.cboUmpireSecond, QStringLiteral("Bob Wood"));
+    choose(i.cboVenueEnd, QStringLiteral("Pavilion End"));
+    i.btnOK->click();
+    EXPECT_FALSE(i.isVisible()) << prompter.texts().join(u'|').toStdString();
+  };
+  w.show();
+  EXPECT_FALSE(w.btnCopySquads->isEnabled()) << "a new match has no teams yet";
+  EXPECT_FALSE(w.btnFirstInnings->isEnabled());
+  fillNew(w);
+  w.chkWonByOpp->click();
+  w.btnApply->click();
+  ASSERT_TRUE(prompter.shown.isEmpty()) << prompter.texts().join(u'|').toStdString();
+  const int homeTeam = w.setup().HomeTeam(), oppTeam = w.setup().OppositionTeam();
+
+  ASSERT_TRUE(w.btnCopySquads->isEnabled());
+  w.btnCopySquads->click();
+  EXPECT_EQ(prompter.texts(ScriptedPrompter::Kind::Information),
+            QStringList{"Squad copied from the previous Match of Northcote and Southbank"});
+  EXPECT_EQ(count("TEAMPLAYERMATCH", QStringLiteral("rfTeam = %1").arg(homeTeam)), 10);
+  EXPECT_EQ(count("TEAMPLAYERMATCH", QStringLiteral("rfTeam = %1").arg(oppTeam)), 12);
+  EXPECT_TRUE(w.chkTeam_Home->isChecked());
+  EXPECT_TRUE(w.chkTeam_Opp->isChecked());
+  EXPECT_FALSE(w.btnCopySquads->isEnabled()) << "only empty squads are filled";
+
+  prompter.clear();
+  prompter.answer(false, "Southbank won the toss - did they choose to bat?");
+  ASSERT_TRUE(w.btnFirstInnings->isEnabled());
+  w.btnFirstInnings->click();
+  EXPECT_TRUE(inningsOpened);
+  EXPECT_EQ(count("INNINGS", QStringLiteral("rfMatch = %1 and rfTeam_Batting = %2 and rfTeam_Bowling = %3 and inInnings = 1")
+                                 .arg(w.setup().Match()).arg(homeTeam).arg(oppTeam)),
+            1);
+  EXPECT_EQ(count("TEAMPLAYER"), 22) << "both innings teams from the copied squads";
+  EXPECT_FALSE(w.btnFirstInnings->isEnabled()) << "the match has its first innings";
+  EXPECT_FALSE(w.cboClubHome->isEnabled()) << "clubs are locked once an innings exists";
+
+  // A club with no earlier squad is told so, and nothing is copied.
+  TfrmMaintainMatch other(dm());
+  ASSERT_TRUE(other.Open(0, grade));
+  other.show();
+  choose(other.cboClubHome, QStringLiteral("Carlton"));
+  choose(other.cboClubOpp, QStringLiteral("Northcote"));
+  choose(other.cboVenue, QStringLiteral("Merri Creek Oval"));
+  choose(other.cboMatchType, QStringLiteral("Limited Overs"));
+  choose(other.cboCalendar, QStringLiteral("Playing Calendar"));
+  other.dtStartDate->setDate(QDate(2024, 11, 9));
+  other.dtEndDate->setDate(QDate(2024, 11, 9));
+  other.btnApply->click();
+  prompter.clear();
+  other.btnCopySquads->click();
+  EXPECT_EQ(prompter.texts(ScriptedPrompter::Kind::Information),
+            QStringList{"Squad copied from the previous Match of Northcote\nNo earlier Squad to copy for Carlton"});
 }

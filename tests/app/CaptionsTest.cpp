@@ -1,0 +1,88 @@
+// Captions shown whole: a long match caption in the navigator, a long club name in Browse Club, and
+// the over window's caption for a bowler without figures.
+#include <QHeaderView>
+#include <QScrollBar>
+
+#include "MainWindowFixture.h"
+#include "data/dmCricket.h"
+#include "scoring/BallEntry.h"
+#include "scoring/fmBall.h"
+#include "setup/fmBrowseClub.h"
+#include "setup/fmMaintain.h"
+
+namespace th::test {
+namespace {
+
+class Captions : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    m = fb.standardMatch({}, 11);
+    fb.connection().executeImmediate(
+        QStringLiteral("update CLUB set txDescription = 'Hillton Town Cricket and Social Club' where rfClub = %1").arg(m.home.club));
+    fb.connection().executeImmediate(
+        QStringLiteral("update VENUE set txDescription = 'Queen''s Park Oval, Port of Spain' where rfVenue = %1").arg(m.venue.venue));
+    innings = fb.innings({.match = m.match, .battingTeam = m.home.team, .bowlingTeam = m.opposition.team,
+                          .umpireFirst = m.umpireFirst, .umpireSecond = m.umpireSecond, .venueEndStart = m.venue.firstEnd});
+    bowl = fb.inningsSide(innings, m.opposition);
+    fb.inningsSide(innings, m.home);
+  }
+  StandardMatch m;
+  int innings = 0;
+  std::vector<int> bowl;
+};
+
+}  // namespace
+
+TEST_F(Captions, ALongMatchCaptionWrapsInTheNavigatorInsteadOfBeingCut) {
+  Settings::write(Hive::User, QStringLiteral("TV_Width"), QStringLiteral("275"));
+  start();
+  openInnings(m.season, m.grade, m.match, innings);
+  QTreeWidgetItem* match = node(nlMatch, m.match);
+  const QString caption = match->text(0);
+  ASSERT_TRUE(caption.startsWith("Hillton Town Cricket and Social Club V ")) << caption.toStdString();
+  const QFontMetrics fm = tree().fontMetrics();
+  const QRect row = tree().visualItemRect(match);
+  ASSERT_GT(fm.horizontalAdvance(caption), row.width()) << "the caption is longer than the tree is wide";
+  // Its lines, in the width the node has, fit the row's height; nothing is out of sight sideways.
+  const int textWidth = tree().viewport()->width() - row.left() - tree().iconSize().width() - 8;
+  const QRect wrapped = fm.boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap, caption);
+  EXPECT_GE(row.height(), wrapped.height());
+  EXPECT_GE(row.height(), 2 * fm.height());
+  EXPECT_EQ(tree().horizontalScrollBar()->maximum(), 0);
+}
+
+TEST_F(Captions, BrowseClubFitsItsColumnsToEveryClubAddedSince) {
+  // The list opens with short names only.
+  fb.connection().executeImmediate(QStringLiteral("update CLUB set txDescription = txBrief"));
+  start();
+  TfrmBrowseClub b(w->dfmCricket()->dbCricket, prompter);
+  b.Open();
+  b.show();
+  processEvents();
+  const QString longName = QStringLiteral("Hillton Town Cricket and Athletic Club");
+  auto ran = whenModal<TfrmMaintain>([&](TfrmMaintain& mw) {
+    type(mw.findChild<QLineEdit*>(QStringLiteral("txBrief")), QStringLiteral("BUCAA"));
+    type(mw.findChild<QLineEdit*>(QStringLiteral("txDescription")), longName);
+    mw.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+  });
+  b.btnNew->click();
+  ASSERT_TRUE(*ran);
+  QTableView* grid = b.findChild<QTableView*>();
+  ASSERT_NE(grid, nullptr);
+  EXPECT_GE(grid->columnWidth(1), grid->fontMetrics().horizontalAdvance(longName)) << "the description is shown whole";
+  EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.texts().join(u'|').toStdString();
+}
+
+TEST_F(Captions, TheOverWindowOfABowlerWithoutFiguresHasNoEmptyBrackets) {
+  start();
+  openInnings(m.season, m.grade, m.match, innings);
+  TfrmBall f(*w->dfmCricket(), prompter, w.get());
+  f.Open(innings, 0, QString(), bowl[0]);
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("Over 1 from Pavilion End - ") + f.entry().BowlerName(bowl[0]));
+  TfrmBall g(*w->dfmCricket(), prompter, w.get());
+  g.Open(innings, 0, QStringLiteral("0.0"), bowl[0]);
+  EXPECT_TRUE(g.windowTitle().endsWith(QStringLiteral(" (0.0)")));
+}
+
+}  // namespace th::test
