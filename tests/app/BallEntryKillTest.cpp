@@ -104,7 +104,7 @@ TEST(BallEntryKill, EverySavedDeliverySurvivesAKill) {
   const int kills = 24;
   for (int k = 0; k < kills; ++k) {
     QProcess child;
-    child.setProcessEnvironment(env);
+    child.setProcessEnvironment(OwnEngineLocks(env, locks));
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=BallEntryKill.ScorerChild")});
     ASSERT_TRUE(child.waitForStarted(10000));
     QByteArray out;

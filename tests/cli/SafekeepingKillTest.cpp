@@ -99,7 +99,7 @@ struct Club {
   // ran, in ms.
   qint64 run(const QStringList& args, int killAfterMs, const std::function<bool(qint64)>& started = {}) {
     QProcess p;
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(killAfterMs >= 0 ? OwnEngineLocks(env, db.dir() + QStringLiteral("/locks")) : env);
     p.start(QStringLiteral(TALLYHAWK_CLI), args);
     EXPECT_TRUE(p.waitForStarted(10000));
     QElapsedTimer t;

@@ -9,6 +9,7 @@
 #include "InterchangeFixture.h"
 #include "data/Settings.h"
 #include "support/Cricsheet.h"
+#include "support/TestDb.h"
 
 namespace th::test {
 namespace {
@@ -50,7 +51,7 @@ TEST(CricsheetImportKill, AKilledImportLeavesNothingHalfDoneAndTheNextOneEndsItA
   // Runs the import to its end, or kills it after `killAfter` ms; gives its output.
   auto import = [&](int killAfter) {
     QProcess child;
-    child.setProcessEnvironment(env);
+    child.setProcessEnvironment(killAfter >= 0 ? OwnEngineLocks(env, locks) : env);
     child.start(QStringLiteral(TALLYHAWK_CLI), args);
     EXPECT_TRUE(child.waitForStarted(10000));
     if (killAfter >= 0 && !child.waitForFinished(killAfter)) {

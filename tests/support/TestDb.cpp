@@ -40,6 +40,16 @@ const PrivateEngineLocks privateEngineLocks;
 
 }  // namespace
 
+QProcessEnvironment OwnEngineLocks(const QProcessEnvironment& env, const QString& base) {
+  static int made = 0;
+  const QString folder = QStringLiteral("%1-%2").arg(base).arg(++made);
+  QDir().mkpath(folder + QStringLiteral("/tmp"));
+  QProcessEnvironment own = env;
+  own.insert(QStringLiteral("FIREBIRD_LOCK"), folder);
+  own.insert(QStringLiteral("FIREBIRD_TMP"), folder + QStringLiteral("/tmp"));
+  return own;
+}
+
 void isolateSettings() {
   static QTemporaryDir settingsDir;
   if (qEnvironmentVariableIsEmpty("TALLYHAWK_SETTINGS_DIR") ||

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh database of the current schema, created from the program's scripts in a temporary
 // folder, for one test. Settings of the test process live in a temporary folder too.
+#include <QProcessEnvironment>
 #include <QString>
 #include "support/QtPrinters.h"
 #include <QTemporaryDir>
@@ -13,6 +14,11 @@ namespace th::test {
 // Points the settings store at a folder of the test process's own (called by TestDb; call it
 // yourself in tests that touch settings without a database).
 void isolateSettings();
+
+// The environment for a process the test may kill, with an engine lock folder of its own below
+// `base` (a fresh one at each call): a process killed while it holds one of the engine's shared
+// mutexes then stalls no later process, the next victim included.
+QProcessEnvironment OwnEngineLocks(const QProcessEnvironment& env, const QString& base);
 
 class TestDb {
  public:
