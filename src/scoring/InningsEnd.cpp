@@ -1,9 +1,9 @@
 #include "scoring/InningsEnd.h"
 
-#include "charts/ChartRows.h"
 #include "data/dmCricket.h"
 #include "scoring/InningsTally.h"
 #include "scoring/Notation.h"
+#include "scoring/ScoresRows.h"
 
 namespace th {
 
@@ -106,18 +106,30 @@ InningsEnd InningsEndOf(const MatchRules& rules, const InningsProgress& f, const
 }
 
 InningsEnd ReadInningsEnd(TdfmCricket& dm, int rfInnings, const MatchRules& rules, int battingCount, bool australian) {
-  const InningsRows rows = ReadInningsRows(dm, rfInnings);
-  MatchRules r = rules;
-  r.inRunsPerWide = rows.rules.inRunsPerWide;
-  r.inRunsPerNoBall = rows.rules.inRunsPerNoBall;
-  InningsTally tally(r, rfInnings);
-  if (rows.penaltyFromElsewhere > 0) tally.addPenaltyFromElsewhere(rows.penaltyFromElsewhere);
-  for (const BallRow& row : rows.rows) tally.add(row);
-  const InningsKind kind = ReadInningsKind(dm, rfInnings);
+  // The innings' rows through the card's own reader, in one pass as the card reads them.
+  InningsTally tally(rules, rfInnings);
+  Query& ext = dm.qryScoresEventsExt;
+  ext.close();
+  ext.setParam(QStringLiteral("rfInnings"), Value(rfInnings));
+  ext.open();
+  for (int i = 0; i < ext.recordCount(); ++i)
+    if (const int p = ext.fieldAt(i, QStringLiteral("inPenalty")).asInt(); p > 0) tally.addPenaltyFromElsewhere(p);
+  ext.close();
+  Query& scores = dm.qryScores;
+  scores.close();
+  scores.setParam(QStringLiteral("rfInnings"), Value(rfInnings));
+  scores.open();
+  for (int i = 0; i < scores.recordCount(); ++i) tally.add(readScoresRow(scores, i, rfInnings));
+  scores.close();
+
+  Query match(dm.dbCricket, QStringLiteral("select I.rfMatch from Innings I where I.rfInnings = :rfInnings"));
+  match.setParam(QStringLiteral("rfInnings"), Value(rfInnings));
+  match.open();
+  const int rfMatch = match.isEmpty() ? 0 : match.fieldByIndex(0).asInt();
   bool superOver = false;
-  const std::vector<InningsScore> round = InningsOfRound(r, ReadMatchScores(dm, kind.rfMatch), rfInnings, &superOver);
+  const std::vector<InningsScore> round = InningsOfRound(rules, ReadMatchScores(dm, rfMatch), rfInnings, &superOver);
   const MatchStanding s = StandingOf(round, rfInnings, tally.total());
-  return InningsEndOf(r, {battingCount, tally.wickets(), tally.total(), tally.balls(), superOver}, s, australian);
+  return InningsEndOf(rules, {battingCount, tally.wickets(), tally.total(), tally.balls(), superOver}, s, australian);
 }
 
 int InningsStateKey(TdfmCricket& dm, const QString& brief) {

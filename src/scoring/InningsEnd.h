@@ -70,7 +70,7 @@ InningsEnd InningsEndOf(const MatchRules& rules, const InningsProgress& figures,
                         bool australian);
 
 // The innings' end read from the database: its rows through the scorecard's reader, the match's
-// innings for the standing. `rules` are the match type's.
+// innings for the standing. `rules` are the match type's (the worth of a wide and a no-ball too).
 InningsEnd ReadInningsEnd(TdfmCricket& dm, int rfInnings, const MatchRules& rules, int battingCount, bool australian);
 
 // The delivered innings states a closing proposes.
