@@ -91,7 +91,6 @@ int dlsCommand(const QStringList& args, FILE* out, FILE* err) {
     return 1;
   }
   const std::optional<int> parNow = atBalls ? std::optional<int>(DlsParAt(m, *atBalls, *atWickets)) : std::nullopt;
-  const QString chaseOvers = QStringLiteral("%1%2").arg(r.team2Balls / 6).arg(r.team2Balls % 6 ? QStringLiteral(".%1").arg(r.team2Balls % 6) : QString());
   if (json) {
     QString line = QStringLiteral("{\"r1\": %1, \"r2\": %2, \"par\": %3, \"target\": %4")
                        .arg(DlsPercentText(r.r1), DlsPercentText(r.r2))
@@ -101,12 +100,7 @@ int dlsCommand(const QStringList& args, FILE* out, FILE* err) {
     print(out, line + QStringLiteral("}\n"));
     return 0;
   }
-  QString text = QStringLiteral("Team 1 resources: %1%\nTeam 2 resources: %2%\nPar score: %3\nTarget: %4 in %5 overs\n")
-                     .arg(DlsPercentText(r.r1), DlsPercentText(r.r2))
-                     .arg(r.par)
-                     .arg(r.target)
-                     .arg(chaseOvers);
-  if (parNow) text += QStringLiteral("DLS par: %1\n").arg(*parNow);
+  const QString text = DlsSummaryText(r, parNow) + u'\n';
   print(out, text);
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "scoring/Dls.h"
 
+#include "scoring/Notation.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
@@ -143,6 +145,17 @@ int DlsParAt(const DlsMatch& m, int ballsBowled, int wickets) {
   const int available = ResourcesOf(m, 2, Team2Start(m), ballsBowled, &length);
   const int used = std::max(0, available - DlsResourcesTenths(length - ballsBowled, wickets));
   return ParOf(m.team1Score, r1, used, m.g50);
+}
+
+QString DlsSummaryText(const DlsResult& r, std::optional<int> parNow) {
+  const QString overs = oversText(r.team2Balls);
+  QString text = QStringLiteral("Team 1 resources: %1%\nTeam 2 resources: %2%\nPar score: %3\nTarget: %4 in %5 overs")
+                     .arg(DlsPercentText(r.r1), DlsPercentText(r.r2))
+                     .arg(r.par)
+                     .arg(r.target)
+                     .arg(overs);
+  if (parNow) text += QStringLiteral("\nDLS par: %1").arg(*parNow);
+  return text;
 }
 
 QString DlsResultText(const QString& chasing, const QString& defending, int total, int par, int wicketsInHand) {

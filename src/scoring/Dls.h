@@ -52,6 +52,10 @@ DlsResult DlsCompute(const DlsMatch& m);
 // balls with `wickets` down, against Team 1's.
 int DlsParAt(const DlsMatch& m, int ballsBowled, int wickets);
 
+// The lines a scorer reads: both sides' resources, the par score, the target and its overs, and
+// "DLS par: P" at a point of the chase when one is given.
+QString DlsSummaryText(const DlsResult& r, std::optional<int> parNow);
+
 // The result of a chase that rain ended for good: more than par wins, par ties, less loses.
 QString DlsResultText(const QString& chasing, const QString& defending, int total, int par, int wicketsInHand);
 

@@ -183,19 +183,17 @@ void TfrmDlsCalculator::Recalculate() {
     return;
   }
   const DlsResult r = DlsCompute(m);
-  QString text = s("Team 1 resources: %1%\nTeam 2 resources: %2%\nPar score: %3\nTarget: %4 in %5 overs")
-                     .arg(DlsPercentText(r.r1), DlsPercentText(r.r2))
-                     .arg(r.par)
-                     .arg(r.target)
-                     .arg(oversText(r.team2Balls));
   int atBalls = 0;
   if (!txAtOvers->text().trimmed().isEmpty()) {
-    if (!oversOf(txAtOvers->text(), atBalls) || atBalls > r.team2Balls)
-      text += s("\nThe chase's point must be overs within its %1").arg(oversText(r.team2Balls));
-    else
-      text += s("\nDLS par: %1").arg(DlsParAt(m, atBalls, txAtWickets->value()));
+    if (!oversOf(txAtOvers->text(), atBalls) || atBalls > r.team2Balls) {
+      lblResult->setText(DlsSummaryText(r, std::nullopt) +
+                         s("\nThe chase's point must be overs within its %1").arg(oversText(r.team2Balls)));
+      return;
+    }
+    lblResult->setText(DlsSummaryText(r, DlsParAt(m, atBalls, txAtWickets->value())));
+    return;
   }
-  lblResult->setText(text);
+  lblResult->setText(DlsSummaryText(r, std::nullopt));
 }
 
 }  // namespace th
