@@ -9,7 +9,7 @@
 #include "scoring/BallEntry.h"
 #include "scoring/fmBall.h"
 #include "setup/fmBrowseClub.h"
-#include "setup/fmMaintain.h"
+#include "widgets/fmMaintain.h"
 
 namespace th::test {
 namespace {

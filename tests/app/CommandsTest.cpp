@@ -19,7 +19,7 @@
 #include "app/fmMaintainPreferences.h"
 #include "data/dmCricket.h"
 #include "shell/MainCommands.h"
-#include "setup/fmBrowse.h"
+#include "widgets/fmBrowse.h"
 
 namespace th::test {
 namespace {
