@@ -77,10 +77,10 @@ TScorecardDisplay::TScorecardDisplay(TExtStringGrid& grdBatsmen, TExtStringGrid&
   // A database open for reading only: the card is worked out and shown, its write-backs held.
   engine_->setHoldWrites(dm.ReadOnly());
   grdOvers_.setFixedAlignment(Qt::AlignLeft);
-  // However narrow the window, the bowler's name and his figures stay in view, and so do the
-  // batsmen's totals; the overs and the batting details scroll between them.
+  // However narrow the window, the bowler's name and his figures stay in view, and so do each
+  // batsman's name and total; the overs and the strokes, how out and bowler scroll between them.
   grdBowlers_.setFrozenCols(1, kSummaryColumns);
-  grdBatsmen_.setFrozenCols(0, kBatterTotalColumns);
+  grdBatsmen_.setFrozenCols(bcBatsman + 1, kBatterTotalColumns);
   for (TExtStringGrid* g : {&grdBatsmen_, &grdBowlers_})
     for (QTableView* v : g->CellViews()) v->horizontalHeader()->viewport()->installEventFilter(this);
   for (TExtStringGrid* g : {&grdBatsmen_, &grdWickets_, &grdBowlers_, &grdOvers_})
