@@ -1,6 +1,7 @@
 // The card of a real one-day match at a laptop's 1366x768 and at 1600x1000: scrolled sideways to
 // either end, the bowling analysis keeps each bowler's name and his overs, maidens, runs, wickets
 // and economy in view, and the batting card each batsman's name and his TOTAL.
+#include <QContextMenuEvent>
 #include <QScrollBar>
 
 #include "GridInView.h"
@@ -53,6 +54,41 @@ TEST_F(MainWindowTest, TheBowlersFiguresAndTheBatsmensTotalsStayInViewWhereverTh
         }
       }
     }
+  }
+
+  // A click on a frozen cell picks that cell for the bowling commands, and the pop-up asked for
+  // there remembers it, wherever the overs are scrolled.
+  TExtStringGrid& g = *w->grdBowlers;
+  g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum());
+  g.scrollToTop();
+  for (const QString& heading : {QStringLiteral("BOWLER"), QStringLiteral("ECON")}) {
+    const int col = columnHeaded(g, heading);
+    const QPoint at(g.viewport()->geometry().left(), rowCentre(g, 2));
+    QPoint point;
+    for (int x = 0; x < g.width(); ++x)
+      if (cellShownAt(g, QPoint(x, at.y())) == std::pair(col, 2)) {
+        point = QPoint(x, at.y());
+        break;
+      }
+    QWidget* on = g.childAt(point);
+    ASSERT_NE(on, nullptr) << heading.toStdString();
+    ASSERT_NE(on, g.viewport()) << heading.toStdString() << " is drawn by a frozen view";
+    const QPoint local = on->mapFrom(&g, point);
+    QTest::mouseClick(on, Qt::LeftButton, Qt::NoModifier, local);
+    EXPECT_EQ(display().CurrentCell(true).col, col);
+    EXPECT_EQ(display().CurrentCell(true).row, 2);
+    EXPECT_EQ(display().RememberedCell().grid, TRememberedCell::Grid::Bowlers);
+    EXPECT_EQ(display().RememberedCol(), col);
+    EXPECT_EQ(display().RememberedRow(), 2);
+    display().RememberCell(nullptr, -1, -1);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, local, on->mapToGlobal(local));
+    QTimer::singleShot(0, [] {
+      if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    });
+    QCoreApplication::sendEvent(on, &menu);
+    processEvents();
+    EXPECT_EQ(display().RememberedCol(), col);
+    EXPECT_EQ(display().RememberedRow(), 2);
   }
 }
 
