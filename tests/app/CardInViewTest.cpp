@@ -6,7 +6,7 @@
 
 #include "GridInView.h"
 #include "MainWindowFixture.h"
-#include "app/ExtStringGrid.h"
+#include "widgets/ExtStringGrid.h"
 #include "support/Cricsheet.h"
 
 namespace th::test {

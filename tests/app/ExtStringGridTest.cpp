@@ -14,7 +14,7 @@
 
 #include "AppEnvironment.h"
 #include "GridInView.h"
-#include "app/ExtStringGrid.h"
+#include "widgets/ExtStringGrid.h"
 
 namespace th::test {
 namespace {

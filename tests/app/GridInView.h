@@ -6,7 +6,7 @@
 #include <QTableView>
 #include <map>
 
-#include "app/ExtStringGrid.h"
+#include "widgets/ExtStringGrid.h"
 
 namespace th::test {
 

@@ -35,16 +35,7 @@ class InningsEvents : public MainWindowTest {
     MatchTypeRow type;
     type.runsPerWide = 2;
     m = fb.standardMatch(type);
-    for (int i = 0; i < 2; ++i) {
-      InningsRow r;
-      r.match = m.match;
-      r.battingTeam = i == 0 ? m.home.team : m.opposition.team;
-      r.bowlingTeam = i == 0 ? m.opposition.team : m.home.team;
-      r.umpireFirst = m.umpireFirst;
-      r.umpireSecond = m.umpireSecond;
-      r.venueEndStart = m.venue.firstEnd;
-      innings[i] = fb.innings(r);
-    }
+    for (int i = 0; i < 2; ++i) innings[i] = fb.innings(m, {.battingTeam = i == 0 ? m.home.team : m.opposition.team});
     bat = fb.inningsSide(innings[0], m.home);
     bowl = fb.inningsSide(innings[0], m.opposition);
     fb.inningsSide(innings[1], m.opposition);
