@@ -3,7 +3,7 @@
 // ticked in batting order with a twelfth man each, and the first innings. Every key goes to the
 // window that has the keyboard at that moment; the windows opened on the way are counted.
 #include "MainWindowFixture.h"
-#include "app/MessagePrompter.h"
+#include "widgets/MessagePrompter.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
