@@ -3,7 +3,11 @@
 // ticked in batting order with a twelfth man each, and the first innings. Every key goes to the
 // window that has the keyboard at that moment; the windows opened on the way are counted.
 #include "MainWindowFixture.h"
+#include "TypeAhead.h"
+#include "data/dmCricket.h"
+#include "setup/fmBrowseClub.h"
 #include "widgets/MessagePrompter.h"
+#include "widgets/fmMaintain.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
@@ -429,4 +433,24 @@ TEST_F(KeyboardSetup, AMatchFromAnEmptyDatabaseToItsFirstInningsWithTheKeyboardA
   EXPECT_TRUE(display().DetailsOpen());
   EXPECT_EQ(display().BattingCount(), 11);
   EXPECT_EQ(display().BowlingCount(), 11);
+}
+
+// Alt+N in a list opens the row's window while the key is handled, so the keys typed after it go
+// to that window (under a window manager, where a window that opens takes the keyboard at once).
+// The toolkit's own way clicked the button a tenth of a second later, and a scorer typing the
+// club's code straight after Alt+N lost its first letters to the list.
+TEST_F(KeyboardSetup, AnAcceleratorOpensItsWindowBeforeTheNextKeyIsRead) {
+  start();
+  TfrmBrowseClub list(w->dfmCricket()->dbCricket, prompter, w.get());
+  list.Open();
+  list.show();
+  QApplication::setActiveWindow(&list);
+  QTRY_VERIFY(list.isActiveWindow());
+  // Whatever opens is closed again, whenever it opens.
+  auto closed = onModal<TfrmMaintain>([](TfrmMaintain&) {}, 3000);
+  bool openDuringTheKey = false;
+  QTimer::singleShot(0, [&] { openDuringTheKey = qobject_cast<TfrmMaintain*>(QApplication::activeModalWidget()) != nullptr; });
+  QTest::keyClick(&list, Qt::Key_N, Qt::AltModifier);
+  EXPECT_TRUE(openDuringTheKey) << "the window was not open yet when the next key could be read";
+  QTRY_VERIFY(*closed);
 }
