@@ -9,7 +9,6 @@
 #include "widgets/MessagePrompter.h"
 #include "widgets/fmMaintain.h"
 
-#include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -60,14 +59,16 @@ class WindowCounter : public QObject {
 // The scorer's keyboard. Each stroke is sent to the window that has the keyboard, through the
 // window system's path (shortcuts, then the focus widget), as a real keyboard sends it, and only
 // once the window has answered the strokes before it. Keys used to be lost here, for these
-// reasons, all of the test's making and none of the program's:
+// reasons:
 // - a window a stroke opens becomes the focus window through a window-system event handled after
-//   it is shown; a stroke sent before that goes to the window it blocks, and is dropped;
+//   it is shown; a stroke sent before that goes to the window it blocks, and is dropped (under a
+//   window manager the new window has the keyboard at once);
 // - a window that closes leaves no window active offscreen: a window manager gives the keyboard
 //   to the window below, offscreen there is none (the keyboard stands in for it, below);
-// - a button's accelerator (Alt+A) clicks it 100 ms later: a stroke sent in between reaches a
-//   window that has not yet done what the accelerator asked (a squad button still disabled);
-// - QTest lets pending events run between a key's press and its release.
+// - QTest lets pending events run between a key's press and its release;
+// - and one of the program's own: a button's accelerator (Alt+A) clicked it a tenth of a second
+//   later, so a stroke sent in between reached a window that had not yet done what the
+//   accelerator asked (a squad button still disabled). It clicks at once now (TApplication).
 // A stroke that opens a modal window does not return until the window closes, so the strokes run
 // from the event loop, each from a timer of its own (a timer does not fire again inside its own
 // handler), and the nested loop of each window carries on with the next ones.
@@ -139,14 +140,8 @@ class Keyboard : public QObject {
     if (!want->isVisible() || !want->windowHandle() || !want->windowHandle()->isExposed()) return false;
     if (QApplication::activePopupWidget() == want) return QGuiApplication::focusWindow() != nullptr;
     QWidget* focus = QApplication::focusWidget();
-    if (QGuiApplication::focusWindow() != want->windowHandle() || QApplication::activeWindow() != want || !focus ||
-        focus->window() != want)
-      return false;
-    // A button's accelerator shows the button pressed for a moment and clicks it then: the
-    // window has not answered the stroke until it has.
-    for (QAbstractButton* b : want->findChildren<QAbstractButton*>())
-      if (b->isDown()) return false;
-    return true;
+    return QGuiApplication::focusWindow() == want->windowHandle() && QApplication::activeWindow() == want && focus &&
+           focus->window() == want;
   }
   QString state() const {
     QWidget* focus = QApplication::focusWidget();
