@@ -169,13 +169,7 @@ CliRun asOrdinaryUser(const QStringList& args, const QString& home) {
   env.insert(QStringLiteral("FIREBIRD_TMP"), home + QStringLiteral("/locks/tmp"));
   env.insert(QStringLiteral("TALLYHAWK_SETTINGS_DIR"), home + QStringLiteral("/settings"));
   p.setProcessEnvironment(env);
-  if (::geteuid() == 0) {
-    const QByteArray owner = QFile::encodeName(home);
-    EXPECT_EQ(std::system(("chown -R nobody:nogroup '" + owner + "'").constData()), 0);
-    p.start(QStringLiteral("setpriv"), QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups", TALLYHAWK_CLI} + args);
-  } else {
-    p.start(QStringLiteral(TALLYHAWK_CLI), args);
-  }
+  startAsOrdinaryUser(p, QStringLiteral(TALLYHAWK_CLI), args, home);
   return finishRun(p);
 }
 
@@ -201,6 +195,43 @@ TEST(CliBackup, ADatabaseFileThatMayOnlyBeReadIsBackedUp) {
   const RestoreOutcome out = RestoreDatabase(backup, db.path(), QDateTime::currentDateTime());
   ASSERT_EQ(out.result, RestoreOutcome::Result::Restored) << out.reason.toStdString();
   EXPECT_TRUE(databaseRows(db.path()) == rows);
+}
+
+TEST(CliReadOnlyFile, AFileThatMayOnlyBeReadIsReadFromACopyAndAWritingCommandSaysWhatToDo) {
+  TestDb db;
+  int innings = 0;
+  {
+    FixtureBuilder fb(db.conn());
+    innings = loadCricsheet(fb, cricsheetFile(QStringLiteral("odi_2019_wc_final_eng_v_nz.json"))).innings.front().innings;
+    fb.commit();
+  }
+  auto card = [&](const QString& path) { return QStringList{"scorecard", "--db", path, "--innings", QString::number(innings), "--json"}; };
+  const CliRun writable = runCli(db, card(db.path()));
+  ASSERT_EQ(writable.code, 0) << writable.err.toStdString();
+  db.detach();
+  QTemporaryDir home;
+  const QString file = home.filePath(QStringLiteral("CRICKET.FDB"));
+  ASSERT_TRUE(QFile::copy(db.path(), file));
+  QDir().mkpath(home.filePath(QStringLiteral("settings")));
+  ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0400), 0);
+  auto bytes = [&] {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray before = bytes();
+  const CliRun read = asOrdinaryUser(card(file), home.path());
+  ASSERT_EQ(read.code, 0) << read.err.toStdString();
+  EXPECT_EQ(read.out, writable.out);
+  // A command that would write says why it cannot and what to do.
+  const CliRun write = asOrdinaryUser(card(file) << QStringLiteral("--write-back"), home.path());
+  EXPECT_EQ(write.code, 1);
+  EXPECT_EQ(write.err, QStringLiteral("Could not open %1 - %1 may only be read: its permissions do not let you write it, "
+                                      "and the database engine opens only files it may write. To work with it, make it "
+                                      "writable (chmod u+w %1)\n").arg(file));
+  // The file is as it was, and the copy it was read from is gone.
+  EXPECT_EQ(modeOf(file), 0400);
+  EXPECT_TRUE(bytes() == before);
+  EXPECT_EQ(QDir(home.filePath(QStringLiteral("locks/tmp"))).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST(CliFiles, WhatTheCommandsWriteIsTheOwnersAlone) {

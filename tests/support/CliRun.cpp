@@ -1,6 +1,10 @@
 #include "support/CliRun.h"
 
+#include <QFile>
 #include <QProcess>
+
+#include <cstdlib>
+#include <unistd.h>
 
 #include "support/TestDb.h"
 
@@ -27,6 +31,16 @@ CliRun runCli(TestDb& db, const QStringList& args) {
   CliRun r = runCli(args);
   db.reattach();
   return r;
+}
+
+void startAsOrdinaryUser(QProcess& p, const QString& program, const QStringList& args, const QString& home) {
+  if (::geteuid() != 0) {
+    p.start(program, args);
+    return;
+  }
+  const QByteArray owner = QFile::encodeName(home);
+  if (std::system(("chown -R nobody:nogroup '" + owner + "'").constData()) != 0) return;
+  p.start(QStringLiteral("setpriv"), QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups", program} + args);
 }
 
 }  // namespace th::test
