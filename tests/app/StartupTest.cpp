@@ -360,7 +360,7 @@ TEST(StartupProcess, ADatabaseThatMayOnlyBeReadIsRefusedSayingWhatToDo) {
   env.insert(QStringLiteral("FIREBIRD_LOCK"), home.filePath(QStringLiteral("locks")));
   env.insert(QStringLiteral("FIREBIRD_TMP"), home.filePath(QStringLiteral("locks/tmp")));
   p.setProcessEnvironment(env);
-  startAsOrdinaryUser(p, QStringLiteral(TALLYHAWK_PROGRAM), {}, home.path());
+  startUnprivileged(p, QStringLiteral(TALLYHAWK_PROGRAM), {});
   const bool ended = p.waitForFinished(60000);
   if (!ended) p.kill(), p.waitForFinished(5000);
   ASSERT_TRUE(ended) << "still running";

@@ -158,9 +158,9 @@ TEST(CliRestore, ABackupCutShortIsRefusedOnATerminalWithoutTheEnginesQuestion) {
   EXPECT_TRUE(piped.err.startsWith(QStringLiteral("Could not restore Database - the backup file is not complete"))) << piped.err.toStdString();
 }
 
-// Runs the command-line program as a user who is not the superuser (who may write any file), with
-// folders of that user's own for the engine's locks and the settings.
-CliRun asOrdinaryUser(const QStringList& args, const QString& home) {
+// Runs the command-line program without the superuser's power over file modes (see
+// startUnprivileged), with folders of its own for the engine's locks and the settings.
+CliRun unprivileged(const QStringList& args, const QString& home) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   QDir().mkpath(home + QStringLiteral("/locks/tmp"));
@@ -169,7 +169,7 @@ CliRun asOrdinaryUser(const QStringList& args, const QString& home) {
   env.insert(QStringLiteral("FIREBIRD_TMP"), home + QStringLiteral("/locks/tmp"));
   env.insert(QStringLiteral("TALLYHAWK_SETTINGS_DIR"), home + QStringLiteral("/settings"));
   p.setProcessEnvironment(env);
-  startAsOrdinaryUser(p, QStringLiteral(TALLYHAWK_CLI), args, home);
+  startUnprivileged(p, QStringLiteral(TALLYHAWK_CLI), args);
   return finishRun(p);
 }
 
@@ -184,7 +184,7 @@ TEST(CliBackup, ADatabaseFileThatMayOnlyBeReadIsBackedUp) {
   QDir().mkpath(home.filePath(QStringLiteral("settings")));
   ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0400), 0);
   const QString backup = home.filePath(QStringLiteral("Backup/archive.gbk"));
-  const CliRun r = asOrdinaryUser({"backup", "--db", file, backup}, home.path());
+  const CliRun r = unprivileged({"backup", "--db", file, backup}, home.path());
   ASSERT_EQ(r.code, 0) << r.err.toStdString();
   EXPECT_EQ(r.out, QStringLiteral("Backed up %1 to %2\n").arg(file, backup));
   // Nothing beside it but the backup; the file itself untouched and still read-only.
@@ -219,11 +219,11 @@ TEST(CliReadOnlyFile, AFileThatMayOnlyBeReadIsReadFromACopyAndAWritingCommandSay
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   };
   const QByteArray before = bytes();
-  const CliRun read = asOrdinaryUser(card(file), home.path());
+  const CliRun read = unprivileged(card(file), home.path());
   ASSERT_EQ(read.code, 0) << read.err.toStdString();
   EXPECT_EQ(read.out, writable.out);
   // A command that would write says why it cannot and what to do.
-  const CliRun write = asOrdinaryUser(card(file) << QStringLiteral("--write-back"), home.path());
+  const CliRun write = unprivileged(card(file) << QStringLiteral("--write-back"), home.path());
   EXPECT_EQ(write.code, 1);
   EXPECT_EQ(write.err, QStringLiteral("Could not open %1 - %1 may only be read: its permissions do not let you write it, "
                                       "and the database engine opens only files it may write. To work with it, make it "

@@ -1,9 +1,7 @@
 #include "support/CliRun.h"
 
-#include <QFile>
 #include <QProcess>
 
-#include <cstdlib>
 #include <unistd.h>
 
 #include "support/TestDb.h"
@@ -33,14 +31,14 @@ CliRun runCli(TestDb& db, const QStringList& args) {
   return r;
 }
 
-void startAsOrdinaryUser(QProcess& p, const QString& program, const QStringList& args, const QString& home) {
+void startUnprivileged(QProcess& p, const QString& program, const QStringList& args) {
   if (::geteuid() != 0) {
     p.start(program, args);
     return;
   }
-  const QByteArray owner = QFile::encodeName(home);
-  if (std::system(("chown -R nobody:nogroup '" + owner + "'").constData()) != 0) return;
-  p.start(QStringLiteral("setpriv"), QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups", program} + args);
+  // Without the right to give files away as well: the engine run by root hands its lock files to
+  // the firebird account, which it could then no longer open.
+  p.start(QStringLiteral("setpriv"), QStringList{"--bounding-set=-dac_override,-dac_read_search,-chown,-fowner", program} + args);
 }
 
 }  // namespace th::test
