@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "data/Database.h"
+#include "data/DatabaseError.h"
 
 #include <atomic>
 #include <cerrno>
