@@ -179,6 +179,7 @@ void TBallEntry::Open(int rfInnings, int rfOver, int rfBowler) {
   previous_.reset();
   lastStriker_ = 0;
   rowsChanged_ = false;
+  reminderDue_ = false;
   openSides();
 
   const Query& md = dm_.qryMatchDetails;
@@ -422,6 +423,7 @@ void TBallEntry::rollbackQuietly() {
 
 bool TBallEntry::SaveDelivery(bool strikerOutTicked, EntryFocus* focus) {
   if (focus) *focus = EntryFocus::None;
+  reminderDue_ = false;
   if (!Entering()) return false;
   // Another workstation's scorer's balls stand; this delivery waits with its entries.
   if (heldElsewhere()) return false;
@@ -574,7 +576,7 @@ bool TBallEntry::SaveDelivery(bool strikerOutTicked, EntryFocus* focus) {
   const int legal = LegitimateBalls();
   NewDelivery();
   if (RefreshCard && refreshEachBall_) RefreshCard(1);
-  if (reminder_ && OverReminderDue(newBall, legalBefore, legal)) prompter_.information(kOverReminder);
+  reminderDue_ = reminder_ && OverReminderDue(newBall, legalBefore, legal);
   return true;
 }
 

@@ -470,6 +470,7 @@ void TfrmBall::Open(int rfInnings, int rfOver, const QString& figureText, int rf
   for (int r = 0; r < fl.recordCount(); ++r)
     cboFielder->addItem(fl.fieldAt(r, s("Fielder")).asString(), fl.fieldAt(r, s("rfTeamPlayer")).asInt());
   loading_ = false;
+  overBand_->hide();
   fillGrid();
   if (entry_.SavedCount() > 0) fitGrid();
 }
@@ -781,6 +782,7 @@ void TfrmBall::btnSaveClick() {
     fitGrid();
   }
   afterStart();
+  showOverBowled(entry_.ReminderDue());
   checkInningsEnd();
 }
 
@@ -823,6 +825,7 @@ void TfrmBall::deleteBall(bool last) {
   }
   fillGrid();
   loadControls();
+  showOverBowled(false);
   checkInningsEnd();
   // After an undo, deleted or kept, the scorer goes on with the next ball.
   if (last) btnNewClick();
@@ -862,6 +865,7 @@ void TfrmBall::btnInningsEventClick() {
   entry_.ReloadBalls(entry_.CurrentRow().rfBall);
   fillGrid();
   loadControls();
+  showOverBowled(false);  // a ball with a penalty on it no longer counts
 }
 
 void TfrmBall::btnEventClick() {
@@ -877,7 +881,13 @@ void TfrmBall::btnNextOverClick() {
   for (int b : offer->bowlers) names.emplace_back(b, entry_.BowlerName(b));
   TfrmNextOver choose(this);
   choose.Open(QStringLiteral("Over ") + QString::number(offer->overNo), names, offer->proposed);
-  if (choose.exec() != QDialog::Accepted || !choose.Chosen()) return;
+  const bool chosen = choose.exec() == QDialog::Accepted && choose.Chosen();
+  // The keyboard comes back here, to the ball being entered, whatever was chosen.
+  activateWindow();
+  if (!chosen) {
+    txRuns->setFocus();
+    return;
+  }
   const int bowler = choose.Chosen();
   // This over closes as Close closes it (its completion stored, the card written back) ...
   try {

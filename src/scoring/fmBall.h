@@ -114,6 +114,10 @@ class TfrmBall : public QDialog {
   // The band across the top: a milestone reached, shown until the next ball is saved. It takes
   // no focus, so a scorer typing on is never interrupted.
   QLabel* lblMilestone;
+  // "A legitimate Over has been bowled - Please start a new Over", with the keys that go on from
+  // it (Next Over, Close); shown until the next ball or the over is closed, never taking a key.
+  QLabel* lblOverBowled;
+  QLabel* lblOverKeys;
 
   // The end of the innings: the band that says so, and the command that closes it (Ctrl+Enter,
   // also to declare).
@@ -182,6 +186,10 @@ class TfrmBall : public QDialog {
   void checkInningsEnd();
   // A new ball into an innings that is over needs the scorer's Yes (the safe answer is No).
   bool mayScoreAnother();
+  // The over's band after a change of its rows: shown when the save just made is reminded of,
+  // kept while the over stays complete, else gone.
+  void showOverBowled(bool due);
+  QWidget* overBand_ = nullptr;
   InningsEnd end_;
   bool scoreOn_ = false;  // the scorer chose to go on scoring past the end
   std::optional<bool> australian_;  // the notation, read once

@@ -58,6 +58,21 @@ void TfrmBall::buildFlowControls() {
   lblInningsEnd->setStyleSheet(
       QStringLiteral("QLabel { background: #800000; color: white; font-weight: bold; padding: 4px; }"));
   lblInningsEnd->hide();
+  overBand_ = new QWidget(this);
+  overBand_->setObjectName(QStringLiteral("overBand"));
+  overBand_->setAttribute(Qt::WA_StyledBackground);
+  overBand_->setStyleSheet(QStringLiteral("QWidget#overBand { background: #000080; } QLabel { color: white; font-weight: bold; }"));
+  lblOverBowled = new QLabel(kOverReminder, overBand_);
+  lblOverBowled->setObjectName(QStringLiteral("lblOverBowled"));
+  lblOverKeys = new QLabel(overBand_);
+  lblOverKeys->setObjectName(QStringLiteral("lblOverKeys"));
+  for (QLabel* l : {lblOverBowled, lblOverKeys}) l->setFocusPolicy(Qt::NoFocus);
+  auto* overRow = new QHBoxLayout(overBand_);
+  overRow->setContentsMargins(6, 4, 6, 4);
+  overRow->addWidget(lblOverBowled, 1, Qt::AlignCenter);
+  overRow->addWidget(lblOverKeys, 0, Qt::AlignRight);
+  overBand_->setFocusPolicy(Qt::NoFocus);
+  overBand_->hide();
   btnCloseInnings = new QPushButton(QStringLiteral("Close Innings..."), this);
   btnCloseInnings->setObjectName(QStringLiteral("btnCloseInnings"));
   btnCloseInnings->setAutoDefault(false);
@@ -69,6 +84,7 @@ void TfrmBall::buildFlowControls() {
   if (auto* main = qobject_cast<QBoxLayout*>(layout())) {
     main->insertWidget(0, lblInningsEnd);
     main->insertWidget(0, lblMilestone);
+    main->insertWidget(2, overBand_);
     // Beside Apply and Close.
     for (int i = 0; i < main->count(); ++i)
       if (auto* row = qobject_cast<QBoxLayout*>(main->itemAt(i)->layout()); row && row->indexOf(btnSave) >= 0)
@@ -133,6 +149,14 @@ void TfrmBall::btnCloseInningsClick() {
   }
   inningsClose_ = InningsClosing{dlg.State(), dlg.StartNext()};
   btnCloseClick();
+}
+
+void TfrmBall::showOverBowled(bool due) {
+  const bool shown = due || (overBand_->isVisible() && entry_.Over() > 0 && entry_.LegitimateBalls() >= 6);
+  if (shown)
+    lblOverKeys->setText(btnNextOver->isEnabled() ? QStringLiteral("Ctrl+Shift+N: Next Over   Esc: Close")
+                                                  : QStringLiteral("Esc: Close"));
+  overBand_->setVisible(shown);
 }
 
 void TfrmBall::ShowMilestone(const QString& message) {

@@ -157,24 +157,24 @@ TEST_F(BallWindowCommands, EveryCorrectionFindsTheOverWhicheverWayTheWindowOpene
 }
 
 // The reminder after each further ball saved into a complete over, not after a correction that
-// leaves it complete.
+// leaves it complete; it is the band, which a correction leaves on show, and no message box.
 TEST_F(BallWindowCommands, TheOverReminderAfterEachFurtherBallButNotAfterACorrection) {
   db.exec(QStringLiteral("update CONTROLRECORD set blReminder = 1"));
   open();
-  const auto reminders = [&] { return prompter.texts(Kind::Information).count(kOverReminder); };
   inOver(0, bowl[0], [&](TfrmBall& f) {
     pick(f.cboBatsman, bat[0]);
     pick(f.cboNonStriker, bat[1]);
     const struct {
       const char* what;
       std::function<void()> act;
-      int reminders;
+      bool due;   // this save is reminded of
+      bool band;  // the band on show after it
     } steps[] = {
-        {"five balls", [&] { for (int b = 0; b < 5; ++b) f.btnSave->click(); }, 0},
-        {"a wide", [&] { f.chkWide->click(); f.btnSave->click(); }, 0},
-        {"the sixth legal ball", [&] { f.btnSave->click(); }, 1},
-        {"a seventh ball", [&] { f.btnSave->click(); }, 2},
-        {"a wide after it", [&] { f.chkWide->click(); f.btnSave->click(); }, 3},
+        {"five balls", [&] { for (int b = 0; b < 5; ++b) f.btnSave->click(); }, false, false},
+        {"a wide", [&] { f.chkWide->click(); f.btnSave->click(); }, false, false},
+        {"the sixth legal ball", [&] { f.btnSave->click(); }, true, true},
+        {"a seventh ball", [&] { f.btnSave->click(); }, true, true},
+        {"a wide after it", [&] { f.chkWide->click(); f.btnSave->click(); }, true, true},
         {"a correction of the first ball",
          [&] {
            f.btnUndo->click();
@@ -183,7 +183,7 @@ TEST_F(BallWindowCommands, TheOverReminderAfterEachFurtherBallButNotAfterACorrec
            f.txRuns->setValue(2);
            f.btnSave->click();
          },
-         3},
+         false, true},
         {"a wide corrected into a legal ball: still complete",
          [&] {
            f.btnUndo->click();
@@ -192,15 +192,17 @@ TEST_F(BallWindowCommands, TheOverReminderAfterEachFurtherBallButNotAfterACorrec
            f.chkWide->click();
            f.btnSave->click();
          },
-         3},
+         false, true},
     };
     for (const auto& st : steps) {
       SCOPED_TRACE(st.what);
       st.act();
-      EXPECT_EQ(reminders(), st.reminders);
+      EXPECT_EQ(f.entry().ReminderDue(), st.due);
+      EXPECT_EQ(f.lblOverBowled->isVisible(), st.band);
       EXPECT_TRUE(prompter.texts(Kind::Error).isEmpty()) << prompter.texts().join(u'|').toStdString();
     }
   });
+  EXPECT_FALSE(prompter.texts(Kind::Information).contains(kOverReminder));
   EXPECT_EQ(balls(), 9);
   EXPECT_EQ(card().total.runs, 3);  // the wide left and the corrected two
 }
