@@ -23,6 +23,7 @@
 namespace th {
 
 class InningsTally;
+struct InningsProgress;
 
 // The calendar look-ups of one refresh, each asked of the database once: the times of every
 // batsman fall on the same few days, and the calendar does not change while the card is built.
@@ -118,7 +119,9 @@ class ScorecardEngine {
   void addWrite(CardWrite write);
 
   void battingRows(const InningsTally& tally, int lastStrikerPos, QString& message);
-  void leadAndTargets(int total, int legalBalls, QString& message);
+  // `progress`: the innings' figures as its end is judged (the battingCount and the retired
+  // batsmen beside total, wickets and balls).
+  void leadAndTargets(InningsProgress progress, QString& message);
   void message(CardMessage::Kind kind, const QString& text);
 
   int battingIndex(int rfTeamPlayer) const { return battingIndex_.value(rfTeamPlayer, -1); }
