@@ -861,6 +861,7 @@ void TfrmBall::btnChangeBowlerClick() {
 void TfrmBall::btnInningsEventClick() {
   if (!TeamPenalty || entry_.Entering()) return;
   TeamPenalty(entry_.Innings(), entry_.CurrentRow().rfBall);
+  activateWindow();  // the keyboard back here after the penalty's window
   if (RefreshCard) RefreshCard(1);
   entry_.ReloadBalls(entry_.CurrentRow().rfBall);
   fillGrid();

@@ -189,6 +189,9 @@ class TfrmBall : public QDialog {
   // The over's band after a change of its rows: shown when the save just made is reminded of,
   // kept while the over stays complete, else gone.
   void showOverBowled(bool due);
+  // Ctrl+T: Team Penalty on the ball selected in the grid or, while the next ball is only being
+  // started (nothing typed into it yet), on the last ball saved; then the next ball goes on.
+  void teamPenaltyKey();
   QWidget* overBand_ = nullptr;
   InningsEnd end_;
   bool scoreOn_ = false;  // the scorer chose to go on scoring past the end

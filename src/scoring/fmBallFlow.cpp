@@ -91,6 +91,11 @@ void TfrmBall::buildFlowControls() {
         row->insertWidget(row->indexOf(btnSave), btnCloseInnings);
   }
 
+  connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+T")), this), &QShortcut::activated, this, &TfrmBall::teamPenaltyKey);
+  btnInningsEvent->setToolTip(
+      QStringLiteral("Ctrl+T: on the ball selected, or on the last ball while the next is untouched (a ball with nothing "
+                     "else on it)"));
+
   keys_ = new TBallKeys(*this);
   for (QWidget* w : std::initializer_list<QWidget*>{txRuns, txByes, txLegByes, cboDismissal, cboFielder}) w->installEventFilter(keys_);
   // The key map, where the scorer's eye is when a key is wanted.
@@ -157,6 +162,21 @@ void TfrmBall::showOverBowled(bool due) {
     lblOverKeys->setText(btnNextOver->isEnabled() ? QStringLiteral("Ctrl+Shift+N: Next Over   Esc: Close")
                                                   : QStringLiteral("Esc: Close"));
   overBand_->setVisible(shown);
+}
+
+void TfrmBall::teamPenaltyKey() {
+  if (closed_ || !TeamPenalty) return;
+  // The ball being started is put aside only when nothing was typed into it, and started again.
+  const bool aside = entry_.Entering();
+  if (aside) {
+    if (!entry_.Inserting() || entry_.SavedCount() == 0 || entry_.Pending(chkStrikerOut->isChecked())) return;
+    entry_.Undo();
+    entry_.Balls().setRecNo(entry_.Balls().recordCount() - 1);
+    fillGrid();
+    loadControls();
+  }
+  if (btnInningsEvent->isEnabled()) btnInningsEventClick();
+  if (aside) btnNewClick();
 }
 
 void TfrmBall::ShowMilestone(const QString& message) {
