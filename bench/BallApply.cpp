@@ -1,7 +1,10 @@
-// One delivery from Apply in the ball-entry window to the rebuilt and painted main card, in a
-// real 50-over innings (the first innings of the 2003 Centurion ODI, about 300 rows), beside its
+// One delivery from Enter (Apply) in the ball-entry window to the rebuilt and painted main card,
+// in a real 50-over innings (the first innings of the 2003 Centurion ODI, 308 rows), beside its
 // floor: the bare insert of a BALL row with its commit, and the bare fetch of the innings' rows
-// through qryScores.
+// through qryScores. The match's limit is raised to 60 overs, so the innings is still in progress
+// at 50 and every Enter saves a ball (at its limit the window asks before scoring on, and the
+// bench would time a refusal); the balls go in overs of six, each new over opened outside the
+// timing, as the scorer's Next Over does.
 // Run: ./build/bench/BallApply
 #include <benchmark/benchmark.h>
 
@@ -39,12 +42,17 @@ struct Scene {
   SilentPrompter prompter;
   std::unique_ptr<th::TfrmMain> w;
   std::unique_ptr<th::TfrmBall> ball;
+  int bowlers[2] = {0, 0};  // two bowlers who did not bowl the 50th over, in turn
+  int overs = 0;            // overs opened by the bench
+  int ballsInOver = 0;
 
   Scene() {
     db = std::make_unique<th::test::TestDb>();
     th::test::FixtureBuilder fb(db->conn());
     match = th::test::loadCricsheet(fb, th::test::cricsheetFile(QStringLiteral("odi_2003_wc_aus_v_sl_centurion.json")));
     innings = match.innings.at(0).innings;
+    th::Query limit(db->conn(), QStringLiteral("update MATCHTYPE set inMaxOvers = 60 where rfMatchType = %1").arg(match.matchType));
+    limit.execute();
     fb.commit();
     th::Settings::write(th::Hive::Machine, QStringLiteral("Database"), db->path());
     w = std::make_unique<th::TfrmMain>(prompter);
@@ -57,25 +65,53 @@ struct Scene {
     tv.Select(tv.Find(th::nlInnings, innings));
     QApplication::processEvents();
     w->display()->ShowCongratulations = [](const QString&) {};
-    // A 51st over by a bowler who did not bowl the 50th.
+    // The 51st over and on, by two bowlers who did not bowl the 50th, in turn.
     th::TdfmCricket& dm = *w->dfmCricket();
     const int latest = th::LatestOver(dm, innings);
     th::Query b(dm.dbCricket, QStringLiteral("select first 1 rfTeamPlayer_Bowler from BALL where rfOver = %1").arg(latest));
     b.open();
     const int last = b.fieldByIndex(0).asInt();
-    int bowler = 0;
     dm.qryBowlers.close();
     dm.qryBowlers.setParam(QStringLiteral("rfInnings"), th::Value(innings));
     dm.qryBowlers.open();
-    for (int r = 0; r < dm.qryBowlers.recordCount() && !bowler; ++r)
-      if (dm.qryBowlers.fieldAt(r, QStringLiteral("rfTeamPlayer")).asInt() != last)
-        bowler = dm.qryBowlers.fieldAt(r, QStringLiteral("rfTeamPlayer")).asInt();
-    ball = std::make_unique<th::TfrmBall>(dm, prompter, w.get());
+    int found = 0;
+    for (int r = 0; r < dm.qryBowlers.recordCount() && found < 2; ++r)
+      if (const int k = dm.qryBowlers.fieldAt(r, QStringLiteral("rfTeamPlayer")).asInt(); k != last) bowlers[found++] = k;
+  }
+
+  // A new over in a new window, as Next Over opens it; the one before is closed (its completion
+  // stored).
+  void openOver() {
+    if (ball) ball->close();
+    ball = std::make_unique<th::TfrmBall>(*w->dfmCricket(), prompter, w.get());
     ball->RefreshCard = [this](int writeBack) { w->display()->Refresh(innings, writeBack); };
     ball->ResetTimes = [this] { w->display()->Engine().ResetBatsmenTimes(); };
-    ball->Open(innings, 0, QString(), bowler);
+    ball->Open(innings, 0, QString(), bowlers[overs++ % 2]);
     ball->show();
     QApplication::processEvents();
+    ballsInOver = 0;
+  }
+
+  // The innings back at its 50 overs, so that every repetition times the same balls.
+  void removeBenchOvers() {
+    if (ball) ball->close();
+    ball.reset();
+    th::Connection& c = w->dfmCricket()->dbCricket;
+    for (const char* sql : {"delete from BALL where rfOver in (select rfOver from OVER where rfInnings = %1 and inOver > 50)",
+                            "delete from OVER where rfInnings = %1 and inOver > 50"}) {
+      th::Query q(c, QString::fromLatin1(sql).arg(innings));
+      q.execute();
+    }
+    c.commitRetaining();
+    w->display()->Refresh(innings, 1);
+    overs = 0;
+  }
+
+  int rows() {
+    th::Query q(w->dfmCricket()->dbCricket, QStringLiteral(
+        "select count(*) from BALL B join OVER O on O.rfOver = B.rfOver where O.rfInnings = %1").arg(innings));
+    q.open();
+    return q.fieldByIndex(0).asInt();
   }
 };
 
@@ -85,18 +121,28 @@ Scene& scene() {
   return *g_scene;
 }
 
-// Apply, the card rebuilt with write-back, and the main window painted.
+// Enter (Apply), the card rebuilt with write-back, and the main window painted.
 void BM_ApplyToPaintedCard(benchmark::State& state) {
   Scene& s = scene();
+  const int before = s.rows();
+  s.openOver();
   for (auto _ : state) {
+    if (s.ballsInOver == 6) {
+      state.PauseTiming();
+      s.openOver();
+      state.ResumeTiming();
+    }
     s.ball->txRuns->setValue(0);
     s.ball->btnSave->click();
     s.w->repaint();
+    ++s.ballsInOver;
   }
-  th::Query rows(s.w->dfmCricket()->dbCricket, QStringLiteral(
-      "select count(*) from BALL B join OVER O on O.rfOver = B.rfOver where O.rfInnings = %1").arg(s.innings));
-  rows.open();
-  state.counters["rows_after"] = rows.fieldByIndex(0).asInt();
+  const int after = s.rows();
+  state.counters["rows_before"] = before;
+  state.counters["rows_after"] = after;
+  // Every Enter must have saved its ball, or the figure is of something else.
+  if (after - before != static_cast<int>(state.iterations())) state.SkipWithError("an Enter saved no ball");
+  s.removeBenchOvers();
 }
 BENCHMARK(BM_ApplyToPaintedCard)->Unit(benchmark::kMillisecond)->Iterations(60);
 
@@ -146,7 +192,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (g_scene) {
-    g_scene->ball->close();
+    if (g_scene->ball) g_scene->ball->close();
     g_scene->w->close();
     g_scene.reset();
   }

@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/ExtStringGrid.h"
+#include "widgets/ExtStringGrid.h"
 #include "app/StatusBar.h"
 #include "data/CalendarDb.h"
 #include "data/Prompter.h"

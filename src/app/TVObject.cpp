@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
+#include <QResizeEvent>
 #include <QSet>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
@@ -50,6 +51,26 @@ class TNodeDelegate : public QStyledItemDelegate {
       option->palette.setColor(g, QPalette::Text, text);
       option->palette.setColor(g, QPalette::HighlightedText, text);
     }
+  }
+
+ private:
+  QTreeView* tree_;
+};
+
+// Row heights are measured once per layout; a caption wraps to the width the tree had then. A new
+// width (the splitter dragged, the window resized) lays the rows out again, so a caption that now
+// needs another line gets it and one that fits on fewer gives the room back.
+class TRelayoutOnWidth : public QObject {
+ public:
+  explicit TRelayoutOnWidth(QTreeView* tree) : QObject(tree), tree_(tree) { tree->viewport()->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Resize && watched == tree_->viewport()) {
+      const auto* r = static_cast<QResizeEvent*>(e);
+      if (r->size().width() != r->oldSize().width()) tree_->doItemsLayout();
+    }
+    return false;
   }
 
  private:
@@ -131,6 +152,7 @@ TTVObject::TTVObject(QTreeWidget& tv, TdfmCricket& dm, QObject* parent) : QObjec
   tv_.setWordWrap(true);
   tv_.setTextElideMode(Qt::ElideNone);
   tv_.setUniformRowHeights(false);
+  new TRelayoutOnWidth(&tv_);
   tv_.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   tv_.header()->setStretchLastSection(true);
   tv_.header()->setSectionResizeMode(QHeaderView::Stretch);

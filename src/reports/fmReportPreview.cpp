@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/MessagePrompter.h"
+#include "widgets/MessagePrompter.h"
 
 namespace th {
 

@@ -646,7 +646,7 @@ void ScorecardEngine::leadAndTargets(InningsProgress progress, QString& congratu
     model_.status[spDls].text = QStringLiteral("DLS: ") + dls.problem;
   } else if (dlsApplies && rfInnings == dls.rfInnings2) {
     theirs = dlsTarget.scoreToPass;
-    chaseBalls = DlsCompute(dls.match).team2Balls;
+    chaseBalls = dlsTarget.balls;
     writeInnings(QStringLiteral("inTargetScore"), Value(dlsTarget.scoreToPass));
     writeInnings(QStringLiteral("inTargetOvers"), Value(dlsTarget.overs));
     model_.dls.target = dlsTarget.scoreToPass + 1;
@@ -665,7 +665,7 @@ void ScorecardEngine::leadAndTargets(InningsProgress progress, QString& congratu
     }
   } else if (dlsApplies && rfInnings == dls.rfInnings1 && dls.innings1Revised) {
     model_.dls.target = dlsTarget.scoreToPass + 1;
-    model_.dls.overs = oversText(DlsCompute(dls.match).team2Balls);
+    model_.dls.overs = oversText(dlsTarget.balls);
     model_.status[spDls].text =
         QStringLiteral("DLS: revised target %1 in %2 overs").arg(model_.dls.target).arg(model_.dls.overs);
   }

@@ -38,6 +38,17 @@ int ReadInnings(TdfmCricket& dm, const MatchRules& rules, int rfInnings, QHash<i
 
 DlsState ReadDlsState(TdfmCricket& dm, int rfMatch, bool whole) {
   DlsState state;
+  // The stoppages first: most matches have none, and then this one indexed look-up is all a card
+  // refresh pays for the rule.
+  Query stops(dm.dbCricket, QStringLiteral(
+      "select E.rfInnings, E.rfBall, E.inRevisedOvers from Innings I\n"
+      "join InningsBallEvent E on E.rfInnings = I.rfInnings\n"
+      "where I.rfMatch = :rfMatch and I.inInnings in (1, 2) and E.inRevisedOvers is not null\n"
+      "order by E.dtTimeStamp, E.rfInningsBallEvent"));
+  stops.setParam(QStringLiteral("rfMatch"), Value(rfMatch));
+  stops.open();
+  if (stops.isEmpty() && !whole) return state;
+
   Query innings(dm.dbCricket, QStringLiteral(
       "select I.rfInnings, I.inInnings, MT.inMaxOvers, MT.blLimitedOvers, MT.inDlsG50, MT.inRunsPerWide,\n"
       "  MT.inRunsPerNoBall\n"
@@ -58,16 +69,11 @@ DlsState ReadDlsState(TdfmCricket& dm, int rfMatch, bool whole) {
   }
   if (state.rfInnings1 == 0) return state;
 
-  Query stops(dm.dbCricket, QStringLiteral(
-      "select E.rfInnings, E.rfBall, E.inRevisedOvers from InningsBallEvent E\n"
-      "where E.rfInnings in (:rfInnings1, :rfInnings2) and E.inRevisedOvers is not null\n"
-      "order by E.dtTimeStamp, E.rfInningsBallEvent"));
-  stops.setParam(QStringLiteral("rfInnings1"), Value(state.rfInnings1));
-  stops.setParam(QStringLiteral("rfInnings2"), Value(state.rfInnings2));
-  stops.open();
-  if (stops.isEmpty() && !whole) return state;
-
-  state.applies = !stops.isEmpty();
+  const auto ours = [&](int r) {
+    const int key = stops.fieldAt(r, QStringLiteral("rfInnings")).asInt();
+    return key == state.rfInnings1 || (key != 0 && key == state.rfInnings2);
+  };
+  for (int r = 0; r < stops.recordCount(); ++r) state.applies = state.applies || ours(r);
   DlsMatch& m = state.match;
   m.overs = maxOvers;
   const int g50 = innings.field(QStringLiteral("inDlsG50")).asInt();
@@ -76,6 +82,7 @@ DlsState ReadDlsState(TdfmCricket& dm, int rfMatch, bool whole) {
   m.team1Score = ReadInnings(dm, rules, state.rfInnings1, at);
   if (state.rfInnings2) ReadInnings(dm, rules, state.rfInnings2, at);
   for (int r = 0; r < stops.recordCount(); ++r) {
+    if (!ours(r)) continue;
     const int inningsNo = stops.fieldAt(r, QStringLiteral("rfInnings")).asInt() == state.rfInnings1 ? 1 : 2;
     const int revised = std::max(0, stops.fieldAt(r, QStringLiteral("inRevisedOvers")).asInt()) * 6;
     const int rfBall = stops.fieldAt(r, QStringLiteral("rfBall")).asInt();
@@ -99,6 +106,7 @@ bool DlsTargetOf(const DlsState& state, DlsTarget& target) {
   const DlsResult r = DlsCompute(state.match);
   target.scoreToPass = r.par;
   target.overs = (r.team2Balls + 5) / 6;
+  target.balls = r.team2Balls;
   return true;
 }
 

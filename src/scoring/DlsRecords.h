@@ -22,7 +22,7 @@ struct DlsState {
 
 // Reads the match's type, its first two innings, Team 1's total (the scoring rules' tally) and
 // every stoppage with the overs bowled and wickets down at it. Without a stoppage nothing more
-// than the match type is read, unless `whole` asks for the match (and Team 1's total) anyway.
+// than the stoppages is looked up, unless `whole` asks for the match (and Team 1's total) anyway.
 DlsState ReadDlsState(TdfmCricket& dm, int rfMatch, bool whole = false);
 
 // The chase's target as stored in INNINGS (the score to pass, and its overs), when the rule
@@ -30,6 +30,7 @@ DlsState ReadDlsState(TdfmCricket& dm, int rfMatch, bool whole = false);
 struct DlsTarget {
   int scoreToPass = 0;  // the par score: one more wins
   int overs = 0;        // whole overs of the chase
+  int balls = 0;        // the chase's length in balls (part overs kept)
 };
 bool DlsTargetOf(const DlsState& state, DlsTarget& target);
 

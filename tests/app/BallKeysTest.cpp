@@ -6,7 +6,7 @@
 #include <QComboBox>
 #include <QSpinBox>
 
-#include "MainWindowFixture.h"
+#include "BallEntryFixture.h"
 #include "TypeAhead.h"
 #include "data/dmCricket.h"
 #include "scoring/BallEntry.h"
@@ -22,30 +22,16 @@ const char* const kFielders[][2] = {{"Matthew", "Hayden"}, {"Justin", "Langer"},
                                     {"Adam", "Gilchrist"}, {"Shane", "Warne"},   {"Brett", "Lee"},
                                     {"Jason", "Gillespie"}, {"Glenn", "McGrath"}};
 
-class BallKeys : public MainWindowTest {
+// The ball-entry fixture with the fielding side renamed as a scorer knows it.
+class BallKeys : public BallEntryWindow {
  protected:
   void SetUp() override {
-    MainWindowTest::SetUp();
-    m = fb.standardMatch();
+    BallEntryWindow::SetUp();
     for (size_t i = 0; i < m.opposition.players.size() && i < 11; ++i)
       db.exec(QStringLiteral("update PLAYER set txFirstName = '%1', txLastName = '%2' where rfPlayer = %3")
                   .arg(QString::fromLatin1(kFielders[i][0]), QString::fromLatin1(kFielders[i][1]))
                   .arg(m.opposition.players[i]));
-    InningsRow r;
-    r.match = m.match;
-    r.battingTeam = m.home.team;
-    r.bowlingTeam = m.opposition.team;
-    r.umpireFirst = m.umpireFirst;
-    r.umpireSecond = m.umpireSecond;
-    r.venueEndStart = m.venue.firstEnd;
-    innings = fb.innings(r);
-    bat = fb.inningsSide(innings, m.home);
-    bowl = fb.inningsSide(innings, m.opposition);
   }
-
-  StandardMatch m;
-  int innings = 0;
-  std::vector<int> bat, bowl;
 };
 
 struct Stored {
@@ -54,9 +40,7 @@ struct Stored {
 };
 
 TEST_F(BallKeys, EachKindOfBallInItsFewKeysFromTheRunsBox) {
-  start();
-  openInnings(m.season, m.grade, m.match, innings);
-  prompter.clear();
+  open();
   prompter.answer(false, kOverLessThanSix);
   // The bowler is Glenn McGrath (the last of the bowling list); the keeper Adam Gilchrist.
   const int bowler = bowl[10];
@@ -90,10 +74,7 @@ TEST_F(BallKeys, EachKindOfBallInItsFewKeysFromTheRunsBox) {
       {"striker run out", {"O", "R", "Return", "S", "Return"}, {.dismissal = 5, .fielder = 5}},
   };
   QStringList counts;
-  auto ran = whenModal<TfrmBall>([&](TfrmBall& f) {
-    QApplication::setActiveWindow(&f);
-    f.activateWindow();
-    processEvents();
+  inOver(0, bowler, [&](TfrmBall& f) {
     TypeAhead keys;
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);
@@ -126,8 +107,6 @@ TEST_F(BallKeys, EachKindOfBallInItsFewKeysFromTheRunsBox) {
       counts << QStringLiteral("%1 %2").arg(QString::fromLatin1(c.what)).arg(c.keys.size());
     }
   });
-  w->windows.BallEntry(innings, 0, QStringLiteral("0.0"), bowler);
-  EXPECT_TRUE(*ran);
   std::printf("keystrokes: %s\n", qPrintable(counts.join(QStringLiteral(", "))));
 }
 

@@ -2,13 +2,14 @@
 // the over window's caption for a bowler without figures.
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSplitter>
 
 #include "MainWindowFixture.h"
 #include "data/dmCricket.h"
 #include "scoring/BallEntry.h"
 #include "scoring/fmBall.h"
 #include "setup/fmBrowseClub.h"
-#include "setup/fmMaintain.h"
+#include "widgets/fmMaintain.h"
 
 namespace th::test {
 namespace {
@@ -22,8 +23,7 @@ class Captions : public MainWindowTest {
         QStringLiteral("update CLUB set txDescription = 'Hillton Town Cricket and Social Club' where rfClub = %1").arg(m.home.club));
     fb.connection().executeImmediate(
         QStringLiteral("update VENUE set txDescription = 'Queen''s Park Oval, Port of Spain' where rfVenue = %1").arg(m.venue.venue));
-    innings = fb.innings({.match = m.match, .battingTeam = m.home.team, .bowlingTeam = m.opposition.team,
-                          .umpireFirst = m.umpireFirst, .umpireSecond = m.umpireSecond, .venueEndStart = m.venue.firstEnd});
+    innings = fb.innings(m);
     bowl = fb.inningsSide(innings, m.opposition);
     fb.inningsSide(innings, m.home);
   }
@@ -50,6 +50,50 @@ TEST_F(Captions, ALongMatchCaptionWrapsInTheNavigatorInsteadOfBeingCut) {
   EXPECT_GE(row.height(), wrapped.height());
   EXPECT_GE(row.height(), 2 * fm.height());
   EXPECT_EQ(tree().horizontalScrollBar()->maximum(), 0);
+}
+
+// The navigator's pane dragged wider, then narrower than it started: the long caption gives its
+// extra lines back, then takes more, as the rows are laid out for the width they have now.
+TEST_F(Captions, TheNavigatorsRowsFollowTheSplitterWhenItIsDragged) {
+  Settings::write(Hive::User, QStringLiteral("TV_Width"), QStringLiteral("400"));
+  start();
+  w->resize(1900, 800);
+  processEvents();
+  openInnings(m.season, m.grade, m.match, innings);
+  QTreeWidgetItem* match = node(nlMatch, m.match);
+  const QFontMetrics fm = tree().fontMetrics();
+  const QString caption = match->text(0);
+  auto linesNeeded = [&] {
+    const QRect row = tree().visualItemRect(match);
+    const int textWidth = tree().viewport()->width() - row.left() - tree().iconSize().width() - 8;
+    return fm.boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap, caption).height() / fm.height();
+  };
+  auto rowLines = [&] { return tree().visualItemRect(match).height() / fm.height(); };
+  // The splitter's handle between the navigator and the overs, dragged by the mouse.
+  QSplitter* split = w->findChild<QSplitter*>(QStringLiteral("splMain"));
+  ASSERT_NE(split, nullptr);
+  auto dragTo = [&](int width) {
+    QSplitterHandle* handle = split->handle(1);
+    const QPoint from = handle->rect().center();
+    const QPoint to = from + QPoint(width - w->treeWidth(), 0);
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), handle->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, to);
+    processEvents();
+  };
+  const int startLines = linesNeeded();
+  ASSERT_GE(startLines, 2);
+  EXPECT_EQ(rowLines(), startLines);
+  dragTo(900);
+  ASSERT_GT(w->treeWidth(), 800) << "the drag widened the pane";
+  ASSERT_EQ(linesNeeded(), 1) << "the caption fits the wide pane on one line";
+  EXPECT_EQ(rowLines(), 1) << "the row gave its extra lines back";
+  dragTo(260);
+  ASSERT_LT(w->treeWidth(), 300) << "the drag narrowed the pane";
+  ASSERT_GT(linesNeeded(), startLines);
+  EXPECT_EQ(rowLines(), linesNeeded()) << "the row took the lines the narrower pane needs";
 }
 
 TEST_F(Captions, BrowseClubFitsItsColumnsToEveryClubAddedSince) {

@@ -7,7 +7,7 @@
 #include <QSignalSpy>
 
 #include "AppEnvironment.h"
-#include "app/ExtStringGrid.h"
+#include "widgets/ExtStringGrid.h"
 
 namespace th::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "MainWindowFixture.h"
+#include "BallEntryFixture.h"
 #include "TypeAhead.h"
 #include "data/dmCricket.h"
 #include "scorecard/fmCongratulations.h"
@@ -19,22 +19,11 @@
 namespace th::test {
 namespace {
 
-class Milestones : public MainWindowTest {
+class Milestones : public BallEntryWindow {
  protected:
   // An innings at 48 for none: the opener has all 48 off six balls of over 1 and faces over 2.
   void SetUp() override {
-    MainWindowTest::SetUp();
-    m = fb.standardMatch();
-    InningsRow r;
-    r.match = m.match;
-    r.battingTeam = m.home.team;
-    r.bowlingTeam = m.opposition.team;
-    r.umpireFirst = m.umpireFirst;
-    r.umpireSecond = m.umpireSecond;
-    r.venueEndStart = m.venue.firstEnd;
-    innings = fb.innings(r);
-    bat = fb.inningsSide(innings, m.home);
-    bowl = fb.inningsSide(innings, m.opposition);
+    BallEntryWindow::SetUp();
     const int over = fb.over(innings, 1, true);
     for (int runs : {8, 8, 8, 8, 9, 7}) {
       BallRow b;
@@ -46,23 +35,8 @@ class Milestones : public MainWindowTest {
     }
   }
 
-  void open() {
-    start();
-    openInnings(m.season, m.grade, m.match, innings);
-    prompter.clear();
-  }
-
   // A new over of the first bowler, the ball window active with the keyboard, as the scorer has it.
-  void inNewOver(const std::function<void(TfrmBall&)>& act) {
-    auto ran = whenModal<TfrmBall>([act](TfrmBall& f) {
-      QApplication::setActiveWindow(&f);
-      f.activateWindow();
-      processEvents();
-      act(f);
-    });
-    w->windows.BallEntry(innings, 0, QStringLiteral("0.0"), bowl[0]);
-    EXPECT_TRUE(*ran);
-  }
+  void inNewOver(const std::function<void(TfrmBall&)>& act) { inOver(0, bowl[0], act); }
 
   struct Stored {
     int ballNo, batter, runs, power, dismissal;
@@ -78,9 +52,6 @@ class Milestones : public MainWindowTest {
     return out;
   }
 
-  StandardMatch m;
-  int innings = 0;
-  std::vector<int> bat, bowl;
   TypeAhead keys;
 };
 

@@ -1,4 +1,4 @@
-#include "setup/fmListEdit.h"
+#include "widgets/fmListEdit.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

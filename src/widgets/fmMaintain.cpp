@@ -1,11 +1,11 @@
-#include "setup/fmMaintain.h"
+#include "widgets/fmMaintain.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "setup/ReferenceRules.h"
+#include "widgets/ReferenceList.h"
 
 namespace th {
 

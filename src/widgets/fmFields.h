@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "data/Database.h"
-#include "setup/fmGrid.h"
+#include "widgets/fmGrid.h"
 
 class QAbstractButton;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "shell/TerminationSignals.h"
+#include "data/TerminationSignals.h"
 
 #include <QSocketNotifier>
 

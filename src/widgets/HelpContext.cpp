@@ -1,6 +1,6 @@
-#include "app/HelpContext.h"
+#include "widgets/HelpContext.h"
 
-#include "shell/InstallPaths.h"
+#include "data/InstallPaths.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "setup/ListEditor.h"
-#include "setup/fmFields.h"
-#include "setup/fmGrid.h"
+#include "widgets/ListEditor.h"
+#include "widgets/fmFields.h"
+#include "widgets/fmGrid.h"
 
 namespace th {
 

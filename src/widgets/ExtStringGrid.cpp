@@ -1,4 +1,4 @@
-#include "app/ExtStringGrid.h"
+#include "widgets/ExtStringGrid.h"
 
 #include <QFontMetrics>
 #include <algorithm>

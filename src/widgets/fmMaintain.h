@@ -12,7 +12,7 @@
 
 #include "data/Database.h"
 #include "data/Prompter.h"
-#include "setup/fmFields.h"
+#include "widgets/fmFields.h"
 
 namespace th {
 

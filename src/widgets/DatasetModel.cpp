@@ -1,4 +1,4 @@
-#include "setup/DatasetModel.h"
+#include "widgets/DatasetModel.h"
 
 #include <QPainter>
 #include <QPen>

@@ -1,10 +1,10 @@
-#include "app/MessagePrompter.h"
+#include "widgets/MessagePrompter.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <cstdio>
 
-#include "shell/TerminationSignals.h"
+#include "data/TerminationSignals.h"
 
 namespace th {
 

@@ -1,4 +1,4 @@
-#include "setup/fmFields.h"
+#include "widgets/fmFields.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -10,7 +10,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 
-#include "setup/ReferenceRules.h"
+#include "widgets/ReferenceList.h"
 
 namespace th {
 

@@ -8,8 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "setup/ReferenceRules.h"
-#include "setup/fmGrid.h"
+#include "widgets/ReferenceList.h"
+#include "widgets/fmGrid.h"
 
 namespace th {
 

@@ -1,4 +1,4 @@
-#include "setup/fmGrid.h"
+#include "widgets/fmGrid.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
-#include "setup/DatasetModel.h"
+#include "widgets/DatasetModel.h"
 
 namespace th {
 

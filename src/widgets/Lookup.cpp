@@ -1,4 +1,4 @@
-#include "setup/Lookup.h"
+#include "widgets/Lookup.h"
 
 namespace th {
 

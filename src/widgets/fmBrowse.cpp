@@ -1,8 +1,8 @@
-#include "setup/fmBrowse.h"
+#include "widgets/fmBrowse.h"
 
 #include <QVBoxLayout>
 
-#include "setup/fmMaintain.h"
+#include "widgets/fmMaintain.h"
 
 namespace th {
 

@@ -1,4 +1,4 @@
-#include "shell/InstallPaths.h"
+#include "data/InstallPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>

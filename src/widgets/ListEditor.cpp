@@ -1,4 +1,4 @@
-#include "setup/ListEditor.h"
+#include "widgets/ListEditor.h"
 
 namespace th {
 

@@ -1,4 +1,4 @@
-#include "app/unPictures.h"
+#include "widgets/unPictures.h"
 
 #include <QPixmap>
 
