@@ -1,6 +1,7 @@
 // Every window's accelerators — the underlined letters of its buttons, check boxes, labelled
 // boxes, tabs and menus — are unique within the window, so Alt and a letter always reaches one
-// control; and so are its keys (Ctrl+T, Alt+W), none of them an underlined letter as well. Each window is opened as the program opens it, over a match with a scored innings.
+// control; so are its keys (Ctrl+T, Alt+W), none of them an underlined letter as well. Each window
+// is opened as the program opens it, over a match with a scored innings.
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
