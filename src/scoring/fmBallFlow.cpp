@@ -61,16 +61,23 @@ void TfrmBall::buildFlowControls() {
   overBand_ = new QWidget(this);
   overBand_->setObjectName(QStringLiteral("overBand"));
   overBand_->setAttribute(Qt::WA_StyledBackground);
-  overBand_->setStyleSheet(QStringLiteral("QWidget#overBand { background: #000080; } QLabel { color: white; font-weight: bold; }"));
+  overBand_->setStyleSheet(QStringLiteral("QWidget#overBand { background: #000080; } QLabel { color: white; font-weight: bold; } "
+                     "QLabel#lblOverKeys { font-weight: normal; }"));
   lblOverBowled = new QLabel(kOverReminder, overBand_);
   lblOverBowled->setObjectName(QStringLiteral("lblOverBowled"));
   lblOverKeys = new QLabel(overBand_);
   lblOverKeys->setObjectName(QStringLiteral("lblOverKeys"));
-  for (QLabel* l : {lblOverBowled, lblOverKeys}) l->setFocusPolicy(Qt::NoFocus);
-  auto* overRow = new QHBoxLayout(overBand_);
+  // Wrapped, so the band never makes the window wider than its place beside the card.
+  for (QLabel* l : {lblOverBowled, lblOverKeys}) {
+    l->setFocusPolicy(Qt::NoFocus);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignCenter);
+  }
+  auto* overRow = new QVBoxLayout(overBand_);
   overRow->setContentsMargins(6, 4, 6, 4);
-  overRow->addWidget(lblOverBowled, 1, Qt::AlignCenter);
-  overRow->addWidget(lblOverKeys, 0, Qt::AlignRight);
+  overRow->setSpacing(2);
+  overRow->addWidget(lblOverBowled);
+  overRow->addWidget(lblOverKeys);
   overBand_->setFocusPolicy(Qt::NoFocus);
   overBand_->hide();
   btnCloseInnings = new QPushButton(QStringLiteral("Close Innings..."), this);

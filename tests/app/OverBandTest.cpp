@@ -152,8 +152,11 @@ TEST_F(OverBand, TheBandStaysUntilTheNextBallOrTheOverIsClosed) {
     pick(f.cboNonStriker, bat[1]);
     for (int b = 0; b < 5; ++b) f.btnSave->click();
     EXPECT_FALSE(shown(f)) << "five balls";
+    const int narrowest = f.minimumSizeHint().width();
     f.btnSave->click();
     EXPECT_TRUE(shown(f)) << "the sixth";
+    // It wraps: the window needs no more width than before, so it still fits beside the card.
+    EXPECT_LE(f.minimumSizeHint().width(), narrowest);
     // Refused: no ball, the band stays.
     f.chkStrikerOut->click();
     f.btnSave->click();
