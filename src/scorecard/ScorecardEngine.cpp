@@ -127,7 +127,9 @@ void ScorecardEngine::message(CardMessage::Kind kind, const QString& text) {
   model_.messages << CardMessage{kind, text};
   if (quiet_) return;
   switch (kind) {
-    case CardMessage::Kind::Information: dm_.prompter().information(text); break;
+    case CardMessage::Kind::Information:
+      if (!onInformation || !onInformation(text)) dm_.prompter().information(text);
+      break;
     case CardMessage::Kind::Error: dm_.prompter().error(text); break;
     case CardMessage::Kind::Congratulations: break;
   }

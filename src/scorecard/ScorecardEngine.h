@@ -65,6 +65,10 @@ class ScorecardEngine {
   // Shows the congratulations window with the text and returns when it has closed. Without one,
   // the message is only kept in the model.
   std::function<void(const QString&)> onCongratulate;
+  // While set, the card's information messages (an over limit passed) are offered here first:
+  // true when shown there (the ball window's band, which takes no keys), else the prompter shows
+  // them.
+  std::function<bool(const QString&)> onInformation;
 
   // Lays the card out for the innings' match type: opens qryMatchDetails, qryVenueEnd,
   // qryBatters, qryFielders and qryBowlers, reads the preferences, and reports a side larger than

@@ -753,9 +753,12 @@ void TfrmBall::btnSaveClick() {
   };
   // A milestone stays on show until the next ball is saved; this one may bring its own.
   const QString milestone = lblMilestone->isVisible() ? lblMilestone->text() : QString();
+  const QString notice = lblCardNotice->isVisible() ? lblCardNotice->text() : QString();
   ShowMilestone(QString());
+  ShowCardNotice(QString());
   const auto keepMilestone = [&] {
     if (!lblMilestone->isVisible()) ShowMilestone(milestone);
+    if (!lblCardNotice->isVisible()) ShowCardNotice(notice);
   };
   try {
     if (!entry_.SaveDelivery(chkStrikerOut->isChecked(), &f)) {

@@ -50,6 +50,14 @@ void TfrmBall::buildFlowControls() {
   lblMilestone->setStyleSheet(
       QStringLiteral("QLabel { background: #ffd700; color: #800000; font-weight: bold; padding: 4px; border: 1px solid #800000; }"));
   lblMilestone->hide();
+  lblCardNotice = new QLabel(this);
+  lblCardNotice->setObjectName(QStringLiteral("lblCardNotice"));
+  lblCardNotice->setWordWrap(true);
+  lblCardNotice->setAlignment(Qt::AlignCenter);
+  lblCardNotice->setFocusPolicy(Qt::NoFocus);
+  lblCardNotice->setStyleSheet(
+      QStringLiteral("QLabel { background: #ffffc0; color: black; padding: 4px; border: 1px solid #808000; }"));
+  lblCardNotice->hide();
   lblInningsEnd = new QLabel(this);
   lblInningsEnd->setObjectName(QStringLiteral("lblInningsEnd"));
   lblInningsEnd->setWordWrap(true);
@@ -92,6 +100,7 @@ void TfrmBall::buildFlowControls() {
     main->insertWidget(0, lblInningsEnd);
     main->insertWidget(0, lblMilestone);
     main->insertWidget(2, overBand_);
+    main->insertWidget(3, lblCardNotice);
     // Beside Apply and Close.
     for (int i = 0; i < main->count(); ++i)
       if (auto* row = qobject_cast<QBoxLayout*>(main->itemAt(i)->layout()); row && row->indexOf(btnSave) >= 0)
@@ -184,6 +193,11 @@ void TfrmBall::teamPenaltyKey() {
   }
   if (btnInningsEvent->isEnabled()) btnInningsEventClick();
   if (aside) btnNewClick();
+}
+
+void TfrmBall::ShowCardNotice(const QString& message) {
+  lblCardNotice->setText(message);
+  lblCardNotice->setVisible(!message.isEmpty());
 }
 
 void TfrmBall::ShowMilestone(const QString& message) {
