@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/DateTime.h"
-#include "reports/ReportRenderer.h"
+#include "print/ReportRenderer.h"
 #include "scoring/Delivery.h"
 
 namespace th {

@@ -16,7 +16,7 @@
 
 #include "MainWindowFixture.h"
 #include "data/dmCricket.h"
-#include "reports/fmReportPreview.h"
+#include "print/fmReportPreview.h"
 #include "scoring/BallEntry.h"
 #include "scoring/InningsEvents.h"
 #include "scoring/Overs.h"

@@ -1,4 +1,4 @@
-#include "reports/fmReportPreview.h"
+#include "print/fmReportPreview.h"
 
 #include <QAction>
 #include <QFileDialog>

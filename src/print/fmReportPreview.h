@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-#include "reports/ReportRenderer.h"
+#include "print/ReportRenderer.h"
 
 class QPrinter;
 class QWidget;

@@ -1,4 +1,4 @@
-#include "reports/ReportRenderer.h"
+#include "print/ReportRenderer.h"
 
 #include <QFile>
 #include <QFileInfo>
