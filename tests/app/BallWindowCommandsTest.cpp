@@ -391,16 +391,7 @@ TEST_F(BallWindowCommands, NextOverOffersTheBowlersWhoMayBowlItAndGoesOnInTheWin
 // warning box took the next ball's Enter).
 TEST_F(BallWindowCommands, NextOverLeavesOutABowlerWhoHasBowledHisOvers) {
   db.exec(QStringLiteral("update MATCHTYPE set inMaxOversPerBowler = 1"));
-  for (int o = 1; o <= 2; ++o) {
-    const int over = fb.over(innings, o, true);
-    for (int b = 0; b < 6; ++b) {
-      BallRow r;
-      r.batter = bat[0];
-      r.nonStriker = bat[1];
-      r.bowler = bowl[static_cast<size_t>(o)];
-      fb.ball(over, r);
-    }
-  }
+  for (int o = 1; o <= 2; ++o) sixDots(o, bowl[static_cast<size_t>(o)]);
   open();
   inOver(0, bowl[3], [&](TfrmBall& f) {
     for (int b = 0; b < 6; ++b) f.btnSave->click();

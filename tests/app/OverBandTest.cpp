@@ -217,16 +217,7 @@ namespace {
 // ball window too: the next ball typed at once is stored, and no box is shown.
 TEST_F(OverBand, TheCardsOverLimitWarningIsABandThatTakesNoKeys) {
   db.exec(QStringLiteral("update MATCHTYPE set inMaxOversPerBowler = 1"));
-  for (int o = 1; o <= 2; ++o) {
-    const int over = fb.over(innings, o, true);
-    for (int b = 0; b < 6; ++b) {
-      BallRow r;
-      r.batter = bat[0];
-      r.nonStriker = bat[1];
-      r.bowler = bowl[static_cast<size_t>(o - 1)];
-      fb.ball(over, r);
-    }
-  }
+  for (int o = 1; o <= 2; ++o) sixDots(o, bowl[static_cast<size_t>(o - 1)]);
   open();
   prompter.answer(false, kOverLessThanSix);
   inOver(0, bowl[0], [&](TfrmBall& f) {
