@@ -445,6 +445,24 @@ TEST_F(BrowseWindows, MatchTypeShowsEveryFailedCheckAndSavesNothing) {
             1);
 }
 
+// A type imported from a document without the rain rule's G50 has none stored: its window shows
+// the club level the rule reads it as, and saves again without "A Mandatory field is empty".
+TEST_F(BrowseWindows, AMatchTypeWithoutItsG50ShowsClubLevelAndSavesAgain) {
+  db.exec("insert into MATCHTYPE (rfMatchType, txBrief, txDescription, inMaxOvers, inMaxOversPerBowler, inRunsPerNoBall, "
+          "inRunsPerWide, inMaxPlayer, blDisplayFreeHit, blLimitedOvers) values (7, 'ODI', 'ODI', 50, 10, 1, 1, 11, 0, 1)");
+  TfrmBrowseMatchType w(db.conn(), prompter);
+  w.Open();
+  w.show();
+  auto ran = whenModal<TfrmMaintainMatchType>([&](TfrmMaintainMatchType& m) {
+    EXPECT_EQ(m.txDlsG50->text(), "200");
+    m.btnOK->click();
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.texts().join(u'|').toStdString();
+  });
+  w.btnEdit->click();
+  ASSERT_TRUE(*ran);
+  EXPECT_EQ(db.count("MATCHTYPE", "inDlsG50 = 200"), 1);
+}
+
 TEST_F(BrowseWindows, DismissalsOneToThirteenCannotBeDeleted) {
   fb.codeRow("DISMISSAL", "ZZ", "Other");
   fb.commit();
