@@ -327,6 +327,7 @@ void ScorecardEngine::computeBallByBall(bool writeBack) {
   const bool stampTimes = rfInningsState_ == 0;
   InningsTally tally(rules_, rfInnings);
   bool unknownPlayer = false;
+  QString outOfRangeRow;  // what the first row holding a number no ball can says
 
   // Team penalties credited here from rows that are not this innings'.
   Query& ext = dm_.qryScoresEventsExt;
@@ -362,6 +363,7 @@ void ScorecardEngine::computeBallByBall(bool writeBack) {
     if ((row.rfTeamPlayer_Batter != 0 && s < 0) || (row.rfTeamPlayer_NotOutBatter != 0 && n < 0) ||
         (row.rfTeamPlayer_Bowler != 0 && b < 0))
       unknownPlayer = true;
+    if (row.outOfRange && outOfRangeRow.isEmpty()) outOfRangeRow = outOfRangeRowMessage(row);
     w.nonStrikerPos = n;
     lastStriker = s;
     // A batsman who retired and came back shows no earlier dismissal.
@@ -463,6 +465,7 @@ void ScorecardEngine::computeBallByBall(bool writeBack) {
     prevOver = row.rfOver;
   }
   if (unknownPlayer) message(CardMessage::Kind::Information, kUnknownPlayers);
+  if (!outOfRangeRow.isEmpty()) message(CardMessage::Kind::Information, outOfRangeRow);
 
   // Total row and batting rows.
   const int wickets = tally.wickets();

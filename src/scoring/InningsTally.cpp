@@ -8,6 +8,8 @@ InningsTally::InningsTally(const MatchRules& rules, int rfInnings) : rules_(rule
 
 void InningsTally::addPenaltyFromElsewhere(int inPenalty) {
   if (inPenalty <= 0) return;
+  // As the ball's own card reads it (see readScoresRow), so that no stored number wraps the sum.
+  inPenalty = std::min(inPenalty, deliveryRange("inPenalty").hi);
   extras_.penalty += inPenalty;
   total_ += inPenalty;
 }
