@@ -37,7 +37,7 @@
 #include "interchange/dmImport.h"
 #include "reports/ReportData.h"
 #include "reports/ReportDocuments.h"
-#include "reports/ReportRenderer.h"
+#include "print/ReportRenderer.h"
 #include "reports/SeasonStatistics.h"
 #include "scorecard/ScorecardEngine.h"
 #include "support/Cricsheet.h"

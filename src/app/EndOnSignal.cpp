@@ -4,7 +4,7 @@
 
 #include "app/fmMain.h"
 #include "data/Database.h"
-#include "shell/TerminationSignals.h"
+#include "data/TerminationSignals.h"
 
 namespace th {
 

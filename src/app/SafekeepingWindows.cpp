@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "app/HelpContext.h"
+#include "widgets/HelpContext.h"
 #include "app/fmMain.h"
 #include "app/fmTip.h"
 #include "data/fmDBBackup.h"

@@ -7,7 +7,7 @@
 
 #include "app/Application.h"
 #include "app/EndOnSignal.h"
-#include "app/MessagePrompter.h"
+#include "widgets/MessagePrompter.h"
 #include "app/Setup.h"
 #include "app/WheelFilter.h"
 #include "app/fmMain.h"
@@ -15,7 +15,7 @@
 #include "app/unInstanceManager.h"
 #include "charts/fmChartCommands.h"
 #include "data/Database.h"
-#include "shell/TerminationSignals.h"
+#include "data/TerminationSignals.h"
 
 int main(int argc, char** argv) {
   th::TApplication app(argc, argv);

@@ -9,7 +9,7 @@
 
 #include "charts/ChartSpec.h"
 #include "charts/WagonWheel.h"
-#include "reports/ReportRenderer.h"
+#include "print/ReportRenderer.h"
 #include "shell/MatchDetails.h"
 
 namespace th {

@@ -16,7 +16,7 @@
 #include "charts/fmWagonWheel.h"
 #include "data/Prompter.h"
 #include "data/dmCricket.h"
-#include "reports/fmReportPreview.h"
+#include "print/fmReportPreview.h"
 
 namespace th {
 

@@ -19,7 +19,7 @@
 #include "charts/fmChartView.h"
 #include "data/Prompter.h"
 #include "data/dmCricket.h"
-#include "reports/fmReportPreview.h"
+#include "print/fmReportPreview.h"
 
 namespace th {
 

@@ -7,7 +7,7 @@
 #include "data/Settings.h"
 #include "data/dmCricket.h"
 #include "data/dmUpgrade.h"
-#include "shell/TerminationSignals.h"
+#include "data/TerminationSignals.h"
 
 namespace th::cli {
 

@@ -15,7 +15,7 @@
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "data/Settings.h"
-#include "shell/TerminationSignals.h"
+#include "data/TerminationSignals.h"
 
 namespace th::cli {
 

@@ -3,7 +3,7 @@
 #include "data/dmCricket.h"
 #include "interchange/CricsheetImport.h"
 #include "interchange/dmImport.h"
-#include "shell/TerminationSignals.h"
+#include "data/TerminationSignals.h"
 
 namespace th::cli {
 

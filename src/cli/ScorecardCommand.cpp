@@ -11,7 +11,7 @@
 
 #include "data/Prompter.h"
 #include "data/Settings.h"
-#include "shell/TerminationSignals.h"
+#include "data/TerminationSignals.h"
 #include "data/dmCricket.h"
 #include "scorecard/ScorecardEngine.h"
 #include "scorecard/ScorecardHtml.h"

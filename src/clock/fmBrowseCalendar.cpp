@@ -1,6 +1,7 @@
 #include "clock/fmBrowseCalendar.h"
 
 #include "clock/fmCalendarDateRange.h"
+#include "setup/ReferenceRules.h"
 
 namespace th {
 

@@ -1,7 +1,7 @@
 #pragma once
 // "Browse Calendar": the playing calendars, with "Date &Range..." down to a calendar's ranges.
-#include "setup/fmBrowse.h"
-#include "setup/fmMaintain.h"
+#include "widgets/fmBrowse.h"
+#include "widgets/fmMaintain.h"
 
 namespace th {
 

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 #include "setup/CalendarRules.h"
-#include "setup/fmListEdit.h"
+#include "widgets/fmListEdit.h"
 
 namespace th {
 

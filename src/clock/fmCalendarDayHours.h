@@ -6,7 +6,7 @@
 #include <QTimeEdit>
 
 #include "setup/CalendarRules.h"
-#include "setup/fmListEdit.h"
+#include "widgets/fmListEdit.h"
 
 namespace th {
 

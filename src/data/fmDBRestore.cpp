@@ -6,7 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 
-#include "app/HelpContext.h"
+#include "widgets/HelpContext.h"
 #include "data/DatabaseBackup.h"
 #include "data/fmDBBackup.h"
 #include "data/Settings.h"

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "data/dmCricket.h"
+#include "scorecard/InningsSummary.h"
 #include "scoring/InningsTally.h"
 #include "scoring/Notation.h"
 #include "scoring/ScoresRows.h"
@@ -43,7 +44,7 @@ const QString kPlayersSql = QStringLiteral(
     "select TP.rfTeamPlayer, TP.rfInnings, TP.rfPlayer, TP.blSubstitute, TP.inRunsScored, TP.inBallsFaced,\n"
     "  TP.in4, TP.in6, TP.rfDismissal, TP.rfTeamPlayer_Bowler, TP.rfTeamPlayer_Fielder,\n"
     "  TP.rfTeamPlayer_NotOut_Batter, TP.inRunsScored_NotOut_Batter, TP.inFOW, TP.inWicketNo,\n"
-    "  TP.ftOvers, TP.inMaidens, TP.inWides, TP.inNoBalls, TP.inRuns, TP.dtTimeIn_Summary,\n"
+    "  TP.ftOvers, TP.inMaidens, TP.inWides, TP.inNoBalls, TP.inRuns, TP.dtTimeIn_Summary, TP.dtTimeOut_Summary,\n"
     "  case when TP.rfTeam = I.rfTeam_Batting then 1 else 0 end BATTINGSIDE,\n"
     "  trim(P.txFirstName || ' ' || P.txLastName) PLAYERNAME\n"
     "from ReportMatchesTmp R\n"
@@ -59,6 +60,7 @@ struct SummaryRow {
   bool batting = false;
   bool substitute = false;
   bool batted = false;
+  std::optional<TDateTime> timeIn, timeOut;
   int runs = 0, balls = 0, fours = 0, sixes = 0, dismissal = 0;
   int bowler = 0, fielder = 0, notOutBatter = 0, notOutRuns = 0, fow = 0, wicketNo = 0;
   bool hasOvers = false;
@@ -151,54 +153,39 @@ void readBallByBall(Query& scores, const MatchRules& rules, InningsFigures& f) {
   }
 }
 
-// The partnerships of a summary innings, rebuilt from the batters' fall-of-wicket columns: each
-// wicket ends the partnership of the batter out and the partner named with him; the batters not
-// out at the end make the last one.
-void summaryPartnerships(const std::vector<SummaryRow>& side, int inningsTotal, InningsFigures& f) {
-  std::vector<const SummaryRow*> outs;
-  std::vector<const SummaryRow*> notOut;
+// The partnerships of a summary innings: the stands the summary entry's check reads off the card.
+// The unbroken stand of an innings that ended at a wicket, with nobody at the other end and no
+// run, was never a partnership.
+void summaryPartnerships(const std::vector<SummaryRow>& side, const SummaryExtras& extras, InningsFigures& f) {
+  std::vector<SummaryBatsman> batsmen;
   for (const SummaryRow& r : side) {
-    if (!r.batted) continue;
-    if (isWicketCode(r.dismissal))
-      outs.push_back(&r);
-    else
-      notOut.push_back(&r);
+    SummaryBatsman b;
+    b.rfTeamPlayer = r.rfTeamPlayer;
+    b.timeIn = r.timeIn;
+    b.timeOut = r.timeOut;
+    b.runs = r.runs;
+    b.rfDismissal = r.dismissal;
+    b.wicketNo = r.wicketNo;
+    b.fow = r.fow;
+    b.rfNotOutBatter = r.notOutBatter;
+    b.notOutRuns = r.notOutRuns;
+    batsmen.push_back(b);
   }
-  std::stable_sort(outs.begin(), outs.end(), [](const SummaryRow* a, const SummaryRow* b) { return a->wicketNo < b->wicketNo; });
-  // Retired batsmen stand behind those still in at the end.
-  std::stable_sort(notOut.begin(), notOut.end(),
-                   [](const SummaryRow* a, const SummaryRow* b) { return (a->dismissal != 0) < (b->dismissal != 0); });
-  const SummaryRow* previous = nullptr;
-  auto startOf = [&](int tp) {
-    return previous && previous->notOutBatter == tp ? previous->notOutRuns : 0;
-  };
-  auto add = [&](int wicket, int first, int firstEnd, int second, int secondEnd, int score) {
+  for (const SummaryPartnership& s : summary::Stands(batsmen, extras).partnerships) {
+    if (s.rfSecondPartner == 0 && s.totalRuns == 0) continue;
     Partnership p;
-    p.wicket = wicket;
-    p.rfTeamPlayer_First = first;
-    p.rfTeamPlayer_Second = second;
-    p.firstRuns = firstEnd - startOf(first);
-    p.secondRuns = second != 0 ? secondEnd - startOf(second) : 0;
-    const int total = score - (previous ? previous->fow : 0);
-    p.extras = total - p.firstRuns - p.secondRuns;
+    p.wicket = s.wicket;
+    p.rfTeamPlayer_First = s.rfFirstPartner;
+    p.rfTeamPlayer_Second = s.rfSecondPartner;
+    p.firstRuns = s.firstRuns;
+    p.secondRuns = s.secondRuns;
+    p.extras = s.extras;
+    p.othersRuns = s.totalRuns - s.firstRuns - s.secondRuns - s.extras;
     f.partnerships.push_back(p);
-  };
-  int wicket = 0;
-  for (const SummaryRow* r : outs) {
-    ++wicket;
-    add(wicket, r->rfTeamPlayer, r->runs, r->notOutBatter, r->notOutRuns, r->fow);
-    previous = r;
-  }
-  if (!notOut.empty()) {
-    const SummaryRow* first = notOut[0];
-    const SummaryRow* second = notOut.size() > 1 ? notOut[1] : nullptr;
-    add(wicket + 1, first->rfTeamPlayer, first->runs, second ? second->rfTeamPlayer : 0, second ? second->runs : 0,
-        inningsTotal);
   }
 }
 
-void readSummary(const std::vector<SummaryRow>& rows, int extras, InningsFigures& f) {
-  int total = extras;
+void readSummary(const std::vector<SummaryRow>& rows, const SummaryExtras& extras, InningsFigures& f) {
   std::vector<SummaryRow> battingSide;
   for (const SummaryRow& r : rows) {
     if (!r.batting || r.substitute) continue;
@@ -212,7 +199,6 @@ void readSummary(const std::vector<SummaryRow>& rows, int extras, InningsFigures
     b.sixes = r.sixes;
     b.dismissal = r.dismissal;
     f.batters.push_back(b);
-    total += r.runs;
     countFielding(f, r.dismissal, r.fielder);
   }
   for (const SummaryRow& r : rows) {
@@ -236,7 +222,7 @@ void readSummary(const std::vector<SummaryRow>& rows, int extras, InningsFigures
     }
     f.bowlers.push_back(b);
   }
-  summaryPartnerships(battingSide, total, f);
+  summaryPartnerships(battingSide, extras, f);
 }
 
 }  // namespace
@@ -344,8 +330,11 @@ bool ReadReportInnings(TdfmCricket& dm, std::vector<InningsFigures>& out, const 
       s.rfTeamPlayer = ip.rfTeamPlayer;
       s.batting = ip.batting;
       s.substitute = ip.substitute;
-      const Value in = pc("DTTIMEIN_SUMMARY");
-      s.batted = !in.isNull() && in.asDouble() > 0;
+      // A time of 0 is no time.
+      auto timeOf = [](const Value& v) { return v.isNull() || v.asDouble() <= 0 ? std::nullopt : std::optional(v.asDateTime()); };
+      s.timeIn = timeOf(pc("DTTIMEIN_SUMMARY"));
+      s.timeOut = timeOf(pc("DTTIMEOUT_SUMMARY"));
+      s.batted = s.timeIn.has_value();
       s.runs = pc("INRUNSSCORED").asInt();
       s.balls = pc("INBALLSFACED").asInt();
       s.fours = pc("IN4").asInt();
@@ -373,8 +362,12 @@ bool ReadReportInnings(TdfmCricket& dm, std::vector<InningsFigures>& out, const 
       continue;
     }
     if (summary) {
-      const int extras = col("INBYES").asInt() + col("INLEGBYES").asInt() + col("INWIDES").asInt() +
-                         col("INNOBALLS").asInt() + col("INPENALTIES").asInt();
+      SummaryExtras extras;
+      extras.byes = col("INBYES").asInt();
+      extras.legByes = col("INLEGBYES").asInt();
+      extras.wides = col("INWIDES").asInt();
+      extras.noBalls = col("INNOBALLS").asInt();
+      extras.penalties = col("INPENALTIES").asInt();
       readSummary(rows, extras, f);
     } else {
       readBallByBall(scores, rules, f);

@@ -62,7 +62,10 @@ struct Partnership {
   int firstRuns = 0;
   int secondRuns = 0;
   int extras = 0;
-  int total() const { return firstRuns + secondRuns + extras; }
+  // Runs in it of a batsman who retired during it (a summary innings knows no score at the
+  // retirement, so his stand runs from one wicket to the next).
+  int othersRuns = 0;
+  int total() const { return firstRuns + secondRuns + extras + othersRuns; }
 };
 
 struct InningsFigures {

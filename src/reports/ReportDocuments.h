@@ -9,7 +9,7 @@
 #include <QStringList>
 
 #include "reports/PlayerStatistics.h"
-#include "reports/ReportRenderer.h"
+#include "print/ReportRenderer.h"
 #include "reports/SeasonStatistics.h"
 #include "scorecard/ScorecardModel.h"
 #include "shell/MatchDetails.h"

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "data/SystemInfo.h"
-#include "reports/fmReportPreview.h"
+#include "print/fmReportPreview.h"
 
 namespace th {
 

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "reports/ReportData.h"
-#include "reports/ReportRenderer.h"
+#include "print/ReportRenderer.h"
 
 class QPrinter;
 class QProgressDialog;

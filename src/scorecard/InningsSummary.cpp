@@ -26,6 +26,24 @@ const QString kEndAfterStart =
     QStringLiteral("The completion time of the Innings is required and must be after the start time");
 const QString kWithinMatch = QStringLiteral("The completion date of the Innings must be within the bounds of the Match");
 
+// Those who batted, in batting order.
+std::vector<const SummaryBatsman*> battedOf(const std::vector<SummaryBatsman>& batsmen) {
+  std::vector<const SummaryBatsman*> batted;
+  for (const SummaryBatsman& b : batsmen)
+    if (b.batted()) batted.push_back(&b);
+  return batted;
+}
+
+// The batsmen out, in the order of their wickets.
+std::vector<const SummaryBatsman*> fallsOf(const std::vector<const SummaryBatsman*>& batted) {
+  std::vector<const SummaryBatsman*> falls;
+  for (const SummaryBatsman* b : batted)
+    if (b->out()) falls.push_back(b);
+  std::stable_sort(falls.begin(), falls.end(),
+                   [](const SummaryBatsman* a, const SummaryBatsman* b) { return a->wicketNo < b->wicketNo; });
+  return falls;
+}
+
 bool outsideMatch(const SummaryBounds& b) {
   const int end = datePart(*b.inningsEnd);
   return end > datePart(b.matchEnd) || end < datePart(b.matchStart);
@@ -131,7 +149,6 @@ SummaryCheck CheckWholeInnings(const std::vector<SummaryBatsman>& batsmen, const
   if (bowled != totals.runs) return fail(QStringLiteral("The Bowlers figures does not match the Batsmens"));
 
   // Batsmen in batting order.
-  std::vector<const SummaryBatsman*> copies;
   QSet<int> wicketsSeen;
   for (const SummaryBatsman& b : batsmen) {
     if (!b.batted()) continue;
@@ -141,18 +158,11 @@ SummaryCheck CheckWholeInnings(const std::vector<SummaryBatsman>& batsmen, const
       if (wicketsSeen.contains(b.wicketNo)) return fail(QStringLiteral("Wicket No %1 cannot fall twice").arg(b.wicketNo));
       wicketsSeen.insert(b.wicketNo);
     }
-    copies.push_back(&b);
   }
 
-  // The wickets in their order.
-  std::vector<const SummaryBatsman*> falls;
-  for (const SummaryBatsman* b : copies)
-    if (b->out()) falls.push_back(b);
-  std::stable_sort(falls.begin(), falls.end(),
-                   [](const SummaryBatsman* a, const SummaryBatsman* b) { return a->wicketNo < b->wicketNo; });
   int previousFall = 0, previousWicket = 0;
   QSet<int> alreadyOut;
-  for (const SummaryBatsman* b : falls) {
+  for (const SummaryBatsman* b : fallsOf(battedOf(batsmen))) {
     if (b->fow < previousFall)
       return fail(QStringLiteral("The score at Fall of Wicket %1 must exceed %2").arg(b->wicketNo).arg(previousFall));
     if (b->wicketNo <= previousWicket)
@@ -164,10 +174,27 @@ SummaryCheck CheckWholeInnings(const std::vector<SummaryBatsman>& batsmen, const
     alreadyOut.insert(b->rfTeamPlayer);
   }
 
+  SummaryStands stands = Stands(batsmen, extras);
+  if (stands.wrongStand > 0) {
+    QHash<int, QString> names;
+    for (const SummaryBatsman& b : batsmen) names.insert(b.rfTeamPlayer, b.name);
+    const SummaryPartnership& p = stands.partnerships[static_cast<size_t>(stands.wrongStand - 1)];
+    return fail(QStringLiteral("Partnership between %1 and %2 is not correct")
+                    .arg(names.value(p.rfFirstPartner), names.value(p.rfSecondPartner)));
+  }
+  check.partnerships = std::move(stands.partnerships);
+  return check;
+}
+
+SummaryStands Stands(const std::vector<SummaryBatsman>& batsmen, const SummaryExtras& extras) {
+  const std::vector<const SummaryBatsman*> copies = battedOf(batsmen);
+  const std::vector<const SummaryBatsman*> falls = fallsOf(copies);
+  const int total = Totals(batsmen, extras).runs;
+
   // Stand k (from 1) ends at wicket k; stand `last` is the one unbroken at the end. Its runs are
   // the score at its end less the score at its start.
   const int last = static_cast<int>(falls.size()) + 1;
-  auto scoreAt = [&](int k) { return k == 0 ? 0 : k == last ? totals.runs : falls[static_cast<size_t>(k - 1)]->fow; };
+  auto scoreAt = [&](int k) { return k == 0 ? 0 : k == last ? total : falls[static_cast<size_t>(k - 1)]->fow; };
   std::vector<int> room(static_cast<size_t>(last) + 1, 0);
   for (int k = 1; k <= last; ++k) room[static_cast<size_t>(k)] = scoreAt(k) - scoreAt(k - 1);
 
@@ -175,18 +202,13 @@ SummaryCheck CheckWholeInnings(const std::vector<SummaryBatsman>& batsmen, const
   for (const SummaryBatsman* b : copies)
     if (b->rfDismissal == Dismissal::None) atTheEnd.push_back(b);
 
-  QHash<int, QString> names;
-  for (const SummaryBatsman& b : batsmen) names.insert(b.rfTeamPlayer, b.name);
   auto pairOf = [&](int k) -> std::pair<int, int> {
     if (k < last) return {falls[static_cast<size_t>(k - 1)]->rfTeamPlayer, falls[static_cast<size_t>(k - 1)]->rfNotOutBatter};
     return {atTheEnd.empty() ? 0 : atTheEnd[0]->rfTeamPlayer, atTheEnd.size() > 1 ? atTheEnd[1]->rfTeamPlayer : 0};
   };
-  auto standFails = [&](int k) {
-    const auto [first, second] = pairOf(k);
-    return fail(QStringLiteral("Partnership between %1 and %2 is not correct").arg(names.value(first), names.value(second)));
-  };
+  int firstWrong = last + 1;  // the first stand found not to add up
   // Only two batsmen can be in at the end; any other left retired.
-  if (atTheEnd.size() > 2) return standFails(last);
+  const bool crowded = atTheEnd.size() > 2;
 
   // Falls up to a time: at or before it (`atOrBefore`), or strictly before it.
   auto fallsBy = [&](TDateTime t, bool atOrBefore) {
@@ -206,7 +228,6 @@ SummaryCheck CheckWholeInnings(const std::vector<SummaryBatsman>& batsmen, const
     int lo = 0, hi = 0;  // the stands they were made in
   };
   std::vector<Span> spans;
-  int firstWrong = last + 1;  // the first stand found not to add up
   for (const SummaryBatsman* b : copies) {
     std::vector<std::pair<int, int>> known;  // (stand, his score at its end)
     for (int k = 1; k < last; ++k) {
@@ -241,22 +262,24 @@ SummaryCheck CheckWholeInnings(const std::vector<SummaryBatsman>& batsmen, const
 
   // Give each stand's room to the runs that must be made soonest; runs that cannot be placed
   // before their last stand ends mean a stand of negative extras, as does a score lower at a
-  // later wicket. The first such stand is the one reported.
+  // later wicket. The first such stand is the one reported; the stands are placed to the end
+  // all the same.
   std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.hi < b.hi; });
   std::vector<QHash<int, int>> made(static_cast<size_t>(last) + 1);  // runs per batsman per stand
-  for (int k = 1; k < firstWrong; ++k) {
+  for (int k = 1; k <= last; ++k) {
     int& left = room[static_cast<size_t>(k)];
     for (Span& s : spans) {
       if (s.lo > k || s.hi < k || s.runs == 0) continue;
-      const int take = std::min(s.runs, left);
+      const int take = std::min(s.runs, std::max(0, left));
       s.runs -= take;
       left -= take;
       made[static_cast<size_t>(k)][s.rfTeamPlayer] += take;
-      if (s.hi == k && s.runs > 0) firstWrong = k;
+      if (s.hi == k && s.runs > 0) firstWrong = std::min(firstWrong, k);
     }
   }
-  if (firstWrong <= last) return standFails(firstWrong);
 
+  SummaryStands stands;
+  stands.wrongStand = crowded ? last : firstWrong <= last ? firstWrong : 0;
   for (int k = 1; k <= last; ++k) {
     const auto [first, second] = pairOf(k);
     SummaryPartnership p;
@@ -267,9 +290,9 @@ SummaryCheck CheckWholeInnings(const std::vector<SummaryBatsman>& batsmen, const
     p.secondRuns = second ? made[static_cast<size_t>(k)].value(second) : 0;
     p.totalRuns = scoreAt(k) - scoreAt(k - 1);
     p.extras = room[static_cast<size_t>(k)];
-    check.partnerships.push_back(p);
+    stands.partnerships.push_back(p);
   }
-  return check;
+  return stands;
 }
 
 // ---- Rows -----------------------------------------------------------------------------------

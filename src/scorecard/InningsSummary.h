@@ -68,6 +68,13 @@ struct SummaryPartnership {
   int extras = 0;
 };
 
+// Every stand of an innings as its card tells it, in wicket order, the unbroken one last;
+// `wrongStand` is the first stand (from 1) whose figures cannot add up, 0 when all do.
+struct SummaryStands {
+  std::vector<SummaryPartnership> partnerships;
+  int wrongStand = 0;
+};
+
 struct SummaryCheck {
   QString message;  // the first failure, without the draft suffix; empty when valid
   std::vector<SummaryPartnership> partnerships;
@@ -100,6 +107,12 @@ QString CheckInningsPage(const SummaryBounds& bounds);
 // The whole-innings check; its first failure decides the draft flag.
 SummaryCheck CheckWholeInnings(const std::vector<SummaryBatsman>& batsmen, const std::vector<SummaryBowler>& bowlers,
                                const SummaryExtras& extras, const SummaryBounds& bounds);
+
+// The stands, rebuilt from each batsman's score, the falls of wickets with the batsman at the
+// other end and his score, and the times in and out of those who retired: the one reading of a
+// summary card's partnerships, for the whole-innings check and the reports alike. A card that
+// does not add up still gives every stand, its runs placed as far as they fit.
+SummaryStands Stands(const std::vector<SummaryBatsman>& batsmen, const SummaryExtras& extras);
 
 // The rows of the window's datasets (TEAMPLAYER columns) as records, and back into the current
 // row (which must be in edit).

@@ -17,7 +17,7 @@
 #include "data/Database.h"
 #include "data/Prompter.h"
 #include "scorecard/InningsSummary.h"
-#include "setup/fmFields.h"
+#include "widgets/fmFields.h"
 
 namespace th {
 

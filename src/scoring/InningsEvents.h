@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/DateTime.h"
-#include "reports/ReportRenderer.h"
+#include "print/ReportRenderer.h"
 #include "scoring/Delivery.h"
 
 namespace th {
@@ -28,6 +28,10 @@ QString CheckTeamPenalty(int rfInnings, int inPenalty);
 // The Event window's save checks; the match-end bound applies only in mode 0 (opened from the
 // innings set-up window).
 QString CheckInningsEvent(int rfEvent, int mode, TDateTime chosenDate, TDateTime matchEndDate);
+
+// The time a new note of the innings starts from: the innings' own start when it has one, else
+// the match's last day, else now.
+TDateTime EventTimeToOffer(TDateTime inningsStart, TDateTime matchEndDate, TDateTime now);
 
 // What the event list shows of the delivery an event is tied to.
 struct BallEventFigures {

@@ -22,7 +22,7 @@
 #include "scoring/Overs.h"
 #include "scoring/ShotGeometry.h"
 #include "scoring/fmNextOver.h"
-#include "shell/TerminationSignals.h"
+#include "data/TerminationSignals.h"
 
 namespace th {
 

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "data/dmCricket.h"
-#include "setup/Lookup.h"
+#include "widgets/Lookup.h"
 
 namespace th {
 

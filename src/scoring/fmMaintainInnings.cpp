@@ -11,13 +11,13 @@
 
 #include "clock/MatchClock.h"
 #include "data/dmCricket.h"
-#include "setup/Lookup.h"
+#include "widgets/Lookup.h"
 #include "setup/fmBrowseInningsState.h"
 #include "setup/fmBrowseTeam.h"
 #include "setup/fmBrowseTeamPlayer.h"
 #include "setup/fmBrowseUmpire.h"
 #include "setup/fmBrowseVenue.h"
-#include "setup/fmGrid.h"
+#include "widgets/fmGrid.h"
 
 namespace th {
 

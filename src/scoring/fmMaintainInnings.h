@@ -19,7 +19,7 @@ class QPrinter;
 
 #include "scoring/InningsEnd.h"
 #include "setup/InningsRules.h"
-#include "setup/fmFields.h"
+#include "widgets/fmFields.h"
 
 namespace th {
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "reports/fmReportPreview.h"
+#include "print/fmReportPreview.h"
 
 namespace th {
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "data/DateTime.h"
-#include "setup/ListEditor.h"
+#include "widgets/ListEditor.h"
 
 namespace th {
 

@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "data/unGlobals.h"
-#include "setup/DatasetModel.h"
+#include "widgets/DatasetModel.h"
 #include "setup/ReferenceRules.h"
 
 namespace th {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/Database.h"
-#include "reports/ReportRenderer.h"
+#include "print/ReportRenderer.h"
 #include "setup/TeamRules.h"
 
 namespace th {

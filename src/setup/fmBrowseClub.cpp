@@ -1,4 +1,5 @@
 #include "setup/fmBrowseClub.h"
+#include "setup/ReferenceRules.h"
 
 namespace th {
 

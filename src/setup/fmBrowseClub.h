@@ -1,7 +1,7 @@
 #pragma once
 // Clubs: code, name and manager.
-#include "setup/fmBrowse.h"
-#include "setup/fmMaintain.h"
+#include "widgets/fmBrowse.h"
+#include "widgets/fmMaintain.h"
 
 namespace th {
 

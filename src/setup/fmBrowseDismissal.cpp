@@ -1,4 +1,5 @@
 #include "setup/fmBrowseDismissal.h"
+#include "setup/ReferenceRules.h"
 
 namespace th {
 

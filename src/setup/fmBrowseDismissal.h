@@ -1,8 +1,8 @@
 #pragma once
 // Methods of dismissal. Codes 1 to 13 carry the scoring rules: they can be renamed but never
 // removed, and no code is added.
-#include "setup/fmBrowse.h"
-#include "setup/fmMaintain.h"
+#include "widgets/fmBrowse.h"
+#include "widgets/fmMaintain.h"
 
 namespace th {
 

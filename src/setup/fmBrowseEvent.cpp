@@ -1,4 +1,5 @@
 #include "setup/fmBrowseEvent.h"
+#include "setup/ReferenceRules.h"
 
 namespace th {
 

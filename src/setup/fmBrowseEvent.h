@@ -1,7 +1,7 @@
 #pragma once
 // Event kinds of the timed notes of an innings.
-#include "setup/fmBrowse.h"
-#include "setup/fmMaintain.h"
+#include "widgets/fmBrowse.h"
+#include "widgets/fmMaintain.h"
 
 namespace th {
 

@@ -1,4 +1,5 @@
 #include "setup/fmBrowseInningsState.h"
+#include "setup/ReferenceRules.h"
 
 namespace th {
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "setup/TeamRules.h"
-#include "setup/fmGrid.h"
+#include "widgets/fmGrid.h"
 
 class QPrinter;
 

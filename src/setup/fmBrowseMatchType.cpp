@@ -1,4 +1,5 @@
 #include "setup/fmBrowseMatchType.h"
+#include "setup/ReferenceRules.h"
 
 namespace th {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Match types: the limits and extras rules of a kind of match.
-#include "setup/fmBrowse.h"
-#include "setup/fmMaintain.h"
+#include "widgets/fmBrowse.h"
+#include "widgets/fmMaintain.h"
 
 namespace th {
 

@@ -1,11 +1,12 @@
 #include "setup/fmBrowsePlayer.h"
+#include "setup/ReferenceRules.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "app/unPictures.h"
+#include "widgets/unPictures.h"
 #include "data/unGlobals.h"
 
 namespace th {

@@ -1,7 +1,7 @@
 #pragma once
 // The pool of players: names, address, batting stance, whether still active, and a picture.
-#include "setup/fmBrowse.h"
-#include "setup/fmMaintain.h"
+#include "widgets/fmBrowse.h"
+#include "widgets/fmMaintain.h"
 
 namespace th {
 

@@ -1,4 +1,5 @@
 #include "setup/fmBrowseResult.h"
+#include "setup/ReferenceRules.h"
 
 namespace th {
 

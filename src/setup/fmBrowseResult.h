@@ -1,7 +1,7 @@
 #pragma once
 // Results of a match for a team.
-#include "setup/fmBrowse.h"
-#include "setup/fmMaintain.h"
+#include "widgets/fmBrowse.h"
+#include "widgets/fmMaintain.h"
 
 namespace th {
 

@@ -4,7 +4,7 @@
 #include <QShowEvent>
 
 #include "data/dmCricket.h"
-#include "setup/Lookup.h"
+#include "widgets/Lookup.h"
 #include "setup/TeamRules.h"
 
 namespace th {

@@ -1,4 +1,5 @@
 #include "setup/fmBrowseUmpire.h"
+#include "setup/ReferenceRules.h"
 
 namespace th {
 

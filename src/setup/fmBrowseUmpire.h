@@ -1,7 +1,7 @@
 #pragma once
 // Umpires, known by first and last name.
-#include "setup/fmBrowse.h"
-#include "setup/fmMaintain.h"
+#include "widgets/fmBrowse.h"
+#include "widgets/fmMaintain.h"
 
 namespace th {
 

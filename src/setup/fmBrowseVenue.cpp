@@ -1,4 +1,5 @@
 #include "setup/fmBrowseVenue.h"
+#include "setup/ReferenceRules.h"
 
 namespace th {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Venues and their two ends. A new venue is saved together with its ends "North" and "South";
 // the ends of a venue can afterwards only be given other codes and descriptions.
-#include "setup/fmBrowse.h"
-#include "setup/fmMaintain.h"
+#include "widgets/fmBrowse.h"
+#include "widgets/fmMaintain.h"
 
 namespace th {
 

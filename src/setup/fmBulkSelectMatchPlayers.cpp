@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "data/dmCricket.h"
-#include "setup/fmGrid.h"
+#include "widgets/fmGrid.h"
 #include "setup/fmMaintainPlayerDirect.h"
 
 namespace th {

@@ -1,6 +1,6 @@
 #pragma once
 // "Grade": edits one grade of a season's shared grade list, opened from the match tree.
-#include "setup/fmMaintain.h"
+#include "widgets/fmMaintain.h"
 
 namespace th {
 

@@ -7,12 +7,12 @@
 
 #include "clock/fmBrowseCalendar.h"
 #include "data/dmCricket.h"
-#include "setup/Lookup.h"
+#include "widgets/Lookup.h"
 #include "setup/fmBrowseClub.h"
 #include "setup/fmBrowseMatchPlayer.h"
 #include "setup/fmBrowseMatchType.h"
 #include "setup/fmBrowseVenue.h"
-#include "setup/fmGrid.h"
+#include "widgets/fmGrid.h"
 
 namespace th {
 

@@ -14,7 +14,7 @@
 class QPrinter;
 
 #include "setup/MatchRules.h"
-#include "setup/fmFields.h"
+#include "widgets/fmFields.h"
 
 namespace th {
 

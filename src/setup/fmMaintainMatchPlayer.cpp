@@ -7,7 +7,7 @@
 
 #include "data/dmCricket.h"
 #include "setup/fmBrowsePlayer.h"
-#include "setup/fmGrid.h"
+#include "widgets/fmGrid.h"
 
 namespace th {
 

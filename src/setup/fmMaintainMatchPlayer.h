@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "setup/Lookup.h"
+#include "widgets/Lookup.h"
 #include "setup/TeamRules.h"
-#include "setup/fmFields.h"
+#include "widgets/fmFields.h"
 
 namespace th {
 

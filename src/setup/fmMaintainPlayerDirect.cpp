@@ -1,4 +1,5 @@
 #include "setup/fmMaintainPlayerDirect.h"
+#include "setup/ReferenceRules.h"
 
 #include "data/dmCricket.h"
 

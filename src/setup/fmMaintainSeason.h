@@ -1,6 +1,6 @@
 #pragma once
 // "Season": edits one row of the shared season list, opened from the match tree.
-#include "setup/fmMaintain.h"
+#include "widgets/fmMaintain.h"
 
 namespace th {
 

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "data/Database.h"
-#include "setup/fmGrid.h"
+#include "widgets/fmGrid.h"
 
 namespace th {
 

@@ -1,7 +1,7 @@
 #include "setup/qrPrintTeam.h"
 
 #include "data/dmCricket.h"
-#include "reports/fmReportPreview.h"
+#include "print/fmReportPreview.h"
 #include "setup/TeamListReport.h"
 
 namespace th {

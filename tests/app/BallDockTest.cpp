@@ -4,7 +4,7 @@
 #include "BallEntryFixture.h"
 #include <QPushButton>
 
-#include "app/ExtStringGrid.h"
+#include "widgets/ExtStringGrid.h"
 
 namespace th::test {
 namespace {

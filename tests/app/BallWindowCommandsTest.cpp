@@ -15,7 +15,7 @@
 #include <QTimer>
 
 #include "BallEntryFixture.h"
-#include "app/MessagePrompter.h"
+#include "widgets/MessagePrompter.h"
 #include "data/dmCricket.h"
 #include "scoring/BallEntry.h"
 #include "scoring/Overs.h"

@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 
 #include "AppEnvironment.h"
-#include "app/HelpContext.h"
-#include "shell/InstallPaths.h"
+#include "widgets/HelpContext.h"
+#include "data/InstallPaths.h"
 
 namespace th::test {
 namespace {

@@ -11,8 +11,8 @@
 #include "charts/fmWagonWheel.h"
 #include "data/fmDBBackup.h"
 #include "interchange/fmExportMatch.h"
-#include "reports/ReportRenderer.h"
-#include "reports/fmReportPreview.h"
+#include "print/ReportRenderer.h"
+#include "print/fmReportPreview.h"
 #include "scoring/Overs.h"
 #include "scoring/fmBall.h"
 

@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "AppEnvironment.h"
-#include "app/MessagePrompter.h"
+#include "widgets/MessagePrompter.h"
 
 namespace th::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <QLabel>
 
 #include "AppEnvironment.h"
-#include "app/unPictures.h"
+#include "widgets/unPictures.h"
 
 namespace th::test {
 namespace {

@@ -12,7 +12,7 @@
 #include "reports/fmBestPerformance.h"
 #include "reports/fmPlayerPerformance.h"
 #include "reports/fmReportForm.h"
-#include "reports/fmReportPreview.h"
+#include "print/fmReportPreview.h"
 #include "support/Cricsheet.h"
 
 using namespace th;

@@ -10,7 +10,7 @@
 #include <QTextCursor>
 
 #include "MainWindowFixture.h"
-#include "app/HelpContext.h"
+#include "widgets/HelpContext.h"
 #include "app/fmMaintainPreferences.h"
 #include "app/fmTip.h"
 #include "data/dmCricket.h"

@@ -6,7 +6,7 @@
 #include <QWheelEvent>
 
 #include "AppEnvironment.h"
-#include "app/ExtStringGrid.h"
+#include "widgets/ExtStringGrid.h"
 #include "app/WheelFilter.h"
 
 namespace th::test {

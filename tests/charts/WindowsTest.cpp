@@ -23,7 +23,7 @@
 #include "charts/fmWagonWheel.h"
 #include "charts/fmWagonWheelBowler.h"
 #include "data/dmCricket.h"
-#include "reports/fmReportPreview.h"
+#include "print/fmReportPreview.h"
 #include "setup/WidgetSupport.h"
 #include "support/Cricsheet.h"
 #include "support/FixtureBuilder.h"

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "reports/fmReportPreview.h"
+#include "print/fmReportPreview.h"
 
 using namespace th;
 

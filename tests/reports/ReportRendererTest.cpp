@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "reports/ReportRenderer.h"
+#include "print/ReportRenderer.h"
 
 using namespace th;
 

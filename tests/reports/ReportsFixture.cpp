@@ -1,5 +1,8 @@
 #include "ReportsFixture.h"
 
+#include <QDateTime>
+#include <map>
+
 namespace th::test {
 
 namespace {
@@ -21,6 +24,26 @@ QString key(int k) { return k > 0 ? QString::number(k) : QStringLiteral("null");
 
 void makeSummary(TestDb& db, const CardInnings& inn, bool draft) {
   const int i = inn.innings;
+  // The times the scorer writes on the card: a minute a delivery from 10 am, each batsman in at
+  // his first delivery and out (or retired) after the one he left on.
+  std::map<int, int> cameIn, left;
+  {
+    Query rows(db.conn(), QStringLiteral("select B.rfTeamPlayer_Batter, B.rfTeamPlayer_NotOutBatter, B.rfDismissal, "
+                                         "B.blNonStrikerOut from Ball B join Over O on O.rfOver = B.rfOver "
+                                         "where O.rfInnings = %1 order by O.inOver, B.inBallNo").arg(i));
+    rows.open();
+    for (int r = 0; r < rows.recordCount(); ++r) {
+      const int batter = rows.fieldAt(r, "rfTeamPlayer_Batter").asInt();
+      const int other = rows.fieldAt(r, "rfTeamPlayer_NotOutBatter").asInt();
+      cameIn.emplace(batter, r);
+      cameIn.emplace(other, r);
+      if (rows.fieldAt(r, "rfDismissal").asInt() > 0) left[rows.fieldAt(r, "blNonStrikerOut").asFlag() ? other : batter] = r + 1;
+    }
+  }
+  auto at = [](int minute) {
+    return QLatin1Char('\'') + QDateTime(QDate(2007, 4, 28), QTime(10, 0)).addSecs(60 * minute).toString("yyyy-MM-dd hh:mm") +
+           QLatin1Char('\'');
+  };
   db.exec(QStringLiteral("delete from InningsEvent where rfBall in (select B.rfBall from Ball B join Over O on O.rfOver = B.rfOver "
                          "where O.rfInnings = %1)").arg(i));
   db.exec(QStringLiteral("delete from InningsBallEvent where rfInnings = %1").arg(i));
@@ -45,10 +68,10 @@ void makeSummary(TestDb& db, const CardInnings& inn, bool draft) {
       partner = teamPlayerOf(db, i, w.partner);
       partnerRuns = w.partnerRuns;
     }
-    db.exec(QStringLiteral("update TeamPlayer set dtTimeIn_Summary = '2007-04-28 10:00', inRunsScored = %2, inBallsFaced = %3, "
-                           "in4 = %4, in6 = %5, rfDismissal = %6, rfTeamPlayer_Bowler = %7, rfTeamPlayer_Fielder = %8, "
-                           "inWicketNo = %9, inFOW = %10, rfTeamPlayer_NotOut_Batter = %11, inRunsScored_NotOut_Batter = %12 "
-                           "where rfTeamPlayer = %1")
+    db.exec(QStringLiteral("update TeamPlayer set dtTimeIn_Summary = %13, dtTimeOut_Summary = %14, inRunsScored = %2, "
+                           "inBallsFaced = %3, in4 = %4, in6 = %5, rfDismissal = %6, rfTeamPlayer_Bowler = %7, "
+                           "rfTeamPlayer_Fielder = %8, inWicketNo = %9, inFOW = %10, rfTeamPlayer_NotOut_Batter = %11, "
+                           "inRunsScored_NotOut_Batter = %12 where rfTeamPlayer = %1")
                 .arg(b.teamPlayer)
                 .arg(b.runs)
                 .arg(b.balls)
@@ -60,7 +83,9 @@ void makeSummary(TestDb& db, const CardInnings& inn, bool draft) {
                 .arg(key(wicketNo))
                 .arg(key(fow))
                 .arg(key(partner))
-                .arg(partner ? QString::number(partnerRuns) : QStringLiteral("null")));
+                .arg(partner ? QString::number(partnerRuns) : QStringLiteral("null"))
+                .arg(at(cameIn.count(b.teamPlayer) ? cameIn[b.teamPlayer] : 0))
+                .arg(b.dismissal && left.count(b.teamPlayer) ? at(left[b.teamPlayer]) : QStringLiteral("null")));
   }
   for (const CardBowler& b : inn.bowlers) {
     const int balls = b.totalBalls();

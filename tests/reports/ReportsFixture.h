@@ -16,7 +16,8 @@ namespace th::test {
 inline QString wc2007(const char* file) { return cricsheetFile(QStringLiteral("wc2007/") + QString::fromLatin1(file)); }
 
 // Rewrites a loaded innings as a summary innings: the card's figures go into the summary columns
-// of its players and the innings' extras, and its overs and balls are deleted.
+// of its players and the innings' extras, with the times in and out the scorer would write (a
+// minute a delivery), and its overs and balls are deleted.
 void makeSummary(TestDb& db, const CardInnings& inn, bool draft = false);
 
 int clubKey(TestDb& db, const QString& name);

@@ -281,6 +281,47 @@ TEST(SeasonStatistics, SummaryInningsCountLikeBallByBall) {
   checkAgainstFiles(innings, aus, expectedFor(one, "Australia"), 1);
 }
 
+// Sri Lanka's 223 at Centurion (2003), entered as a summary: Jayasuriya retired hurt on 1 before
+// the first wicket and did not come back. The card knows no score at his retirement, so the first
+// stand runs to the first wicket with his run in it; the innings ended at the ninth wicket, with
+// nobody left to come in.
+TEST(SeasonStatistics, SummaryPartnershipsOfACardWithARetirement) {
+  TestDb db;
+  FixtureBuilder fb(db.conn());
+  const CricsheetMatch match = loadCricsheet(fb, cricsheetFile(QStringLiteral("odi_2003_wc_aus_v_sl_centurion.json")));
+  fb.commit();
+  ASSERT_EQ(match.innings.at(1).total, 223);
+  makeSummary(db, match.innings.at(1));
+  ScriptedPrompter prompter;
+  TdfmCricket dm(prompter);
+  dm.Connect(db.path());
+  std::vector<InningsFigures> innings;
+  ASSERT_TRUE(ReadMatchesInnings(dm, {match.match}, innings));
+
+  // Worked out from the card's fall of wickets: 1-42 (Atapattu 16, Tillakaratne 17), 2-46
+  // (Jayawardene 0, Tillakaratne 21), 3-47 (Tillakaratne 21, de Silva 0), 4-48 (Arnold 1, de Silva
+  // 0), 5-100 (Sangakkara 20, de Silva 26), 6-144 (Vaas 21, de Silva 43), 7-149 (Muralitharan 4,
+  // de Silva 44), 8-203 (de Silva 92, Fernando 4), 9-223 (Fernando 9, Gunaratne 15); each partner's
+  // runs are his score less his score at the wicket before, the extras what is left of the stand.
+  using Stand = std::tuple<int, QString, int, QString, int, int, int>;  // wicket, partners and runs, extras, total
+  const std::vector<Stand> expected{
+      {1, "MS Atapattu", 16, "HP Tillakaratne", 17, 8, 42},  // and Jayasuriya's 1
+      {2, "DPMD Jayawardene", 0, "HP Tillakaratne", 4, 0, 4},
+      {3, "HP Tillakaratne", 0, "PA de Silva", 0, 1, 1},
+      {4, "RP Arnold", 1, "PA de Silva", 0, 0, 1},
+      {5, "KC Sangakkara", 20, "PA de Silva", 26, 6, 52},
+      {6, "WPUJC Vaas", 21, "PA de Silva", 17, 6, 44},
+      {7, "M Muralitharan", 4, "PA de Silva", 1, 0, 5},
+      {8, "PA de Silva", 48, "CRD Fernando", 4, 2, 54},
+      {9, "CRD Fernando", 5, "PW Gunaratne", 15, 0, 20},
+  };
+  std::vector<Stand> summary;
+  for (const PartnershipRow& p : PartnershipsSeason(innings, clubKey(db, "Sri Lanka")))
+    summary.push_back({p.wicket, p.first, p.firstRuns, p.second, p.secondRuns, p.extras, p.total});
+  std::sort(summary.begin(), summary.end());
+  EXPECT_EQ(summary, expected);
+}
+
 // The 2019 final went to a super over each: Stokes batted in both his side's innings and Boult
 // bowled New Zealand's super over, yet each played one innings of the match in every report.
 TEST(SeasonStatistics, SuperOversAreNoInningsOfThePlayers) {

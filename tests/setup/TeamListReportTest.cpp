@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 
 #include "MatchFixture.h"
-#include "reports/fmReportPreview.h"
+#include "print/fmReportPreview.h"
 #include "setup/TeamListReport.h"
 #include "setup/fmBrowseMatchPlayer.h"
 
