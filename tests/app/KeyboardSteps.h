@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "TypeAhead.h"
-#include "app/MessagePrompter.h"
+#include "widgets/MessagePrompter.h"
 
 namespace th::test {
 
