@@ -213,6 +213,9 @@ void TfrmBall::buildControls() {
   grdBall->setSelectionBehavior(QAbstractItemView::SelectRows);
   grdBall->setSelectionMode(QAbstractItemView::SingleSelection);
   grdBall->verticalHeader()->hide();
+  // Tab leaves the list for the buttons (arrows move in it): else the keyboard is caught in its
+  // cells and Team Penalty and Event are out of its reach.
+  grdBall->setTabKeyNavigation(false);
   QStringList titles;
   for (const char* t : kGridTitles) titles << s(t);
   grdBall->setHorizontalHeaderLabels(titles);
