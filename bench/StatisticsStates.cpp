@@ -30,7 +30,7 @@
 #include <memory>
 
 #include "StatisticsStates.h"
-#include "data/CalendarDb.h"
+#include "clock/CalendarDb.h"
 #include "data/dmCricket.h"
 #include "data/dmUpgrade.h"
 #include "interchange/CricsheetImport.h"

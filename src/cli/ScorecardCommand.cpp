@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "data/CalendarDb.h"
+#include "clock/CalendarDb.h"
 #include <QFileInfo>
 
 #include "data/Prompter.h"

@@ -6,7 +6,7 @@
 #include "setup/fmBrowseMatchPlayer.h"
 #include "setup/fmBulkSelectMatchPlayers.h"
 #include "setup/fmMaintainMatch.h"
-#include "charts/fmChartCommands.h"
+#include "app/fmChartCommands.h"
 #include "charts/fmOversChart.h"
 #include "charts/fmWagonWheel.h"
 #include "data/fmDBBackup.h"

@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "clock/Calendar.h"
-#include "data/CalendarDb.h"
+#include "clock/CalendarDb.h"
 #include "data/Settings.h"
 #include "data/dmCricket.h"
 #include "support/ScriptedPrompter.h"
