@@ -31,6 +31,12 @@ QString CheckInningsEvent(int rfEvent, int mode, TDateTime chosenDate, TDateTime
   return {};
 }
 
+TDateTime EventTimeToOffer(TDateTime inningsStart, TDateTime matchEndDate, TDateTime now) {
+  if (inningsStart > 0) return inningsStart;
+  if (matchEndDate > 0) return datePart(matchEndDate);
+  return now;
+}
+
 QHash<int, BallEventFigures> BallEventFiguresOf(TdfmCricket& dm, int rfInnings) {
   QHash<int, BallEventFigures> figures;
   Query md(dm.dbCricket, QStringLiteral(

@@ -29,6 +29,10 @@ QString CheckTeamPenalty(int rfInnings, int inPenalty);
 // innings set-up window).
 QString CheckInningsEvent(int rfEvent, int mode, TDateTime chosenDate, TDateTime matchEndDate);
 
+// The time a new note of the innings starts from: the innings' own start when it has one, else
+// the match's last day, else now.
+TDateTime EventTimeToOffer(TDateTime inningsStart, TDateTime matchEndDate, TDateTime now);
+
 // What the event list shows of the delivery an event is tied to.
 struct BallEventFigures {
   int inOver = 0;

@@ -1,6 +1,7 @@
 #include "scoring/fmInningsBallEvent.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -57,7 +58,7 @@ TfrmInningsBallEvent::TfrmInningsBallEvent(TdfmCricket& dm, Prompter& prompter, 
   dtTime = new QTimeEdit(this);
   dtTime->setObjectName(s("dtTime"));
   dtTime->setDisplayFormat(s("hh:mm AP"));
-  btnTime = button("btnTime", "Current Time");
+  btnTime = button("btnTime", "Current Ti&me");
   txLongDescription = new QLineEdit(this);
   txLongDescription->setObjectName(s("txLongDescription"));
   txLongDescription->setMaxLength(120);
@@ -71,16 +72,16 @@ TfrmInningsBallEvent::TfrmInningsBallEvent(TdfmCricket& dm, Prompter& prompter, 
   imgPicture->setFrameShape(QFrame::Box);
   imgPicture->setFixedSize(160, 120);
   imgPicture->setAlignment(Qt::AlignCenter);
-  btnSelect = button("btnSelect", "Select");
-  btnClear = button("btnClear", "Clear");
-  btnNew = button("btnNew", "New");
-  btnEdit = button("btnEdit", "Edit");
-  btnDelete = button("btnDelete", "Delete");
-  btnUndo = button("btnUndo", "Browse");
-  btnSave = button("btnSave", "Save");
+  btnSelect = button("btnSelect", "Se&lect");
+  btnClear = button("btnClear", "Cle&ar");
+  btnNew = button("btnNew", "&New");
+  btnEdit = button("btnEdit", "Ed&it");
+  btnDelete = button("btnDelete", "&Delete");
+  btnUndo = button("btnUndo", "&Browse");
+  btnSave = button("btnSave", "&Save");
   btnSave->setDefault(true);
-  btnClose = button("btnClose", "Close");
-  btnPrint = button("btnPrint", "Print");
+  btnClose = button("btnClose", "&Close");
+  btnPrint = button("btnPrint", "&Print");
 
   auto* eventRow = new QHBoxLayout;
   eventRow->addWidget(cbEvent, 1);
@@ -91,9 +92,15 @@ TfrmInningsBallEvent::TfrmInningsBallEvent(TdfmCricket& dm, Prompter& prompter, 
   timeRow->addWidget(btnTime);
   timeRow->addStretch(1);
   auto* form = new QFormLayout;
-  form->addRow(s("Event:"), eventRow);
-  form->addRow(s("Time:"), timeRow);
-  form->addRow(s("Description:"), txLongDescription);
+  // Every field reachable from the keyboard: a scorer notes rain with the match in hand.
+  auto labelFor = [this](const char* text, QWidget* buddy) {
+    auto* l = new QLabel(s(text), this);
+    l->setBuddy(buddy);
+    return l;
+  };
+  form->addRow(labelFor("&Event:", cbEvent), eventRow);
+  form->addRow(labelFor("&Time:", dtDate), timeRow);
+  form->addRow(labelFor("Desc&ription:", txLongDescription), txLongDescription);
   lblRevisedOvers = new QLabel(s("Re&vised overs:"), this);
   lblRevisedOvers->setBuddy(txRevisedOvers);
   form->addRow(lblRevisedOvers, txRevisedOvers);
@@ -151,7 +158,10 @@ void TfrmInningsBallEvent::Open(int rfInnings, int rfBall, int mode, TDateTime m
   ball_ = rfBall;
   mode_ = mode;
   matchEnd_ = matchEndDate;
-  default_ = defaultTime;
+  // An innings with no start time (an imported one) would offer the calendar's zero,
+  // 30/12/1899: offer the match's last day instead, for the scorer to set.
+  default_ = mode == 0 ? EventTimeToOffer(defaultTime, matchEndDate, fromQDateTime(QDateTime::currentDateTime()))
+                       : defaultTime;
   fillEvents();
   // Only a limited-overs match has overs to revise.
   Query mt(dm_.dbCricket, s("select MT.blLimitedOvers, MT.inMaxOvers from Innings I join Match M on M.rfMatch = I.rfMatch\n"

@@ -119,8 +119,7 @@ class Accelerators : public MainWindowTest {
   void SetUp() override {
     MainWindowTest::SetUp();
     m = fb.standardMatch({}, 11);
-    innings = fb.innings({.match = m.match, .battingTeam = m.home.team, .bowlingTeam = m.opposition.team,
-                          .umpireFirst = m.umpireFirst, .umpireSecond = m.umpireSecond, .venueEndStart = m.venue.firstEnd});
+    innings = fb.innings(m);
     bat = fb.inningsSide(innings, m.home);
     bowl = fb.inningsSide(innings, m.opposition);
     over = fb.over(innings);

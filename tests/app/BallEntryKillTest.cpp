@@ -76,15 +76,7 @@ TEST(BallEntryKill, EverySavedDeliverySurvivesAKill) {
   MatchTypeRow untimed;
   untimed.limitedOvers = false;
   const StandardMatch m = fb.standardMatch(untimed);
-  InningsRow r;
-  r.match = m.match;
-  r.battingTeam = m.home.team;
-  r.bowlingTeam = m.opposition.team;
-  r.umpireFirst = m.umpireFirst;
-  r.umpireSecond = m.umpireSecond;
-  r.venueEndStart = m.venue.firstEnd;
-  const int innings = fb.innings(r);
-  const std::vector<int> bat = fb.inningsSide(innings, m.home), bowl = fb.inningsSide(innings, m.opposition);
+  const auto [innings, bat, bowl] = fb.inningsWithSides(m);
   fb.commit();
   db.detach();
 

@@ -21,15 +21,7 @@ TEST_F(BallEntryLook, MidOver) {
   const QString dir = qEnvironmentVariable("TALLYHAWK_SCREENSHOT_DIR");
   if (dir.isEmpty()) GTEST_SKIP() << "set TALLYHAWK_SCREENSHOT_DIR to write the picture";
   const StandardMatch m = fb.standardMatch();
-  InningsRow r;
-  r.match = m.match;
-  r.battingTeam = m.home.team;
-  r.bowlingTeam = m.opposition.team;
-  r.umpireFirst = m.umpireFirst;
-  r.umpireSecond = m.umpireSecond;
-  r.venueEndStart = m.venue.firstEnd;
-  const int innings = fb.innings(r);
-  const std::vector<int> bat = fb.inningsSide(innings, m.home), bowl = fb.inningsSide(innings, m.opposition);
+  const auto [innings, bat, bowl] = fb.inningsWithSides(m);
   start();
   openInnings(m.season, m.grade, m.match, innings);
   prompter.answer(false, kOverLessThanSix);

@@ -23,8 +23,7 @@ class Captions : public MainWindowTest {
         QStringLiteral("update CLUB set txDescription = 'Hillton Town Cricket and Social Club' where rfClub = %1").arg(m.home.club));
     fb.connection().executeImmediate(
         QStringLiteral("update VENUE set txDescription = 'Queen''s Park Oval, Port of Spain' where rfVenue = %1").arg(m.venue.venue));
-    innings = fb.innings({.match = m.match, .battingTeam = m.home.team, .bowlingTeam = m.opposition.team,
-                          .umpireFirst = m.umpireFirst, .umpireSecond = m.umpireSecond, .venueEndStart = m.venue.firstEnd});
+    innings = fb.innings(m);
     bowl = fb.inningsSide(innings, m.opposition);
     fb.inningsSide(innings, m.home);
   }

@@ -19,12 +19,7 @@ class ChartCommands : public MainWindowTest {
   void SetUp() override {
     MainWindowTest::SetUp();
     m = fb.standardMatch();
-    innings = fb.innings({.match = m.match,
-                          .battingTeam = m.home.team,
-                          .bowlingTeam = m.opposition.team,
-                          .umpireFirst = m.umpireFirst,
-                          .umpireSecond = m.umpireSecond,
-                          .venueEndStart = m.venue.firstEnd});
+    innings = fb.innings(m);
     bat = fb.inningsSide(innings, m.home);
     bowl = fb.inningsSide(innings, m.opposition);
     // Two overs by the first bowler's side: a four by the opener in each.

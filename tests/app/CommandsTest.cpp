@@ -54,13 +54,9 @@ class Commands : public MainWindowTest {
 
   int addInnings(const SideKeys& batting, const SideKeys& bowling, std::vector<int>* batters = nullptr,
                  std::vector<int>* bowlers = nullptr, InningsRow s = {}, bool sides = true) {
-    s.match = m.match;
     s.battingTeam = batting.team;
     s.bowlingTeam = bowling.team;
-    s.umpireFirst = m.umpireFirst;
-    s.umpireSecond = m.umpireSecond;
-    s.venueEndStart = m.venue.firstEnd;
-    const int key = fb.innings(s);
+    const int key = fb.innings(m, s);
     if (sides) {
       std::vector<int> b = fb.inningsSide(key, batting);
       std::vector<int> f = fb.inningsSide(key, bowling);

@@ -29,34 +29,14 @@ TEST_F(DlsChase, TheCardFollowsTheParScoreAfterEveryBallOnceRainHasCutTheChase) 
   type.maxOversPerBowler = 8;
   const StandardMatch sm = fb.standardMatch(type);
   // Team 1: 200 in 40 overs (five singles and a dot an over).
-  InningsRow opening;
-  opening.match = sm.match;
-  opening.battingTeam = sm.home.team;
-  opening.bowlingTeam = sm.opposition.team;
-  opening.umpireFirst = sm.umpireFirst;
-  opening.umpireSecond = sm.umpireSecond;
-  opening.venueEndStart = sm.venue.firstEnd;
-  const int first = fb.innings(opening);
-  const std::vector<int> bat1 = fb.inningsSide(first, sm.home);
-  const std::vector<int> bowl1 = fb.inningsSide(first, sm.opposition);
+  const auto [first, bat1, bowl1] = fb.inningsWithSides(sm);
   for (int o = 1; o <= 40; ++o) {
     const int over = fb.over(first, o, true);
     for (int b = 1; b <= 6; ++b)
       fb.ball(over, {.batter = bat1[(o + b) % 2], .nonStriker = bat1[(o + b + 1) % 2], .bowler = bowl1[o % 5],
                      .runs = b == 1 ? 0 : 1});
   }
-  InningsRow chase;
-  chase.match = sm.match;
-  chase.battingTeam = sm.opposition.team;
-  chase.bowlingTeam = sm.home.team;
-  chase.umpireFirst = sm.umpireFirst;
-  chase.umpireSecond = sm.umpireSecond;
-  chase.venueEndStart = sm.venue.firstEnd;
-  chase.targetScore = 200;
-  chase.targetOvers = 40;
-  const int second = fb.innings(chase);
-  const std::vector<int> bat2 = fb.inningsSide(second, sm.opposition);
-  const std::vector<int> bowl2 = fb.inningsSide(second, sm.home);
+  const auto [second, bat2, bowl2] = fb.inningsWithSides(sm, {.battingTeam = sm.opposition.team, .targetScore = 200, .targetOvers = 40});
   start();
   openInnings(sm.season, sm.grade, sm.match, second);
   display().Refresh(first, 1);

@@ -35,16 +35,7 @@ TEST(Follow, TheFollowersCardEqualsTheScorersAfterEachOfThirtyBallsWithinTwoSeco
   scorerConn.attach(db, connectionUser(), connectionPassword());
   FixtureBuilder fb(scorerConn);
   const StandardMatch m = fb.standardMatch();
-  InningsRow r;
-  r.match = m.match;
-  r.battingTeam = m.home.team;
-  r.bowlingTeam = m.opposition.team;
-  r.umpireFirst = m.umpireFirst;
-  r.umpireSecond = m.umpireSecond;
-  r.venueEndStart = m.venue.firstEnd;
-  const int innings = fb.innings(r);
-  const std::vector<int> bat = fb.inningsSide(innings, m.home);
-  const std::vector<int> bowl = fb.inningsSide(innings, m.opposition);
+  const auto [innings, bat, bowl] = fb.inningsWithSides(m);
   fb.commit();
   // The scorer's own card, worked out over its own data module.
   ScriptedPrompter scorerPrompter;

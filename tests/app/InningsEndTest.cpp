@@ -30,14 +30,7 @@ class InningsEnds : public MainWindowTest {
     bowl = fb.inningsSide(innings, m.opposition);
   }
   int inningsOf(const SideKeys& batting, const SideKeys& bowling) {
-    InningsRow r;
-    r.match = m.match;
-    r.battingTeam = batting.team;
-    r.bowlingTeam = bowling.team;
-    r.umpireFirst = m.umpireFirst;
-    r.umpireSecond = m.umpireSecond;
-    r.venueEndStart = m.venue.firstEnd;
-    return fb.innings(r);
+    return fb.innings(m, {.battingTeam = batting.team, .bowlingTeam = bowling.team});
   }
   // New Over for the bowler on row `row` of the bowling analysis, through the main window.
   void newOver(int row, const std::function<void(TfrmBall&)>& act) {

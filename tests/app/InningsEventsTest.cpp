@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimeEdit>
+#include <QApplication>
 
 #include "MainWindowFixture.h"
 #include "data/dmCricket.h"
@@ -35,16 +37,7 @@ class InningsEvents : public MainWindowTest {
     MatchTypeRow type;
     type.runsPerWide = 2;
     m = fb.standardMatch(type);
-    for (int i = 0; i < 2; ++i) {
-      InningsRow r;
-      r.match = m.match;
-      r.battingTeam = i == 0 ? m.home.team : m.opposition.team;
-      r.bowlingTeam = i == 0 ? m.opposition.team : m.home.team;
-      r.umpireFirst = m.umpireFirst;
-      r.umpireSecond = m.umpireSecond;
-      r.venueEndStart = m.venue.firstEnd;
-      innings[i] = fb.innings(r);
-    }
+    for (int i = 0; i < 2; ++i) innings[i] = fb.innings(m, {.battingTeam = i == 0 ? m.home.team : m.opposition.team});
     bat = fb.inningsSide(innings[0], m.home);
     bowl = fb.inningsSide(innings[0], m.opposition);
     fb.inningsSide(innings[1], m.opposition);
@@ -257,6 +250,45 @@ TEST_F(InningsEvents, TheInningsWindowOpensTheEventLogWithTheInningsStartTime) {
   });
   w->windows.Innings(innings[0], m.match);
   EXPECT_TRUE(*ran);
+}
+
+// An innings without a start time (an imported match) offers the match's last day, not the
+// calendar's zero; and a note is typed with the keyboard alone, every field by its accelerator.
+TEST_F(InningsEvents, ANoteTypedFromTheKeyboardForAnInningsWithoutAStartTime) {
+  db.exec(QStringLiteral("update INNINGS set dtInningsTimeStamp = null where rfInnings = %1").arg(innings[0]));
+  const QDate lastDay = toQDate(db.scalar(QStringLiteral("select dtEndDate from MATCH where rfMatch = %1").arg(m.match)).asDateTime());
+  start();
+  auto key = [](int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(k), mods);
+    processEvents();
+  };
+  QString firstEvent;
+  auto ran = whenModal<TfrmMaintainInnings>([&](TfrmMaintainInnings& f) {
+    auto inner = whenModal<TfrmInningsBallEvent>([&](TfrmInningsBallEvent& e) {
+      QApplication::setActiveWindow(&e);
+      processEvents();
+      EXPECT_EQ(e.dtDate->date(), lastDay);
+      firstEvent = e.cbEvent->itemText(1);
+      ASSERT_FALSE(firstEvent.isEmpty());
+      key(Qt::Key_R, Qt::AltModifier);
+      ASSERT_EQ(QApplication::focusWidget(), e.txLongDescription);
+      QTest::keyClicks(e.txLongDescription, QStringLiteral("Covers on"));
+      key(Qt::Key_E, Qt::AltModifier);
+      ASSERT_EQ(QApplication::focusWidget(), e.cbEvent);
+      key(Qt::Key_Down);
+      EXPECT_EQ(e.cbEvent->currentText(), firstEvent);
+      key(Qt::Key_Return);  // Save
+      EXPECT_EQ(e.grdEvent->rowCount(), 1);
+      key(Qt::Key_C, Qt::AltModifier);
+    });
+    f.btnEvent->click();
+    EXPECT_TRUE(*inner);
+  });
+  w->windows.Innings(innings[0], m.match);
+  EXPECT_TRUE(*ran);
+  EXPECT_TRUE(prompter.texts(Kind::Error).isEmpty()) << prompter.texts().join(u'|').toStdString();
+  EXPECT_EQ(db.scalar(QStringLiteral("select txLongDescription from INNINGSBALLEVENT")).asString(), QStringLiteral("Covers on"));
+  EXPECT_EQ(toQDate(db.scalar(QStringLiteral("select dtTimeStamp from INNINGSBALLEVENT")).asDateTime()), lastDay);
 }
 
 }  // namespace

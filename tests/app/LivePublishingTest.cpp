@@ -19,14 +19,7 @@ class LivePublishing : public MainWindowTest {
   void SetUp() override {
     MainWindowTest::SetUp();
     m = fb.standardMatch();
-    InningsRow r;
-    r.match = m.match;
-    r.battingTeam = m.home.team;
-    r.bowlingTeam = m.opposition.team;
-    r.umpireFirst = m.umpireFirst;
-    r.umpireSecond = m.umpireSecond;
-    r.venueEndStart = m.venue.firstEnd;
-    innings = fb.innings(r);
+    innings = fb.innings(m);
     bat = fb.inningsSide(innings, m.home);
     bowl = fb.inningsSide(innings, m.opposition);
     over = fb.over(innings, 0, false);

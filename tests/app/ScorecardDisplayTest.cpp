@@ -97,15 +97,7 @@ class Display {
 
   int addInnings(const SideKeys& batting, const SideKeys& fielding, std::vector<int>& batters, std::vector<int>& bowlers,
                  int inningsState = 0) {
-    InningsRow s;
-    s.match = m.match;
-    s.battingTeam = batting.team;
-    s.bowlingTeam = fielding.team;
-    s.umpireFirst = m.umpireFirst;
-    s.umpireSecond = m.umpireSecond;
-    s.venueEndStart = m.venue.firstEnd;
-    s.inningsState = inningsState;
-    const int key = fb.innings(s);
+    const int key = fb.innings(m, {.battingTeam = batting.team, .bowlingTeam = fielding.team, .inningsState = inningsState});
     batters = fb.inningsSide(key, batting);
     bowlers = fb.inningsSide(key, fielding);
     return key;

@@ -16,17 +16,7 @@ class SummaryEntry : public MainWindowTest {};
 
 TEST_F(SummaryEntry, NewOverOnASummaryInningsEntersItAndTheCardShowsIt) {
   const StandardMatch m = fb.standardMatch();
-  InningsRow r;
-  r.match = m.match;
-  r.battingTeam = m.home.team;
-  r.bowlingTeam = m.opposition.team;
-  r.umpireFirst = m.umpireFirst;
-  r.umpireSecond = m.umpireSecond;
-  r.venueEndStart = m.venue.firstEnd;
-  r.summary = true;
-  const int innings = fb.innings(r);
-  fb.inningsSide(innings, m.home);
-  fb.inningsSide(innings, m.opposition);
+  const int innings = fb.inningsWithSides(m, {.summary = true}).innings;
   start();
   openInnings(m.season, m.grade, m.match, innings);
   ASSERT_TRUE(display().Summary());

@@ -114,16 +114,7 @@ struct RichMatch {
     pic.execute();
     fb.connection().executeImmediate(QStringLiteral("update MATCH set txNotes = 'Rain at tea.' || ascii_char(13) || ascii_char(10) || 'Resumed 4pm.' where rfMatch = %1").arg(m.match));
 
-    InningsRow r1;
-    r1.match = m.match;
-    r1.battingTeam = m.home.team;
-    r1.bowlingTeam = m.opposition.team;
-    r1.umpireFirst = m.umpireFirst;
-    r1.umpireSecond = m.umpireSecond;
-    r1.venueEndStart = m.venue.firstEnd;
-    r1.inningsState = state;
-    r1.note = QStringLiteral("Toss delayed");
-    first = fb.innings(r1);
+    first = fb.innings(m, {.inningsState = state, .note = QStringLiteral("Toss delayed")});
     const auto bat = fb.inningsSide(first, m.home);
     const auto bowl = fb.inningsSide(first, m.opposition);
     const int o1 = fb.over(first, 1, true);

@@ -34,13 +34,9 @@ class CardFixture {
   int addInnings(const SideKeys& batting, const SideKeys& bowling, std::vector<int>* batters = nullptr,
                  std::vector<int>* bowlers = nullptr, const InningsRow& extra = {}) {
     InningsRow s = extra;
-    s.match = m.match;
     s.battingTeam = batting.team;
     s.bowlingTeam = bowling.team;
-    s.umpireFirst = m.umpireFirst;
-    s.umpireSecond = m.umpireSecond;
-    s.venueEndStart = m.venue.firstEnd;
-    const int key = fb.innings(s);
+    const int key = fb.innings(m, s);
     std::vector<int> b = fb.inningsSide(key, batting);
     std::vector<int> f = fb.inningsSide(key, bowling);
     if (batters) *batters = b;

@@ -20,8 +20,7 @@ class InningsTeams : public MatchFixture {
   void SetUp() override {
     MatchFixture::SetUp();
     m = fb.standardMatch({}, 12);
-    innings = fb.innings({.match = m.match, .battingTeam = m.home.team, .bowlingTeam = m.opposition.team,
-                          .umpireFirst = m.umpireFirst, .umpireSecond = m.umpireSecond, .venueEndStart = m.venue.firstEnd});
+    innings = fb.innings(m);
   }
   // Both sides listed and one ball: batter 1 facing, batter 2 at the other end, bowler 1.
   void scoreOneBall() {

@@ -179,8 +179,7 @@ TEST_F(InningsWindow, ChecksRefuseInOrder) {
 }
 
 TEST_F(InningsWindow, TheSameNumberTwiceIsRefusedForOneBattingTeamOnly) {
-  fb.innings({.match = m.match, .battingTeam = m.home.team, .bowlingTeam = m.opposition.team, .inningsNo = 1,
-              .umpireFirst = m.umpireFirst, .umpireSecond = m.umpireSecond, .venueEndStart = m.venue.firstEnd});
+  fb.innings(m, {.inningsNo = 1});
   TfrmMaintainInnings w(dm());
   ASSERT_TRUE(w.Open(0, m.match));
   w.show();
@@ -202,10 +201,7 @@ TEST_F(InningsWindow, TheSameNumberTwiceIsRefusedForOneBattingTeamOnly) {
 }
 
 TEST_F(InningsWindow, OnceAnOverExistsTeamsAndStartTimesAreLockedAndTheClockCannotGoBeforeTheLastBall) {
-  const int innings = fb.innings({.match = m.match, .battingTeam = m.home.team, .bowlingTeam = m.opposition.team,
-                                  .umpireFirst = m.umpireFirst, .umpireSecond = m.umpireSecond,
-                                  .venueEndStart = m.venue.firstEnd});
-  const std::vector<int> bat = fb.inningsSide(innings, m.home), bowl = fb.inningsSide(innings, m.opposition);
+  const auto [innings, bat, bowl] = fb.inningsWithSides(m);
   const int over = fb.over(innings);
   // Scored live from 10:00: the last ball stamped 10:20.
   fb.ball(over, {.batter = bat[0], .nonStriker = bat[1], .bowler = bowl[0], .timeStamp = encodeDateTime(2024, 1, 13, 10, 20)});
@@ -263,9 +259,7 @@ TEST_F(InningsWindow, AFailedSaveKeepsTheEntriesAndWritesNothing) {
 }
 
 TEST_F(InningsWindow, SelectRefusesASummaryInnings) {
-  const int innings = fb.innings({.match = m.match, .battingTeam = m.home.team, .bowlingTeam = m.opposition.team,
-                                  .umpireFirst = m.umpireFirst, .umpireSecond = m.umpireSecond,
-                                  .venueEndStart = m.venue.firstEnd, .summary = true});
+  const int innings = fb.innings(m, {.summary = true});
   int chosen = 0;
   TfrmMaintainInnings w(dm());
   w.SetSelectTarget(&chosen);
@@ -290,9 +284,7 @@ TEST_F(InningsWindow, SelectRefusesASummaryInnings) {
 
 TEST_F(InningsWindow, DeleteOrEscapeInTheStateBoxClearsTheState) {
   const int closed = fb.codeRow(QStringLiteral("INNINGSSTATE"), QStringLiteral("CL"), QStringLiteral("Closed Early"));
-  const int innings = fb.innings({.match = m.match, .battingTeam = m.home.team, .bowlingTeam = m.opposition.team,
-                                  .umpireFirst = m.umpireFirst, .umpireSecond = m.umpireSecond,
-                                  .venueEndStart = m.venue.firstEnd, .inningsState = closed});
+  const int innings = fb.innings(m, {.inningsState = closed});
   for (Qt::Key key : {Qt::Key_Delete, Qt::Key_Escape}) {
     SCOPED_TRACE(key);
     exec(QStringLiteral("update INNINGS set rfInningsState = %1").arg(closed));
@@ -329,8 +321,7 @@ TEST_F(InningsWindow, TeamsThatCannotBeCreatedAreReportedOnceAndTheInningsStaysS
 
 TEST_F(InningsWindow, TheTargetIsOpenOnlyForTheLastOfAnEvenNumberOfInnings) {
   auto add = [&](int batting, int bowling) {
-    return fb.innings({.match = m.match, .battingTeam = batting, .bowlingTeam = bowling, .umpireFirst = m.umpireFirst,
-                       .umpireSecond = m.umpireSecond, .venueEndStart = m.venue.firstEnd});
+    return fb.innings(m, {.battingTeam = batting, .bowlingTeam = bowling});
   };
   struct Case {
     const char* what;
@@ -355,12 +346,8 @@ TEST_F(InningsWindow, TheTargetIsOpenOnlyForTheLastOfAnEvenNumberOfInnings) {
 // The target is asked for and shown as cricketers give it, the runs to win; the innings row keeps
 // the score to pass (the other side's score), which the card and stored files read.
 TEST_F(InningsWindow, TheTargetIsTheRunsToWinAndIsStoredAsTheScoreToPass) {
-  const int first = fb.innings({.match = m.match, .battingTeam = m.home.team, .bowlingTeam = m.opposition.team,
-                                .umpireFirst = m.umpireFirst, .umpireSecond = m.umpireSecond,
-                                .venueEndStart = m.venue.firstEnd});
-  const int chase = fb.innings({.match = m.match, .battingTeam = m.opposition.team, .bowlingTeam = m.home.team,
-                                .umpireFirst = m.umpireFirst, .umpireSecond = m.umpireSecond,
-                                .venueEndStart = m.venue.firstEnd});
+  const int first = fb.innings(m);
+  const int chase = fb.innings(m, {.battingTeam = m.opposition.team});
   (void)first;
   fb.commit();
   auto stored = [&] { return scalar(QStringLiteral("select inTargetScore from INNINGS where rfInnings = %1").arg(chase)).asInt(); };

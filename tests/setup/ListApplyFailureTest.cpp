@@ -24,8 +24,7 @@ class ListApplyFailure : public MatchFixture {
   void SetUp() override {
     MatchFixture::SetUp();
     m = fb.standardMatch();
-    innings = fb.innings({.match = m.match, .battingTeam = m.home.team, .bowlingTeam = m.opposition.team,
-                          .umpireFirst = m.umpireFirst, .umpireSecond = m.umpireSecond, .venueEndStart = m.venue.firstEnd});
+    innings = fb.innings(m);
     fb.inningsSide(innings, m.home);
     fb.inningsSide(innings, m.opposition);
     newcomers = {fb.player("Nat", "Newcomer"), fb.player("Ollie", "Oddman")};

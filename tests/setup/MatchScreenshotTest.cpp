@@ -70,9 +70,7 @@ TEST_F(MatchScreenshots, MatchSquadInningsAndTeamWindows) {
     pic.setParam(QStringLiteral("k"), Value(m.home.players[i * 3]));
     pic.execute();
   }
-  const int innings = fb.innings({.match = m.match, .battingTeam = m.home.team, .bowlingTeam = m.opposition.team,
-                                  .umpireFirst = m.umpireFirst, .umpireSecond = m.umpireSecond,
-                                  .venueEndStart = m.venue.firstEnd, .note = QStringLiteral("Overcast, pitch damp")});
+  const int innings = fb.innings(m, {.note = QStringLiteral("Overcast, pitch damp")});
   {
     TfrmMaintainMatch w(dm());
     w.Open(m.match, m.grade);

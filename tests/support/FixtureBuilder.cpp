@@ -277,6 +277,25 @@ int FixtureBuilder::innings(int match, int battingTeam, int bowlingTeam) {
   return innings(s);
 }
 
+int FixtureBuilder::innings(const StandardMatch& m, InningsRow row) {
+  if (row.match <= 0) row.match = m.match;
+  if (row.battingTeam <= 0) row.battingTeam = row.bowlingTeam == m.home.team ? m.opposition.team : m.home.team;
+  if (row.bowlingTeam <= 0) row.bowlingTeam = row.battingTeam == m.home.team ? m.opposition.team : m.home.team;
+  if (row.umpireFirst <= 0) row.umpireFirst = m.umpireFirst;
+  if (row.umpireSecond <= 0) row.umpireSecond = m.umpireSecond;
+  if (row.venueEndStart <= 0) row.venueEndStart = m.venue.firstEnd;
+  return innings(row);
+}
+
+InningsKeys FixtureBuilder::inningsWithSides(const StandardMatch& m, const InningsRow& row) {
+  InningsKeys k;
+  k.innings = innings(m, row);
+  const bool homeBats = row.battingTeam <= 0 ? row.bowlingTeam != m.home.team : row.battingTeam == m.home.team;
+  k.bat = inningsSide(k.innings, homeBats ? m.home : m.opposition);
+  k.bowl = inningsSide(k.innings, homeBats ? m.opposition : m.home);
+  return k;
+}
+
 int FixtureBuilder::innings(const InningsRow& s) {
   int number = s.inningsNo;
   if (number <= 0) {

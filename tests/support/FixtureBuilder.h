@@ -161,6 +161,13 @@ struct StandardMatch {
   SideKeys opposition;
 };
 
+// An innings and its two sides' rfTeamPlayer keys in squad order.
+struct InningsKeys {
+  int innings = 0;
+  std::vector<int> bat;   // the batting side
+  std::vector<int> bowl;  // the fielding side
+};
+
 class FixtureBuilder {
  public:
   explicit FixtureBuilder(Connection& conn);
@@ -206,6 +213,12 @@ class FixtureBuilder {
   // ---- innings ----
   int innings(const InningsRow& row);
   int innings(int match, int battingTeam, int bowlingTeam);
+  // An innings of a standard match as the innings window writes it: `row` with what it leaves
+  // empty taken from the match — the match, the home side batting (or the side `row.battingTeam`
+  // names) against the other, both umpires and the venue's first end.
+  int innings(const StandardMatch& m, InningsRow row = {});
+  // That innings with the innings rows of both sides' squads (batting side first).
+  InningsKeys inningsWithSides(const StandardMatch& m, const InningsRow& row = {});
   int inningsPlayer(int innings, int team, int player, const InningsPlayerRow& row = {});
   // The innings rows of a side's squad, positions 1, 2, ... in squad order for batting and
   // bowling alike; returns their rfTeamPlayer keys in that order.
