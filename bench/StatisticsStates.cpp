@@ -32,7 +32,7 @@
 #include "StatisticsStates.h"
 #include "clock/CalendarDb.h"
 #include "data/dmCricket.h"
-#include "data/dmUpgrade.h"
+#include "safekeeping/dmUpgrade.h"
 #include "interchange/CricsheetImport.h"
 #include "interchange/dmImport.h"
 #include "reports/ReportData.h"

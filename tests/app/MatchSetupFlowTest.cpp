@@ -9,7 +9,7 @@
 #include "app/fmChartCommands.h"
 #include "charts/fmOversChart.h"
 #include "charts/fmWagonWheel.h"
-#include "data/fmDBBackup.h"
+#include "safekeeping/fmDBBackup.h"
 #include "interchange/fmExportMatch.h"
 #include "print/ReportRenderer.h"
 #include "print/fmReportPreview.h"
