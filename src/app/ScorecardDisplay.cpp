@@ -30,6 +30,7 @@ namespace {
 constexpr int kBatterDetailCols[] = {bcIn, bcOut, bcMins, bcBallsFaced, bcRunsAsScored};
 constexpr int kOverColumnWidth = 60;
 constexpr int kSummaryColumns = 7;
+constexpr int kBatterTotalColumns = 2;  // TOTAL and SR
 constexpr int kCardPointSize = 8;
 
 // Arial where there is Arial, else a face of its widths (Liberation Sans and Arimo share its
@@ -76,13 +77,23 @@ TScorecardDisplay::TScorecardDisplay(TExtStringGrid& grdBatsmen, TExtStringGrid&
   // A database open for reading only: the card is worked out and shown, its write-backs held.
   engine_->setHoldWrites(dm.ReadOnly());
   grdOvers_.setFixedAlignment(Qt::AlignLeft);
-  for (TExtStringGrid* g : {&grdBatsmen_, &grdBowlers_}) g->horizontalHeader()->viewport()->installEventFilter(this);
-  for (TExtStringGrid* g : {&grdBatsmen_, &grdWickets_, &grdBowlers_, &grdOvers_}) g->viewport()->installEventFilter(this);
+  // However narrow the window, the bowler's name and his figures stay in view, and so do each
+  // batsman's name and total; the overs and the strokes, how out and bowler scroll between them.
+  grdBowlers_.setFrozenCols(1, kSummaryColumns);
+  grdBatsmen_.setFrozenCols(bcBatsman + 1, kBatterTotalColumns);
+  // The fall of wickets keeps its row labels beside the later wickets.
+  grdWickets_.setFrozenCols(1, 0);
+  for (TExtStringGrid* g : {&grdBatsmen_, &grdBowlers_})
+    for (QTableView* v : g->CellViews()) v->horizontalHeader()->viewport()->installEventFilter(this);
+  for (TExtStringGrid* g : {&grdBatsmen_, &grdWickets_, &grdBowlers_, &grdOvers_})
+    for (QTableView* v : g->CellViews()) v->viewport()->installEventFilter(this);
 }
 
 TScorecardDisplay::~TScorecardDisplay() {
-  for (TExtStringGrid* g : {&grdBatsmen_, &grdBowlers_}) g->horizontalHeader()->viewport()->removeEventFilter(this);
-  for (TExtStringGrid* g : {&grdBatsmen_, &grdWickets_, &grdBowlers_, &grdOvers_}) g->viewport()->removeEventFilter(this);
+  for (TExtStringGrid* g : {&grdBatsmen_, &grdBowlers_})
+    for (QTableView* v : g->CellViews()) v->horizontalHeader()->viewport()->removeEventFilter(this);
+  for (TExtStringGrid* g : {&grdBatsmen_, &grdWickets_, &grdBowlers_, &grdOvers_})
+    for (QTableView* v : g->CellViews()) v->viewport()->removeEventFilter(this);
 }
 
 const ScorecardModel& TScorecardDisplay::Model() const { return engine_->model(); }
@@ -320,21 +331,24 @@ bool TScorecardDisplay::eventFilter(QObject* watched, QEvent* event) {
   // under the pointer.
   if (event->type() == QEvent::ToolTip) {
     for (TExtStringGrid* g : {&grdBatsmen_, &grdWickets_, &grdBowlers_, &grdOvers_}) {
-      if (watched != g->viewport()) continue;
-      auto* help = static_cast<QHelpEvent*>(event);
-      const QModelIndex index = g->indexAt(help->pos());
-      const int row = index.row() + 1;
-      const QString text = index.isValid() ? g->Cells(index.column(), row) : QString();
-      const int need = QFontMetrics(g->CellFont(index.column(), row)).horizontalAdvance(text) + 6;
-      if (!text.isEmpty() && need > g->columnWidth(index.column()))
-        QToolTip::showText(help->globalPos(), text, g->viewport(), g->visualRect(index));
-      else
-        QToolTip::hideText();
-      return true;
+      for (QTableView* v : g->CellViews()) {
+        if (watched != v->viewport()) continue;
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = v->indexAt(help->pos());
+        const int row = index.row() + 1;
+        const QString text = index.isValid() ? g->Cells(index.column(), row) : QString();
+        const int need = QFontMetrics(g->CellFont(index.column(), row)).horizontalAdvance(text) + 6;
+        if (!text.isEmpty() && need > v->columnWidth(index.column()))
+          QToolTip::showText(help->globalPos(), text, v->viewport(), v->visualRect(index));
+        else
+          QToolTip::hideText();
+        return true;
+      }
     }
   }
   // A release remembers the cell; so does the context-menu request, which on this platform comes
-  // with the press and takes the release into the menu.
+  // with the press and takes the release into the menu. A frozen column's cells are its own
+  // view's.
   const bool release = event->type() == QEvent::MouseButtonRelease;
   const bool menu = event->type() == QEvent::ContextMenu;
   if (release || menu) {
@@ -342,21 +356,23 @@ bool TScorecardDisplay::eventFilter(QObject* watched, QEvent* event) {
                                : static_cast<QContextMenuEvent*>(event)->pos();
     const bool keyboard = menu && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
     for (TExtStringGrid* g : {&grdBatsmen_, &grdBowlers_}) {
-      if (watched == g->viewport() && keyboard) {
-        // The menu key opens the pop-up on the highlighted cell.
-        const QModelIndex index = g->currentIndex();
-        RememberCell(g, index.isValid() ? index.column() : -1, index.isValid() ? index.row() + 1 : -1);
-      } else if (watched == g->viewport()) {
-        const QModelIndex index = g->indexAt(pos);
-        if (index.isValid()) {
-          RememberCell(g, index.column(), index.row() + 1);
-          g->setCurrentIndex(index);
-        } else {
-          RememberCell(g, -1, -1);
+      for (QTableView* v : g->CellViews()) {
+        if (watched == v->viewport() && keyboard) {
+          // The menu key opens the pop-up on the highlighted cell.
+          const QModelIndex index = g->currentIndex();
+          RememberCell(g, index.isValid() ? index.column() : -1, index.isValid() ? index.row() + 1 : -1);
+        } else if (watched == v->viewport()) {
+          const QModelIndex index = v->indexAt(pos);
+          if (index.isValid()) {
+            RememberCell(g, index.column(), index.row() + 1);
+            g->setCurrentIndex(index);
+          } else {
+            RememberCell(g, -1, -1);
+          }
+        } else if (watched == v->horizontalHeader()->viewport()) {
+          const int col = v->horizontalHeader()->logicalIndexAt(pos);
+          RememberCell(g, col, col >= 0 ? 0 : -1);
         }
-      } else if (watched == g->horizontalHeader()->viewport()) {
-        const int col = g->horizontalHeader()->logicalIndexAt(pos);
-        RememberCell(g, col, col >= 0 ? 0 : -1);
       }
     }
   }

@@ -178,6 +178,7 @@ void TBallEntry::Open(int rfInnings, int rfOver, int rfBowler) {
   previous_.reset();
   lastStriker_ = 0;
   rowsChanged_ = false;
+  reminderDue_ = false;
   openSides();
 
   const Query& md = dm_.qryMatchDetails;
@@ -421,6 +422,7 @@ void TBallEntry::rollbackQuietly() {
 
 bool TBallEntry::SaveDelivery(bool strikerOutTicked, EntryFocus* focus) {
   if (focus) *focus = EntryFocus::None;
+  reminderDue_ = false;
   if (!Entering()) return false;
   // Another workstation's scorer's balls stand; this delivery waits with its entries.
   if (heldElsewhere()) return false;
@@ -573,7 +575,7 @@ bool TBallEntry::SaveDelivery(bool strikerOutTicked, EntryFocus* focus) {
   const int legal = LegitimateBalls();
   NewDelivery();
   if (RefreshCard && refreshEachBall_) RefreshCard(1);
-  if (reminder_ && OverReminderDue(newBall, legalBefore, legal)) prompter_.information(kOverReminder);
+  reminderDue_ = reminder_ && OverReminderDue(newBall, legalBefore, legal);
   return true;
 }
 
@@ -589,6 +591,8 @@ std::optional<TBallEntry::NextOverOffer> TBallEntry::NextOver() {
   NextOverOffer offer;
   offer.overNo = overNo_ + 1;
   offer.bowlers = BowlersForNextOver(side, BowlersOfOver(dm_, innings_, overNo_));
+  // Nor one who has bowled all the overs one bowler may.
+  for (int b : BowlersAtTheirLimit(dm_, innings_, rules_.inMaxOversPerBowler)) std::erase(offer.bowlers, b);
   offer.proposed = ProposedBowler(offer.bowlers, BowlersOfOver(dm_, innings_, overNo_ - 1));
   return offer;
 }

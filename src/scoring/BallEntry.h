@@ -124,6 +124,10 @@ class TBallEntry {
   // TInningsHolds::kHeldElsewhere when the hold went to another workstation while the connection
   // was down. True when saved; the next delivery is then started.
   bool SaveDelivery(bool strikerOutTicked, EntryFocus* focus = nullptr);
+  // The last save left the over complete in a way the scorer is reminded of ("A legitimate Over
+  // has been bowled", with the reminder preference on): the window says so in its band, which
+  // takes no keys, so the next ball typed at once is never lost to a message box.
+  bool ReminderDue() const { return reminderDue_; }
   // Delete, after its checks and question. `overDeleted` tells that the over went with it. Delete
   // and Move are refused, as a save is, once another workstation holds the innings.
   bool DeleteDelivery(bool* overDeleted);
@@ -190,6 +194,7 @@ class TBallEntry {
   TDateTime matchEnd_ = 0;
   bool refreshEachBall_ = true;
   bool reminder_ = false;
+  bool reminderDue_ = false;
   std::optional<OverCompletion> atOpening_;  // the over as found on opening; none for a new one
   std::optional<PreviousDelivery> previous_;
   int lastStriker_ = 0;

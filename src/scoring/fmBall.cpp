@@ -214,6 +214,9 @@ void TfrmBall::buildControls() {
   grdBall->setSelectionBehavior(QAbstractItemView::SelectRows);
   grdBall->setSelectionMode(QAbstractItemView::SingleSelection);
   grdBall->verticalHeader()->hide();
+  // Tab leaves the list for the buttons (arrows move in it): else the keyboard is caught in its
+  // cells and Team Penalty and Event are out of its reach.
+  grdBall->setTabKeyNavigation(false);
   QStringList titles;
   for (const char* t : kGridTitles) titles << s(t);
   grdBall->setHorizontalHeaderLabels(titles);
@@ -471,6 +474,7 @@ void TfrmBall::Open(int rfInnings, int rfOver, const QString& figureText, int rf
   for (int r = 0; r < fl.recordCount(); ++r)
     cboFielder->addItem(fl.fieldAt(r, s("Fielder")).asString(), fl.fieldAt(r, s("rfTeamPlayer")).asInt());
   loading_ = false;
+  overBand_->hide();
   fillGrid();
   if (entry_.SavedCount() > 0) fitGrid();
 }
@@ -753,9 +757,12 @@ void TfrmBall::btnSaveClick() {
   };
   // A milestone stays on show until the next ball is saved; this one may bring its own.
   const QString milestone = lblMilestone->isVisible() ? lblMilestone->text() : QString();
+  const QString notice = lblCardNotice->isVisible() ? lblCardNotice->text() : QString();
   ShowMilestone(QString());
+  ShowCardNotice(QString());
   const auto keepMilestone = [&] {
     if (!lblMilestone->isVisible()) ShowMilestone(milestone);
+    if (!lblCardNotice->isVisible()) ShowCardNotice(notice);
   };
   try {
     if (!entry_.SaveDelivery(chkStrikerOut->isChecked(), &f)) {
@@ -782,6 +789,7 @@ void TfrmBall::btnSaveClick() {
     fitGrid();
   }
   afterStart();
+  showOverBowled(entry_.ReminderDue());
   checkInningsEnd();
 }
 
@@ -824,6 +832,7 @@ void TfrmBall::deleteBall(bool last) {
   }
   fillGrid();
   loadControls();
+  showOverBowled(false);
   checkInningsEnd();
   // After an undo, deleted or kept, the scorer goes on with the next ball.
   if (last) btnNewClick();
@@ -859,10 +868,12 @@ void TfrmBall::btnChangeBowlerClick() {
 void TfrmBall::btnInningsEventClick() {
   if (!TeamPenalty || entry_.Entering()) return;
   TeamPenalty(entry_.Innings(), entry_.CurrentRow().rfBall);
+  activateWindow();  // the keyboard back here after the penalty's window
   if (RefreshCard) RefreshCard(1);
   entry_.ReloadBalls(entry_.CurrentRow().rfBall);
   fillGrid();
   loadControls();
+  showOverBowled(false);  // a ball with a penalty on it no longer counts
 }
 
 void TfrmBall::btnEventClick() {
@@ -878,7 +889,13 @@ void TfrmBall::btnNextOverClick() {
   for (int b : offer->bowlers) names.emplace_back(b, entry_.BowlerName(b));
   TfrmNextOver choose(this);
   choose.Open(QStringLiteral("Over ") + QString::number(offer->overNo), names, offer->proposed);
-  if (choose.exec() != QDialog::Accepted || !choose.Chosen()) return;
+  const bool chosen = choose.exec() == QDialog::Accepted && choose.Chosen();
+  // The keyboard comes back here, to the ball being entered, whatever was chosen.
+  activateWindow();
+  if (!chosen) {
+    txRuns->setFocus();
+    return;
+  }
   const int bowler = choose.Chosen();
   // This over closes as Close closes it (its completion stored, the card written back) ...
   try {

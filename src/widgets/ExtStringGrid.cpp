@@ -4,10 +4,43 @@
 #include <algorithm>
 
 #include <QBrush>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 namespace th {
+
+namespace {
+
+// The frozen views show only when they leave the scrolling columns at least this much room.
+constexpr int kLeastScrollingWidth = 60;
+
+// A frozen edge of the grid: it draws only its own columns, takes no focus of its own (the
+// grid's keyboard moves the cursor across every column), and hands the wheel to the grid.
+class TFrozenView : public QTableView {
+ public:
+  TFrozenView(QAbstractScrollArea* grid, bool left) : QTableView(grid), grid_(grid), left_(left) {}
+
+ protected:
+  void wheelEvent(QWheelEvent* e) override { QCoreApplication::sendEvent(grid_->viewport(), e); }
+  void paintEvent(QPaintEvent* e) override {
+    QTableView::paintEvent(e);
+    // A line at the inner edge, where the scrolling columns pass beneath.
+    QPainter p(viewport());
+    p.setPen(palette().color(QPalette::Dark));
+    const int x = left_ ? viewport()->width() - 1 : 0;
+    p.drawLine(x, 0, x, viewport()->height());
+  }
+
+ private:
+  QAbstractScrollArea* grid_;
+  bool left_;
+};
+
+}  // namespace
 
 void TCellStyle::overlay(const TCellStyle& o) {
   if (o.color) color = o.color;
@@ -198,6 +231,13 @@ TExtStringGrid::TExtStringGrid(QWidget* parent) : QTableView(parent), model_(new
   h->setHighlightSections(false);
   h->setSectionsClickable(false);
   h->setFixedHeight(defaultRowHeight_ + 2);
+  // A column resized, shown or hidden by the scorer or the program reaches the frozen views.
+  connect(h, &QHeaderView::sectionResized, this, [this](int col) {
+    if (syncing_) return;
+    syncFrozenCol(col);
+    placeFrozen();
+  });
+  connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { placeFrozen(); });
 }
 
 TExtStringGrid::~TExtStringGrid() = default;
@@ -213,6 +253,8 @@ void TExtStringGrid::setColCount(int n) {
     colWidths_[c] = horizontalHeader()->defaultSectionSize();
     horizontalHeader()->resizeSection(c, colWidths_[c]);
   }
+  // The last columns are frozen whatever their number.
+  syncFrozen();
 }
 
 void TExtStringGrid::setRowCount(int n) { model_->setRows(n); }
@@ -242,11 +284,13 @@ void TExtStringGrid::setColHidden(int col, bool hidden) {
   if (col < 0 || col >= ColCount()) return;
   setColumnHidden(col, hidden);
   if (!hidden) horizontalHeader()->resizeSection(col, colWidths_[col]);
+  syncFrozenCol(col);
+  placeFrozen();
 }
 
 void TExtStringGrid::setDefaultRowHeight(int h) {
   defaultRowHeight_ = qMax(1, h);
-  verticalHeader()->setDefaultSectionSize(defaultRowHeight_);
+  for (QTableView* v : CellViews()) v->verticalHeader()->setDefaultSectionSize(defaultRowHeight_);
 }
 
 int TExtStringGrid::RowHeights(int row) const {
@@ -257,11 +301,12 @@ int TExtStringGrid::RowHeights(int row) const {
 
 void TExtStringGrid::setRowHeights(int row, int height) {
   if (row == 0) {
-    horizontalHeader()->setFixedHeight(qMax(1, height));
+    for (QTableView* v : CellViews()) v->horizontalHeader()->setFixedHeight(qMax(1, height));
+    placeFrozen();
     return;
   }
   if (row < 0 || row >= RowCount()) return;
-  setRowHeight(row - 1, qMax(1, height));
+  for (QTableView* v : CellViews()) v->setRowHeight(row - 1, qMax(1, height));
 }
 
 namespace {
@@ -362,9 +407,173 @@ void TExtStringGrid::EndUpdate() {
   if (--updateCount_ == 0) {
     model_->resume();
     setUpdatesEnabled(true);
-    viewport()->update();
-    horizontalHeader()->viewport()->update();
+    for (QTableView* v : CellViews()) {
+      v->viewport()->update();
+      v->horizontalHeader()->viewport()->update();
+    }
   }
+}
+
+// ---- Frozen columns ---------------------------------------------------------------------------
+QList<QTableView*> TExtStringGrid::CellViews() const {
+  QList<QTableView*> views{const_cast<TExtStringGrid*>(this)};
+  for (QTableView* v : frozen_)
+    if (v) views << v;
+  return views;
+}
+
+void TExtStringGrid::setFrozenCols(int left, int right) {
+  frozenLeft_ = qMax(0, left);
+  frozenRight_ = qMax(0, right);
+  if (!frozen_[0] && frozenLeft_ + frozenRight_ > 0) {
+    frozen_[0] = makeFrozenView(true);
+    frozen_[1] = makeFrozenView(false);
+  }
+  syncFrozen();
+}
+
+bool TExtStringGrid::frozenIn(int side, int col) const {
+  if (col < 0 || col >= ColCount()) return false;
+  if (side == 0) return col < frozenLeft_;
+  return col >= ColCount() - frozenRight_ && col >= frozenLeft_;
+}
+
+bool TExtStringGrid::ColFrozen(int col) const { return frozenIn(0, col) || frozenIn(1, col); }
+
+QTableView* TExtStringGrid::makeFrozenView(bool left) {
+  auto* v = new TFrozenView(this, left);
+  v->setObjectName(left ? QStringLiteral("frozenLeft") : QStringLiteral("frozenRight"));
+  v->setModel(model_);
+  v->setSelectionModel(selectionModel());
+  v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  v->setSelectionMode(selectionMode());
+  v->setSelectionBehavior(selectionBehavior());
+  v->setVerticalScrollMode(verticalScrollMode());
+  v->setWordWrap(false);
+  v->setCornerButtonEnabled(false);
+  v->setFrameShape(QFrame::NoFrame);
+  v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The grid keeps the keyboard; a click on a frozen cell gives it the focus, and the frozen view
+  // then draws the current cell as focused.
+  v->setFocusPolicy(Qt::NoFocus);
+  v->setFocusProxy(this);
+  QHeaderView* rows = v->verticalHeader();
+  rows->hide();
+  rows->setMinimumSectionSize(1);
+  rows->setSectionResizeMode(QHeaderView::Fixed);
+  rows->setDefaultSectionSize(defaultRowHeight_);
+  for (int r = 0; r < model_->rowCount(); ++r) v->setRowHeight(r, rowHeight(r));
+  QHeaderView* h = v->horizontalHeader();
+  h->setMinimumSectionSize(1);
+  h->setSectionResizeMode(QHeaderView::Interactive);
+  h->setHighlightSections(false);
+  h->setSectionsClickable(false);
+  h->setFixedHeight(horizontalHeader()->height());
+  // A frozen column widened by the scorer is widened in the grid.
+  connect(h, &QHeaderView::sectionResized, this, [this, v](int col, int, int size) {
+    if (syncing_ || size <= 0 || v->isColumnHidden(col)) return;
+    horizontalHeader()->resizeSection(col, size);
+  });
+  connect(v->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, v->verticalScrollBar(), &QScrollBar::setValue);
+  // What happens on a frozen cell happens on the grid.
+  connect(v, &QAbstractItemView::pressed, this, &QAbstractItemView::pressed);
+  connect(v, &QAbstractItemView::clicked, this, &QAbstractItemView::clicked);
+  connect(v, &QAbstractItemView::doubleClicked, this, &QAbstractItemView::doubleClicked);
+  connect(v, &QAbstractItemView::activated, this, &QAbstractItemView::activated);
+  v->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(v, &QWidget::customContextMenuRequested, this, [this, v](const QPoint& p) {
+    if (contextMenuPolicy() == Qt::CustomContextMenu)
+      emit customContextMenuRequested(viewport()->mapFromGlobal(v->viewport()->mapToGlobal(p)));
+  });
+  v->hide();
+  return v;
+}
+
+void TExtStringGrid::syncFrozenCol(int col) {
+  if (!frozen_[0] || col < 0 || col >= ColCount()) return;
+  syncing_ = true;
+  for (int side = 0; side < 2; ++side) {
+    QTableView* v = frozen_[side];
+    const bool show = frozenIn(side, col) && !isColumnHidden(col);
+    if (v->isColumnHidden(col) == show) v->setColumnHidden(col, !show);
+    if (show && v->columnWidth(col) != columnWidth(col)) v->setColumnWidth(col, columnWidth(col));
+  }
+  syncing_ = false;
+}
+
+void TExtStringGrid::syncFrozen() {
+  if (!frozen_[0]) return;
+  for (int c = 0; c < ColCount(); ++c) syncFrozenCol(c);
+  placeFrozen();
+}
+
+int TExtStringGrid::frozenWidth(int side) const {
+  int width = 0;
+  for (int c = 0; c < ColCount(); ++c)
+    if (frozenIn(side, c) && !isColumnHidden(c)) width += columnWidth(c);
+  return width;
+}
+
+bool TExtStringGrid::frozenShown() const {
+  return (frozen_[0] && !frozen_[0]->isHidden()) || (frozen_[1] && !frozen_[1]->isHidden());
+}
+
+void TExtStringGrid::placeFrozen() {
+  if (!frozen_[0]) return;
+  const QRect body = viewport()->geometry();
+  const bool headed = !horizontalHeader()->isHidden();
+  const int top = headed ? horizontalHeader()->geometry().top() : body.top();
+  const int widths[2] = {frozenWidth(0), frozenWidth(1)};
+  // While every column fits, the grid shows them all where they are.
+  const bool scrolls = horizontalScrollBar()->maximum() > 0 && body.width() - widths[0] - widths[1] >= kLeastScrollingWidth;
+  for (int side = 0; side < 2; ++side) {
+    QTableView* v = frozen_[side];
+    const int w = widths[side];
+    if (!scrolls || w <= 0) {
+      v->hide();
+      continue;
+    }
+    v->horizontalHeader()->setVisible(headed);
+    v->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    v->setGeometry(side == 0 ? body.left() : body.right() + 1 - w, top, w, body.bottom() + 1 - top);
+    v->show();
+    v->raise();
+    v->verticalScrollBar()->setValue(verticalScrollBar()->value());
+  }
+}
+
+void TExtStringGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  QScrollBar* bar = horizontalScrollBar();
+  const int before = bar->value();
+  QTableView::scrollTo(index, hint);
+  if (!index.isValid() || !frozenShown()) return;
+  const int col = index.column();
+  // A frozen column is in view wherever the others are.
+  if (ColFrozen(col)) {
+    bar->setValue(before);
+    return;
+  }
+  // Any other between the frozen views, its left edge first when it is wider than their gap.
+  const int left = frozenWidth(0);
+  const int right = viewport()->width() - frozenWidth(1);
+  const int start = horizontalHeader()->sectionPosition(col);
+  const int end = start + columnWidth(col);
+  int value = before;
+  if (start - value < left || end - start > right - left) value = start - left;
+  else if (end - value > right) value = end - right;
+  bar->setValue(std::clamp(value, bar->minimum(), bar->maximum()));
+}
+
+void TExtStringGrid::resizeEvent(QResizeEvent* e) {
+  QTableView::resizeEvent(e);
+  placeFrozen();
+}
+
+void TExtStringGrid::updateGeometries() {
+  QTableView::updateGeometries();
+  placeFrozen();
 }
 
 }  // namespace th

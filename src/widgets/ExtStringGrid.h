@@ -8,6 +8,11 @@
 //
 // BeginUpdate/EndUpdate nest; until the outermost EndUpdate the grid neither repaints nor
 // reports single cell changes, so filling a whole card costs one repaint.
+//
+// Frozen columns: the first and last columns may stay in place while the rest scroll sideways.
+// Each frozen edge is a second view over the same model and selection laid over that edge of the
+// grid, so the keyboard, the current cell, the selection, column widths and row heights are the
+// grid's own; the views show only while the grid is too wide for its window.
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
@@ -93,16 +98,48 @@ class TExtStringGrid : public QTableView {
   void EndUpdate();
   int UpdateCount() const { return updateCount_; }
 
+  // The first `left` and the last `right` columns stay in view while the others scroll; they
+  // follow the column count (the last `right` are always the last).
+  void setFrozenCols(int left, int right);
+  int FrozenLeft() const { return frozenLeft_; }
+  int FrozenRight() const { return frozenRight_; }
+  bool ColFrozen(int col) const;
+  // The views that draw cells: the grid itself, then the left and the right frozen view. Mouse
+  // events over a frozen column reach the frozen view's viewport; its clicks, double-clicks and
+  // context-menu requests are told by the grid as its own. The frozen views exist from the
+  // first call of setFrozenCols with a frozen column.
+  QList<QTableView*> CellViews() const;
+
+  // Scrolls a column that is not frozen out from under the frozen views, and a frozen one not
+  // at all sideways.
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
   TExtStringGridModel* gridModel() const { return model_; }
 
  protected:
   void changeEvent(QEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void updateGeometries() override;
 
  private:
+  QTableView* makeFrozenView(bool left);
+  bool frozenIn(int side, int col) const;  // side 0 left, 1 right
+  // Widths and hidden states of one column, or of all, into the frozen views.
+  void syncFrozenCol(int col);
+  void syncFrozen();
+  // Lays the frozen views over the grid's edges, or hides them while nothing scrolls.
+  void placeFrozen();
+  int frozenWidth(int side) const;
+  bool frozenShown() const;
+
   TExtStringGridModel* model_;
   int defaultRowHeight_ = 18;
   int updateCount_ = 0;
   QVector<int> colWidths_;
+  int frozenLeft_ = 0;
+  int frozenRight_ = 0;
+  QTableView* frozen_[2] = {nullptr, nullptr};
+  bool syncing_ = false;
 };
 
 // The grid's storage; exposed so tests and readers can watch its signals.

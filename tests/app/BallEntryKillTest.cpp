@@ -133,16 +133,7 @@ TEST(BallEntryKill, EverySavedDeliverySurvivesAKill) {
   // Ball numbers stay unique within each over.
   EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from (select rfOver, inBallNo from BALL group by rfOver, inBallNo having count(*) > 1)")).asInt(), 0);
   db.detach();
-  QProcess gfix;
-  gfix.start(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-n"), QStringLiteral("-user"),
-                                      connectionUser(), db.path()});
-  ASSERT_TRUE(gfix.waitForFinished(60000));
-  const QByteArray report = gfix.readAllStandardOutput() + gfix.readAllStandardError();
-  EXPECT_EQ(gfix.exitCode(), 0) << report.toStdString();
-  // A killed process may leave orphan pages, which validation counts as page warnings; any
-  // error (record, index, page or blob) fails.
-  for (const QByteArray& line : report.split('\n'))
-    if (line.contains("Number of")) EXPECT_TRUE(line.contains("warnings")) << report.toStdString();
+  expectValidDatabase(db.path());
   db.reattach();
   std::printf("%zu deliveries reported saved across %d kills\n", reported.size(), kills);
 }

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QTimeEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -575,10 +576,11 @@ TEST_F(BallEntryWindow, TotalsWrittenBackOnCloseWithRefreshOnEachBallOff) {
       f.txRuns->setValue(b == 5 ? 4 : 0);
       f.btnSave->click();
     }
-    // Not refreshed ball by ball; the reminder after the sixth legitimate ball.
+    // Not refreshed ball by ball; the reminder after the sixth legitimate ball, in its band.
     EXPECT_EQ(card().total.runs, 0);
-    EXPECT_EQ(prompter.texts(Kind::Information),
-              QStringList{QStringLiteral("A legitimate Over has been bowled - Please start a new Over")});
+    EXPECT_TRUE(prompter.texts(Kind::Information).isEmpty());
+    EXPECT_TRUE(f.lblOverBowled->isVisible());
+    EXPECT_EQ(f.lblOverBowled->text(), QStringLiteral("A legitimate Over has been bowled - Please start a new Over"));
   });
   // Six legitimate balls: completed without a question; the totals written back at close.
   EXPECT_EQ(db.scalar(QStringLiteral("select blCompleted from OVER")).asInt(), 1);

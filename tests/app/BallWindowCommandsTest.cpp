@@ -157,24 +157,24 @@ TEST_F(BallWindowCommands, EveryCorrectionFindsTheOverWhicheverWayTheWindowOpene
 }
 
 // The reminder after each further ball saved into a complete over, not after a correction that
-// leaves it complete.
+// leaves it complete; it is the band, which a correction leaves on show, and no message box.
 TEST_F(BallWindowCommands, TheOverReminderAfterEachFurtherBallButNotAfterACorrection) {
   db.exec(QStringLiteral("update CONTROLRECORD set blReminder = 1"));
   open();
-  const auto reminders = [&] { return prompter.texts(Kind::Information).count(kOverReminder); };
   inOver(0, bowl[0], [&](TfrmBall& f) {
     pick(f.cboBatsman, bat[0]);
     pick(f.cboNonStriker, bat[1]);
     const struct {
       const char* what;
       std::function<void()> act;
-      int reminders;
+      bool due;   // this save is reminded of
+      bool band;  // the band on show after it
     } steps[] = {
-        {"five balls", [&] { for (int b = 0; b < 5; ++b) f.btnSave->click(); }, 0},
-        {"a wide", [&] { f.chkWide->click(); f.btnSave->click(); }, 0},
-        {"the sixth legal ball", [&] { f.btnSave->click(); }, 1},
-        {"a seventh ball", [&] { f.btnSave->click(); }, 2},
-        {"a wide after it", [&] { f.chkWide->click(); f.btnSave->click(); }, 3},
+        {"five balls", [&] { for (int b = 0; b < 5; ++b) f.btnSave->click(); }, false, false},
+        {"a wide", [&] { f.chkWide->click(); f.btnSave->click(); }, false, false},
+        {"the sixth legal ball", [&] { f.btnSave->click(); }, true, true},
+        {"a seventh ball", [&] { f.btnSave->click(); }, true, true},
+        {"a wide after it", [&] { f.chkWide->click(); f.btnSave->click(); }, true, true},
         {"a correction of the first ball",
          [&] {
            f.btnUndo->click();
@@ -183,7 +183,7 @@ TEST_F(BallWindowCommands, TheOverReminderAfterEachFurtherBallButNotAfterACorrec
            f.txRuns->setValue(2);
            f.btnSave->click();
          },
-         3},
+         false, true},
         {"a wide corrected into a legal ball: still complete",
          [&] {
            f.btnUndo->click();
@@ -192,15 +192,17 @@ TEST_F(BallWindowCommands, TheOverReminderAfterEachFurtherBallButNotAfterACorrec
            f.chkWide->click();
            f.btnSave->click();
          },
-         3},
+         false, true},
     };
     for (const auto& st : steps) {
       SCOPED_TRACE(st.what);
       st.act();
-      EXPECT_EQ(reminders(), st.reminders);
+      EXPECT_EQ(f.entry().ReminderDue(), st.due);
+      EXPECT_EQ(f.lblOverBowled->isVisible(), st.band);
       EXPECT_TRUE(prompter.texts(Kind::Error).isEmpty()) << prompter.texts().join(u'|').toStdString();
     }
   });
+  EXPECT_FALSE(prompter.texts(Kind::Information).contains(kOverReminder));
   EXPECT_EQ(balls(), 9);
   EXPECT_EQ(card().total.runs, 3);  // the wide left and the corrected two
 }
@@ -382,6 +384,25 @@ TEST_F(BallWindowCommands, NextOverOffersTheBowlersWhoMayBowlItAndGoesOnInTheWin
   EXPECT_EQ(db.scalar(QStringLiteral("select blCompleted from OVER where inOver = 2")).asInt(), 1);
   EXPECT_EQ(db.count(QStringLiteral("BALL B join OVER O on O.rfOver = B.rfOver"),
                      QStringLiteral("O.inOver = 3 and B.rfTeamPlayer_Bowler = %1").arg(bowl[1])), 1);
+}
+
+// A bowler who has bowled all the overs one bowler may is not offered, nor proposed, for the next
+// (seen at the ground: the bowler of the over before, at his tenth, was proposed, and the card's
+// warning box took the next ball's Enter).
+TEST_F(BallWindowCommands, NextOverLeavesOutABowlerWhoHasBowledHisOvers) {
+  db.exec(QStringLiteral("update MATCHTYPE set inMaxOversPerBowler = 1"));
+  for (int o = 1; o <= 2; ++o) sixDots(o, bowl[static_cast<size_t>(o)]);
+  open();
+  inOver(0, bowl[3], [&](TfrmBall& f) {
+    for (int b = 0; b < 6; ++b) f.btnSave->click();
+    const auto offer = f.entry().NextOver();
+    ASSERT_TRUE(offer.has_value());
+    for (int gone : {bowl[1], bowl[2], bowl[3]})
+      EXPECT_EQ(std::count(offer->bowlers.begin(), offer->bowlers.end(), gone), 0) << f.entry().BowlerName(gone).toStdString();
+    EXPECT_EQ(offer->bowlers.size(), bowl.size() - 3);
+    // Not the bowler of the over before (he has bowled his one over): the first who may.
+    EXPECT_EQ(offer->proposed, bowl[0]);
+  });
 }
 
 // No over follows the last of a limited-overs innings (one over here).

@@ -123,18 +123,6 @@ QString settingsText(const QString& folder) {
   return all;
 }
 
-QByteArray validation(TestDb& db) {
-  db.detach();
-  QProcess gfix;
-  gfix.start(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-n"), QStringLiteral("-user"),
-                                      connectionUser(), db.path()});
-  gfix.waitForFinished(60000);
-  QByteArray report = gfix.readAllStandardOutput() + gfix.readAllStandardError();
-  if (gfix.exitCode() != 0) report.prepend("exit code " + QByteArray::number(gfix.exitCode()) + ": ");
-  db.reattach();
-  return gfix.exitCode() == 0 ? QByteArray() : report;
-}
-
 TEST_F(BallEntryWindow, AnyDialogOpenEndsWithStatusZeroAndKeepsTheBallBeingEntered) {
   fb.commit();
   struct Case {
@@ -213,7 +201,9 @@ TEST_F(BallEntryWindow, AnyDialogOpenEndsWithStatusZeroAndKeepsTheBallBeingEnter
     EXPECT_EQ(db.count(QStringLiteral("BALL")), saved);
     EXPECT_EQ(db.count(QStringLiteral("BALL"), QStringLiteral("inRuns = 3")), 0);
     EXPECT_EQ(db.count(QStringLiteral("\"OVER\" O"), QStringLiteral("not exists (select 1 from BALL B where B.rfOver = O.rfOver)")), 0);
-    EXPECT_EQ(validation(db), QByteArray());
+    db.detach();
+    expectValidDatabase(db.path());
+    db.reattach();
     // Closed as Exit closes: the layout is written.
     EXPECT_TRUE(settingsText(settings.path()).contains(QStringLiteral("TV_Width"), Qt::CaseInsensitive));
 

@@ -32,19 +32,6 @@ QStringList partFiles(const QString& folder) {
   return QDir(folder).entryList({QStringLiteral(".*.part-*")}, QDir::Files | QDir::Hidden);
 }
 
-// The engine's full validation: any error (record, index, page or blob) fails; a killed process
-// may leave orphan pages, which it counts as warnings.
-void expectValid(const QString& path) {
-  QProcess gfix;
-  gfix.start(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-n"), QStringLiteral("-user"),
-                                      connectionUser(), path});
-  ASSERT_TRUE(gfix.waitForFinished(60000));
-  const QByteArray report = gfix.readAllStandardOutput() + gfix.readAllStandardError();
-  EXPECT_EQ(gfix.exitCode(), 0) << report.toStdString();
-  for (const QByteArray& line : report.split('\n'))
-    if (line.contains("Number of")) EXPECT_TRUE(line.contains("warnings")) << report.toStdString();
-}
-
 void expectOpens(const QString& path) {
   ScriptedPrompter prompter;
   TdfmCricket dm(prompter);
@@ -148,7 +135,7 @@ TEST(SafekeepingKill, AKilledRestoreLeavesTheDatabaseItReplacesOrTheWholeRestore
       EXPECT_TRUE(databaseRows(club.db.dir() + u'/' + archives[0]) == club.live);
     }
     expectOpens(path);
-    expectValid(path);
+    expectValidDatabase(path);
     club.reset();
   }
   std::printf("restore killed %d times within %lld ms: %d left the database it replaced (%d of them cut short "
@@ -161,7 +148,7 @@ TEST(SafekeepingKill, AKilledRestoreLeavesTheDatabaseItReplacesOrTheWholeRestore
   club.run(restore, -1);
   EXPECT_EQ(partFiles(club.db.dir()), QStringList());
   EXPECT_TRUE(databaseRows(path) == club.restored);
-  expectValid(path);
+  expectValidDatabase(path);
 }
 
 TEST(SafekeepingKill, AKilledBackupLeavesNothingUnderItsNameOrAWholeBackup) {

@@ -90,16 +90,7 @@ TEST(CricsheetImportKill, AKilledImportLeavesNothingHalfDoneAndTheNextOneEndsItA
     const QString second = import(-1);
     EXPECT_TRUE(second.contains(QStringLiteral(": imported as match ")) || second.contains(QStringLiteral(": skipped, already")))
         << second.toStdString();
-    QProcess gfix;
-    gfix.start(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-n"), QStringLiteral("-user"),
-                                        connectionUser(), db.path()});
-    ASSERT_TRUE(gfix.waitForFinished(60000));
-    const QByteArray report = gfix.readAllStandardOutput() + gfix.readAllStandardError();
-    EXPECT_EQ(gfix.exitCode(), 0) << report.toStdString();
-    // A killed process may leave orphan pages, which validation counts as page warnings; any
-    // error (record, index, page or blob) fails.
-    for (const QByteArray& line : report.split('\n'))
-      if (line.contains("Number of")) EXPECT_TRUE(line.contains("warnings")) << report.toStdString();
+    expectValidDatabase(db.path());
     db.reattach();
     EXPECT_EQ(figures(db).toStdString(), expected.toStdString()) << "killed after " << at << " of " << duration << " ms";
     db.detach();

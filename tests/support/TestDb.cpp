@@ -1,6 +1,8 @@
 #include "support/TestDb.h"
 
 #include <QDir>
+#include <QProcess>
+#include <gtest/gtest.h>
 #include <cstdlib>
 #include <stdexcept>
 #include <unistd.h>
@@ -55,6 +57,17 @@ void isolateSettings() {
   if (qEnvironmentVariableIsEmpty("TALLYHAWK_SETTINGS_DIR") ||
       qEnvironmentVariable("TALLYHAWK_SETTINGS_DIR") != settingsDir.path())
     qputenv("TALLYHAWK_SETTINGS_DIR", settingsDir.path().toLocal8Bit());
+}
+
+void expectValidDatabase(const QString& path) {
+  QProcess gfix;
+  gfix.start(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-n"), QStringLiteral("-user"),
+                                      connectionUser(), path});
+  ASSERT_TRUE(gfix.waitForFinished(60000));
+  const QByteArray report = gfix.readAllStandardOutput() + gfix.readAllStandardError();
+  EXPECT_EQ(gfix.exitCode(), 0) << report.toStdString();
+  for (const QByteArray& line : report.split('\n'))
+    if (line.contains("Number of")) EXPECT_TRUE(line.contains("warnings")) << report.toStdString();
 }
 
 TestDb::TestDb() {

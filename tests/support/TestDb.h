@@ -20,6 +20,11 @@ void isolateSettings();
 // mutexes then stalls no later process, the next victim included.
 QProcessEnvironment OwnEngineLocks(const QProcessEnvironment& env, const QString& base);
 
+// The engine's full validation (gfix -v -full) of the database file at `path`, which no
+// connection may hold: fails the test on any error it finds (record, index, page or blob). A
+// killed process may leave orphan pages, which validation counts as warnings: those pass.
+void expectValidDatabase(const QString& path);
+
 class TestDb {
  public:
   TestDb();
