@@ -11,16 +11,8 @@
 
 namespace th::test {
 
-class BallEntryWindow : public MainWindowTest {
+class BallEntryWindow : public InningsOnMainWindow {
  protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    m = fb.standardMatch();
-    innings = fb.innings(m);
-    bat = fb.inningsSide(innings, m.home);
-    bowl = fb.inningsSide(innings, m.opposition);
-  }
-
   TfrmMain& open() {
     start();
     openInnings(m.season, m.grade, m.match, innings);
@@ -48,12 +40,21 @@ class BallEntryWindow : public MainWindowTest {
   }
   static void pick(QComboBox* c, int key) { c->setCurrentIndex(c->findData(key)); }
 
+  // An over already bowled: over 1 by `bowler`, `ballsInIt` dot balls faced by the opener.
+  int firstOver(int bowler, int ballsInIt = 3, bool completed = false) {
+    const int over = fb.over(innings, 1, completed);
+    for (int b = 0; b < ballsInIt; ++b) {
+      BallRow r;
+      r.batter = bat[0];
+      r.nonStriker = bat[1];
+      r.bowler = bowler;
+      fb.ball(over, r);
+    }
+    return over;
+  }
+
   int balls(const QString& where = QString()) { return db.count(QStringLiteral("BALL"), where); }
   const ScorecardModel& card() { return display().Model(); }
-
-  StandardMatch m;
-  int innings = 0;
-  std::vector<int> bat, bowl;
 };
 
 }  // namespace th::test
