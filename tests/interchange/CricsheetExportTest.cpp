@@ -98,9 +98,7 @@ TEST_P(CricsheetExport, ImportsAgainAsTheSameMatch) {
   QString source = GetParam().file;
   if (source.isEmpty()) {
     source = dir.filePath(QStringLiteral("small.json"));
-    QFile f(source);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(kSmallMatch);
+    ASSERT_TRUE(writeFile(source, kSmallMatch));
   }
   ProgramDb first;
   TdfmImport in1(first.connect());
@@ -133,11 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Files, CricsheetExport, ::testing::ValuesIn(cases()), [
 TEST(CricsheetExportFile, WritesTheRowsInCricsheetTerms) {
   QTemporaryDir dir;
   const QString source = dir.filePath(QStringLiteral("small.json"));
-  {
-    QFile f(source);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(kSmallMatch);
-  }
+  ASSERT_TRUE(writeFile(source, kSmallMatch));
   ProgramDb db;
   TdfmImport im(db.connect());
   const TCricsheetResult r = ImportCricsheet(im, source);
