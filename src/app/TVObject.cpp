@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QResizeEvent>
 #include <QSet>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
@@ -25,18 +26,21 @@ class TNodeDelegate : public QStyledItemDelegate {
  public:
   explicit TNodeDelegate(QTreeView* tree) : QStyledItemDelegate(tree), tree_(tree) {}
 
-  // Tall enough for the caption wrapped into the width the tree leaves it at its depth.
+  // Tall enough for the caption wrapped in the row's cell at its depth, as the style lays the
+  // text out when it paints the row (beside the icon, within its margins). The view asks without
+  // the cell, which the style takes as one unwrapped line.
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    int depth = 0;
+    int depth = tree_->rootIsDecorated() ? 1 : 0;
     for (QModelIndex p = index.parent(); p.isValid(); p = p.parent()) ++depth;
-    const int iconWidth = tree_->iconSize().width() + 8;
-    const int width = tree_->viewport()->width() - (depth + 1) * tree_->indentation() - iconWidth;
-    if (width <= 0) return size;
+    const int cell = tree_->viewport()->width() - depth * tree_->indentation();
+    if (cell <= 0) return size;
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
-    const QRect text = QFontMetrics(opt.font).boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, opt.text);
-    size.setHeight(std::max(size.height(), text.height() + 4));
+    opt.rect = QRect(0, 0, cell, size.height());
+    opt.features |= QStyleOptionViewItem::WrapText;
+    const QSize wrapped = tree_->style()->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), tree_);
+    size.setHeight(std::max(size.height(), wrapped.height()));
     return size;
   }
 

@@ -49,6 +49,7 @@
 #include "app/fmMaintainPreferences.h"
 #include "clock/fmBrowseCalendar.h"
 #include "data/Database.h"
+#include "data/DatabaseFiles.h"
 #include "data/Settings.h"
 #include "data/dmCricket.h"
 #include "interchange/fmExportMatch.h"
@@ -1576,13 +1577,19 @@ void TfrmMain::mnuRestoreClick() {
   if (!windows.Restore) return;
   // The restore replaces the database file: nothing may hold it open meanwhile.
   if (display_) display_->Clear();
+  const QString database = dfmCricket_ ? dfmCricket_->dbCricket.databaseName() : QString();
   CloseDown();
+  // Still the program's while the restore window is open: another program that took it meanwhile
+  // would make the restore refuse, and the program could not open its database again.
+  FileHold kept;
+  if (!database.isEmpty() && !isServerDatabase(database)) kept.take(database);
   if (windows.Restore()) {
     prompter_.warning(kRestartAfterRestore);
     close();
     return;
   }
   // Not restored: the program carries on as after start-up.
+  kept.release();
   OpenSession();
 }
 

@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "data/CalendarDb.h"
 #include <QFileInfo>
@@ -144,6 +146,65 @@ QString gridText(const CardGrid& g, int firstRow, int lastRow, const std::vector
   return s;
 }
 
+// One field of a row of the JSON card: its name and how a row gives it.
+template <class Row>
+struct Field {
+  const char* name;
+  std::function<QJsonValue(const Row&)> value;
+};
+// A member as it is (text, whole number, flag).
+template <class Row, class T>
+Field<Row> plain(const char* name, T Row::*member) {
+  return {name, [member](const Row& r) { return QJsonValue(r.*member); }};
+}
+// A member that is a cell of the printed card holding a number.
+template <class Row>
+Field<Row> numeric(const char* name, QString Row::*member) {
+  return {name, [member](const Row& r) { return number(r.*member); }};
+}
+
+// Rows as an array of objects, one field of each as the table says.
+template <class Row, class Rows>
+QJsonArray rowsJson(const Rows& rows, std::initializer_list<Field<Row>> fields) {
+  QJsonArray a;
+  for (const Row& row : rows) {
+    QJsonObject o;
+    for (const Field<Row>& f : fields) o[QString::fromLatin1(f.name)] = f.value(row);
+    a.append(o);
+  }
+  return a;
+}
+
+// One section of the text card: its heading and the rows of its grid shown under it.
+struct TextSection {
+  QString heading;
+  CardGrid grid;
+  int firstRow;
+  int lastRow;
+  std::vector<int> skipRows;
+};
+
+QString indented(const QJsonDocument& d) { return QString::fromUtf8(d.toJson(QJsonDocument::Indented)); }
+
+// The command line read and --help answered; the exit code when the command ends there.
+std::optional<int> readOptions(const QStringList& args, bool scorecard, Options& o, FILE* out, FILE* err) {
+  QString error;
+  if (!parse(args, scorecard, o, error)) {
+    print(err, error + u'\n' + QString::fromLatin1(kScorecardUsage));
+    return 2;
+  }
+  if (o.help) {
+    print(out, QString::fromLatin1(kScorecardUsage));
+    return 0;
+  }
+  return std::nullopt;
+}
+
+int couldNotRead(int innings, const DatabaseError& e, FILE* err) {
+  print(err, QStringLiteral("Could not read innings %1 - %2\n").arg(innings).arg(oneLineMessage(e.message())));
+  return 1;
+}
+
 }  // namespace
 
 QJsonObject scorecardJson(const ScorecardModel& card) {
@@ -153,25 +214,13 @@ QJsonObject scorecardJson(const ScorecardModel& card) {
   o[QStringLiteral("summary")] = card.summary;
   o[QStringLiteral("australian")] = card.australian;
 
-  QJsonArray batting;
-  for (const BattingRow& b : card.batting) {
-    QJsonObject r;
-    r[QStringLiteral("position")] = b.position;
-    r[QStringLiteral("name")] = b.name;
-    r[QStringLiteral("captain")] = b.captain;
-    r[QStringLiteral("batsman")] = b.batsman;
-    r[QStringLiteral("in")] = b.in;
-    r[QStringLiteral("out")] = b.out;
-    r[QStringLiteral("mins")] = number(b.mins);
-    r[QStringLiteral("balls")] = number(b.ballsFaced);
-    r[QStringLiteral("runsAsScored")] = b.runsAsScored;
-    r[QStringLiteral("howOut")] = b.howOut;
-    r[QStringLiteral("bowler")] = b.bowler;
-    r[QStringLiteral("runs")] = number(b.total);
-    r[QStringLiteral("strikeRate")] = number(b.sr);
-    batting.append(r);
-  }
-  o[QStringLiteral("batting")] = batting;
+  o[QStringLiteral("batting")] = rowsJson<BattingRow>(
+      card.batting, {plain("position", &BattingRow::position), plain("name", &BattingRow::name),
+                     plain("captain", &BattingRow::captain), plain("batsman", &BattingRow::batsman),
+                     plain("in", &BattingRow::in), plain("out", &BattingRow::out), numeric("mins", &BattingRow::mins),
+                     numeric("balls", &BattingRow::ballsFaced), plain("runsAsScored", &BattingRow::runsAsScored),
+                     plain("howOut", &BattingRow::howOut), plain("bowler", &BattingRow::bowler),
+                     numeric("runs", &BattingRow::total), numeric("strikeRate", &BattingRow::sr)});
 
   QJsonObject extras;
   const char* const names[exCount] = {"byes", "legByes", "wides", "noBalls", "penalty"};
@@ -188,47 +237,23 @@ QJsonObject scorecardJson(const ScorecardModel& card) {
   total[QStringLiteral("text")] = card.total.text;
   o[QStringLiteral("total")] = total;
 
-  QJsonArray fow;
-  for (const FallOfWicketColumn& f : card.fallOfWickets) {
-    QJsonObject w;
-    w[QStringLiteral("wicket")] = f.wicket;
-    w[QStringLiteral("score")] = f.score;
-    w[QStringLiteral("heading")] = f.heading;
-    w[QStringLiteral("outgoing")] = f.outgoing;
-    w[QStringLiteral("notOut")] = f.notOut;
-    fow.append(w);
-  }
-  o[QStringLiteral("fallOfWickets")] = fow;
 
-  QJsonArray bowling;
-  for (const BowlingRow& b : card.bowling) {
-    QJsonObject r;
-    r[QStringLiteral("position")] = b.position;
-    r[QStringLiteral("name")] = b.name;
-    r[QStringLiteral("captain")] = b.captain;
-    r[QStringLiteral("bowler")] = b.bowler;
-    r[QStringLiteral("overs")] = number(b.over);
-    r[QStringLiteral("maidens")] = number(b.maidens);
-    r[QStringLiteral("wides")] = number(b.wides);
-    r[QStringLiteral("noBalls")] = number(b.noBalls);
-    r[QStringLiteral("wickets")] = number(b.wickets);
-    r[QStringLiteral("runs")] = number(b.runs);
-    r[QStringLiteral("economy")] = number(b.economy);
-    r[QStringLiteral("overCells")] = QJsonArray::fromStringList(b.overCells);
-    bowling.append(r);
-  }
-  o[QStringLiteral("bowling")] = bowling;
+  o[QStringLiteral("fallOfWickets")] = rowsJson<FallOfWicketColumn>(
+      card.fallOfWickets, {plain("wicket", &FallOfWicketColumn::wicket), plain("score", &FallOfWicketColumn::score),
+                           plain("heading", &FallOfWicketColumn::heading), plain("outgoing", &FallOfWicketColumn::outgoing),
+                           plain("notOut", &FallOfWicketColumn::notOut)});
 
-  QJsonArray overs;
-  for (const OverRow& r : card.overs) {
-    QJsonObject v;
-    v[QStringLiteral("over")] = r.over;
-    v[QStringLiteral("runs")] = r.runs;
-    v[QStringLiteral("bowler")] = r.bowler;
-    v[QStringLiteral("score")] = r.score;
-    overs.append(v);
-  }
-  o[QStringLiteral("overs")] = overs;
+  o[QStringLiteral("bowling")] = rowsJson<BowlingRow>(
+      card.bowling, {plain("position", &BowlingRow::position), plain("name", &BowlingRow::name),
+                     plain("captain", &BowlingRow::captain), plain("bowler", &BowlingRow::bowler),
+                     numeric("overs", &BowlingRow::over), numeric("maidens", &BowlingRow::maidens),
+                     numeric("wides", &BowlingRow::wides), numeric("noBalls", &BowlingRow::noBalls),
+                     numeric("wickets", &BowlingRow::wickets), numeric("runs", &BowlingRow::runs),
+                     numeric("economy", &BowlingRow::economy),
+                     {"overCells", [](const BowlingRow& b) { return QJsonValue(QJsonArray::fromStringList(b.overCells)); }}});
+
+  o[QStringLiteral("overs")] = rowsJson<OverRow>(card.overs, {plain("over", &OverRow::over), plain("runs", &OverRow::runs),
+                                                              plain("bowler", &OverRow::bowler), plain("score", &OverRow::score)});
 
   QJsonObject status;
   const char* const panels[spCount] = {"match", "venue", "startDate", "endDate", "duration",
@@ -244,27 +269,14 @@ QJsonObject scorecardJson(const ScorecardModel& card) {
     o[QStringLiteral("dls")] = dls;
   }
 
-  QJsonArray messages;
-  for (const CardMessage& m : card.messages) {
-    QJsonObject v;
-    v[QStringLiteral("kind")] = kindName(m.kind);
-    v[QStringLiteral("text")] = m.text;
-    messages.append(v);
-  }
-  o[QStringLiteral("messages")] = messages;
 
-  QJsonArray writes;
-  for (const CardWrite& w : card.writes) {
-    QJsonObject v;
-    v[QStringLiteral("table")] = w.table;
-    v[QStringLiteral("key")] = w.key;
-    v[QStringLiteral("column")] = w.column;
-    v[QStringLiteral("value")] = valueJson(w.value);
-    v[QStringLiteral("held")] = w.held;
-    v[QStringLiteral("failed")] = w.failed;
-    writes.append(v);
-  }
-  o[QStringLiteral("writes")] = writes;
+  o[QStringLiteral("messages")] = rowsJson<CardMessage>(
+      card.messages, {{"kind", [](const CardMessage& m) { return QJsonValue(kindName(m.kind)); }}, plain("text", &CardMessage::text)});
+
+  o[QStringLiteral("writes")] = rowsJson<CardWrite>(
+      card.writes, {plain("table", &CardWrite::table), plain("key", &CardWrite::key), plain("column", &CardWrite::column),
+                    {"value", [](const CardWrite& w) { return valueJson(w.value); }}, plain("held", &CardWrite::held),
+                    plain("failed", &CardWrite::failed)});
   return o;
 }
 
@@ -281,16 +293,13 @@ QString scorecardText(const ScorecardModel& card) {
   if (!bottom.isEmpty()) s += bottom.join(QStringLiteral(" | ")) + u'\n';
 
   const CardGrid bat = card.battingGrid();
-  const int players = card.battingRowCount();
-  s += QStringLiteral("\nBATTING\n") + gridText(bat, 1, bat.rows - 1, {players + 1});
-  const CardGrid fow = card.wicketsGrid();
-  s += QStringLiteral("\n") + gridText(fow, 0, 2);
-  const CardGrid bowl = card.bowlingGrid();
-  s += QStringLiteral("\nBOWLING ANALYSIS\n") + gridText(bowl, 1, static_cast<int>(card.bowling.size()));
-  if (!card.overs.empty()) {
-    const CardGrid overs = card.oversGrid();
-    s += QStringLiteral("\nOVERS\n") + gridText(overs, 1, static_cast<int>(card.overs.size()));
-  }
+  std::vector<TextSection> sections{
+      {QStringLiteral("\nBATTING\n"), bat, 1, bat.rows - 1, {card.battingRowCount() + 1}},
+      {QStringLiteral("\n"), card.wicketsGrid(), 0, 2, {}},
+      {QStringLiteral("\nBOWLING ANALYSIS\n"), card.bowlingGrid(), 1, static_cast<int>(card.bowling.size()), {}}};
+  if (!card.overs.empty())
+    sections.push_back({QStringLiteral("\nOVERS\n"), card.oversGrid(), 1, static_cast<int>(card.overs.size()), {}});
+  for (const TextSection& x : sections) s += x.heading + gridText(x.grid, x.firstRow, x.lastRow, x.skipRows);
   if (!card.messages.isEmpty()) {
     s += QStringLiteral("\nMESSAGES\n");
     for (const CardMessage& m : card.messages) s += kindName(m.kind) + QStringLiteral(": ") + oneLine(m.text) + u'\n';
@@ -312,15 +321,7 @@ QString scorecardText(const ScorecardModel& card) {
 
 int scorecardCommand(const QStringList& args, FILE* out, FILE* err) {
   Options o;
-  QString error;
-  if (!parse(args, true, o, error)) {
-    print(err, error + u'\n' + QString::fromLatin1(kScorecardUsage));
-    return 2;
-  }
-  if (o.help) {
-    print(out, QString::fromLatin1(kScorecardUsage));
-    return 0;
-  }
+  if (const std::optional<int> done = readOptions(args, true, o, out, err)) return *done;
   QuietPrompter prompter;
   TdfmCricket dm(prompter);
   // Without --write-back nothing this command does may change the database.
@@ -338,8 +339,7 @@ int scorecardCommand(const QStringList& args, FILE* out, FILE* err) {
       return 1;
     }
   } catch (const DatabaseError& e) {
-    print(err, QStringLiteral("Could not read innings %1 - %2\n").arg(o.innings).arg(oneLineMessage(e.message())));
-    return 1;
+    return couldNotRead(o.innings, e, err);
   }
   CalendarDb calendar(dm);
   ScorecardEngine engine(dm, calendar);
@@ -349,12 +349,11 @@ int scorecardCommand(const QStringList& args, FILE* out, FILE* err) {
     engine.LayOutInnings(o.innings);
     engine.RefreshScorecard(o.innings, 1);
   } catch (const DatabaseError& e) {
-    print(err, QStringLiteral("Could not read innings %1 - %2\n").arg(o.innings).arg(oneLineMessage(e.message())));
-    return 1;
+    return couldNotRead(o.innings, e, err);
   }
   const ScorecardModel& card = engine.model();
   if (o.json)
-    print(out, QString::fromUtf8(QJsonDocument(scorecardJson(card)).toJson(QJsonDocument::Indented)));
+    print(out, indented(QJsonDocument(scorecardJson(card))));
   else if (o.html)
     print(out, scorecardHtml(card));
   else
@@ -365,15 +364,7 @@ int scorecardCommand(const QStringList& args, FILE* out, FILE* err) {
 
 int inningsCommand(const QStringList& args, FILE* out, FILE* err) {
   Options o;
-  QString error;
-  if (!parse(args, false, o, error)) {
-    print(err, error + u'\n' + QString::fromLatin1(kScorecardUsage));
-    return 2;
-  }
-  if (o.help) {
-    print(out, QString::fromLatin1(kScorecardUsage));
-    return 0;
-  }
+  if (const std::optional<int> done = readOptions(args, false, o, out, err)) return *done;
   QuietPrompter prompter;
   TdfmCricket dm(prompter);
   if (!openDatabase(dm, o.db, Connection::Access::ReadOnly, err)) return 1;
@@ -421,7 +412,7 @@ int inningsCommand(const QStringList& args, FILE* out, FILE* err) {
     print(err, QStringLiteral("Could not list the innings - %1\n").arg(oneLineMessage(e.message())));
     return 1;
   }
-  print(out, o.json ? QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Indented)) : text);
+  print(out, o.json ? indented(QJsonDocument(list)) : text);
   dm.Disconnect();
   return 0;
 }

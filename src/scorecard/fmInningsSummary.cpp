@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <functional>
+#include <variant>
 
 #include "clock/MatchClock.h"
 #include "data/Preferences.h"
@@ -68,7 +70,195 @@ void showTime(TDateEditor* date, QTimeEdit* time, const std::optional<TDateTime>
   time->setTime(toQTime(*t));
 }
 
+// The extras of the innings page: each one's editor, caption, column of the innings row and
+// place in the summary's figures.
+struct ExtrasKind {
+  QLineEdit* TfrmInningsSummary::*editor;
+  const char* name;
+  const char* caption;
+  const char* column;
+  int SummaryExtras::*value;
+};
+const ExtrasKind kExtras[] = {
+    {&TfrmInningsSummary::txByes, "txByes", "Byes", "inByes", &SummaryExtras::byes},
+    {&TfrmInningsSummary::txLegByes, "txLegByes", "Leg Byes", "inLegByes", &SummaryExtras::legByes},
+    {&TfrmInningsSummary::txWides, "txWides", "Wides", "inWides", &SummaryExtras::wides},
+    {&TfrmInningsSummary::txNoBalls, "txNoBalls", "No Balls", "inNoBalls", &SummaryExtras::noBalls},
+    {&TfrmInningsSummary::txPenalties, "txPenalties", "Penalties", "inPenalties", &SummaryExtras::penalties}};
+
+void putExtras(Dataset& innings, const SummaryExtras& x) {
+  for (const ExtrasKind& k : kExtras) innings.setField(QString::fromLatin1(k.column), Value(x.*k.value));
+}
+
+// A control of a page's editors named as the tests and the layout know it.
+template <class W>
+W* named(QWidget* parent, const char* name) {
+  auto* w = new W(parent);
+  w->setObjectName(QString::fromLatin1(name));
+  return w;
+}
+QTimeEdit* timeEditor(QWidget* parent, const char* name) {
+  auto* t = named<QTimeEdit>(parent, name);
+  t->setDisplayFormat(QStringLiteral("hh:mm"));
+  return t;
+}
+
+// An editor (or a row of them) of a page's grid of fields, its caption on its left.
+struct FieldPlace {
+  const char* caption;
+  std::variant<QWidget*, QLayout*> editor;
+  int row;
+  int column;
+};
+void placeFields(QGridLayout* grid, QWidget* sheet, std::initializer_list<FieldPlace> places) {
+  for (const FieldPlace& f : places) {
+    grid->addWidget(new QLabel(QString::fromLatin1(f.caption), sheet), f.row, f.column);
+    if (auto* const* w = std::get_if<QWidget*>(&f.editor))
+      grid->addWidget(*w, f.row, f.column + 1);
+    else
+      grid->addLayout(std::get<QLayout*>(f.editor), f.row, f.column + 1);
+  }
+}
+
 }  // namespace
+
+// One of the two player pages. The moves are the same on both; the editors, the grid's texts
+// and the rules of a post are the page's own, given as data when the window is built.
+// The window's members that a player page's shared controls go into.
+struct PageControls {
+  QTableWidget*& grid;
+  QLabel*& name;
+  QLabel*& total;
+  QPushButton*& clear;
+  QPushButton*& post;
+  QPushButton*& next;
+  QPushButton*& edit;
+};
+
+template <class Player>
+struct TfrmInningsSummary::PlayerPage : PageControls {
+  using Controls = PageControls;
+  PlayerPage(TfrmInningsSummary& f, std::vector<Player>& p, std::unique_ptr<Dataset>& r, const Controls& c)
+      : Controls(c), form(f), players(p), rows(r) {}
+
+  TfrmInningsSummary& form;
+  std::vector<Player>& players;
+  std::unique_ptr<Dataset>& rows;  // the page's cached list, one row a player
+  int nameColumn = 0;              // the grid's column that shows the player's name
+  std::function<QStringList(const Player&)> cells;
+  std::function<bool(int)> rightAligned;  // by the grid's column
+  std::function<void(const Player&)> showFields;
+  // The stored player with the editors' values over it.
+  std::function<Player(Player)> readFields;
+  std::function<void(bool editing)> enableFields;
+  std::function<void()> clearFields;
+  // A refusal of the post, or empty; it may tidy the player first.
+  std::function<QString(Player&)> check;
+  void (*write)(Dataset&, const Player&) = nullptr;
+  QWidget* firstEditor = nullptr;
+
+  int row = 0;
+
+  bool editing() const { return rows && rows->state() == Dataset::State::Edit; }
+
+  void fill() {
+    const bool was = form.loading_;
+    form.loading_ = true;
+    grid->setRowCount(static_cast<int>(players.size()));
+    for (int r = 0; r < static_cast<int>(players.size()); ++r) {
+      const QStringList texts = cells(players[static_cast<size_t>(r)]);
+      for (int c = 0; c < texts.size(); ++c) {
+        auto* item = new QTableWidgetItem(texts[c]);
+        if (rightAligned(c)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->setItem(r, c, item);
+      }
+    }
+    grid->resizeColumnsToContents();
+    form.loading_ = was;
+  }
+
+  void show(int r) {
+    if (r < 0 || r >= static_cast<int>(players.size())) {
+      enable();
+      return;
+    }
+    row = r;
+    const bool was = form.loading_;
+    form.loading_ = true;
+    if (rows) rows->setRecNo(r);
+    grid->setCurrentCell(r, nameColumn);
+    const Player& p = players[static_cast<size_t>(r)];
+    name->setText(p.name);
+    showFields(p);
+    form.loading_ = was;
+    enable();
+  }
+
+  void enable() {
+    const bool on = editing();
+    enableFields(on);
+    clear->setEnabled(on);
+    post->setEnabled(on);
+    edit->setEnabled(!on && !players.empty());
+    next->setEnabled(!players.empty());
+  }
+
+  void startEdit() {
+    if (!rows || players.empty() || editing()) return;
+    rows->setRecNo(row);
+    rows->edit();
+    enable();
+    firstEditor->setFocus();
+  }
+
+  // Whether the player was posted; a refusal leaves him in edit.
+  bool postEdit() {
+    if (!editing()) return true;
+    Player p = readFields(players.at(static_cast<size_t>(row)));
+    const QString refusal = check(p);
+    if (!refusal.isEmpty()) {
+      form.prompter_.information(refusal);
+      return false;
+    }
+    try {
+      write(*rows, p);
+      rows->post();
+    } catch (const DatabaseError& e) {
+      form.prompter_.error(e.message());
+      return false;
+    }
+    players[static_cast<size_t>(row)] = p;
+    fill();
+    show(row);
+    form.showTotals();
+    form.changed();
+    return true;
+  }
+
+  void moveNext() {
+    if (players.empty() || !postEdit()) return;
+    show((row + 1) % static_cast<int>(players.size()));
+  }
+
+  void clearEdit() {
+    if (!editing()) return;
+    clearFields();
+    form.changed();
+  }
+};
+
+struct TfrmInningsSummary::PageNames {
+  const char* sheet;
+  const char* grid;
+  const char* name;
+  const char* total;
+  const char* clear;
+  QString clearCaption;
+  const char* post;
+  const char* next;
+  const char* edit;
+  QString tab;
+};
 
 TfrmInningsSummary::TfrmInningsSummary(TdfmCricket& dm, Prompter& prompter, QWidget* parent)
     : QDialog(parent), dm_(dm), prompter_(prompter), calendars_(dm) {
@@ -76,6 +266,13 @@ TfrmInningsSummary::TfrmInningsSummary(TdfmCricket& dm, Prompter& prompter, QWid
   setWindowTitle(QStringLiteral("Summary Innings"));
   pgSummary = new QTabWidget(this);
   pgSummary->setObjectName(QStringLiteral("pgSummary"));
+  batting_ = std::make_unique<PlayerPage<SummaryBatsman>>(
+      *this, batsmen_, qryBatters,
+      PlayerPage<SummaryBatsman>::Controls{grdBatters, lblBatter, lblTotal, btnClear, btnBattersPost, btnBattersNext, btnBattersEdit});
+  bowling_ = std::make_unique<PlayerPage<SummaryBowler>>(
+      *this, bowlerList_, qryBowlers,
+      PlayerPage<SummaryBowler>::Controls{grdBowlers, lblBowler, lblTotalBowler, btnClearBowler, btnBowlersPost, btnBowlersNext,
+                                          btnBowlersEdit});
   buildInningsPage();
   buildBattingPage();
   buildBowlingPage();
@@ -116,18 +313,11 @@ void TfrmInningsSummary::buildInningsPage() {
   tsInnings->setObjectName(QStringLiteral("tsInnings"));
   auto* extrasBox = new QGroupBox(QStringLiteral(" Extras "), tsInnings);
   auto* form = new QFormLayout(extrasBox);
-  txByes = number(extrasBox, "txByes", 999);
-  txLegByes = number(extrasBox, "txLegByes", 999);
-  txWides = number(extrasBox, "txWides", 999);
-  txNoBalls = number(extrasBox, "txNoBalls", 999);
-  txPenalties = number(extrasBox, "txPenalties", 999);
-  form->addRow(QStringLiteral("Byes"), txByes);
-  form->addRow(QStringLiteral("Leg Byes"), txLegByes);
-  form->addRow(QStringLiteral("Wides"), txWides);
-  form->addRow(QStringLiteral("No Balls"), txNoBalls);
-  form->addRow(QStringLiteral("Penalties"), txPenalties);
-  for (QLineEdit* e : {txByes, txLegByes, txWides, txNoBalls, txPenalties})
-    connect(e, &QLineEdit::textEdited, this, [this] { writeExtras(); });
+  for (const ExtrasKind& k : kExtras) this->*k.editor = number(extrasBox, k.name, 999);
+  for (const ExtrasKind& k : kExtras) {
+    form->addRow(QString::fromLatin1(k.caption), this->*k.editor);
+    connect(this->*k.editor, &QLineEdit::textEdited, this, [this] { writeExtras(); });
+  }
 
   auto* durationBox = new QGroupBox(QStringLiteral(" Duration "), tsInnings);
   auto* grid = new QGridLayout(durationBox);
@@ -154,42 +344,79 @@ void TfrmInningsSummary::buildInningsPage() {
   pgSummary->addTab(tsInnings, QStringLiteral("Innings"));
 }
 
-void TfrmInningsSummary::buildBattingPage() {
-  tsBatting = new QWidget;
-  tsBatting->setObjectName(QStringLiteral("tsBatting"));
-  grdBatters = makeGrid(tsBatting, "grdBatters",
-                        {QStringLiteral("IN"), QStringLiteral("OUT"), QStringLiteral("MINS"), QStringLiteral("BALLS FACED"),
-                         QStringLiteral("BATSMAN"), QStringLiteral("HOW OUT"), QStringLiteral("BOWLER"), QStringLiteral("TOTAL")});
-  connect(grdBatters, &QTableWidget::currentCellChanged, this, [this](int row) {
-    if (!loading_ && row >= 0 && !editingBatsman()) showBatsman(row);
+// The page with its grid and the name of the chosen player; its editors follow, created in the
+// order the Tab key visits them.
+template <class Player>
+QWidget* TfrmInningsSummary::startPlayerPage(PlayerPage<Player>& page, const PageNames& names, QStringList headings) {
+  auto* sheet = new QWidget;
+  sheet->setObjectName(QString::fromLatin1(names.sheet));
+  page.grid = makeGrid(sheet, names.grid, headings);
+  connect(page.grid, &QTableWidget::currentCellChanged, this, [this, &page](int row) {
+    if (!loading_ && row >= 0 && !page.editing()) page.show(row);
   });
-  connect(grdBatters, &QTableWidget::cellDoubleClicked, this, [this] {
-    if (btnBattersEdit->isEnabled()) btnBattersEditClick();
+  connect(page.grid, &QTableWidget::cellDoubleClicked, this, [&page] {
+    if (page.edit->isEnabled()) page.startEdit();
   });
-
-  lblBatter = new QLabel(tsBatting);
-  lblBatter->setObjectName(QStringLiteral("lblBatter"));
-  QFont bold = lblBatter->font();
+  page.name = new QLabel(sheet);
+  page.name->setObjectName(QString::fromLatin1(names.name));
+  QFont bold = page.name->font();
   bold.setBold(true);
-  lblBatter->setFont(bold);
-  dtDateIn = new TDateEditor(tsBatting);
-  dtDateIn->setObjectName(QStringLiteral("dtDateIn"));
-  dtTimeIn = new QTimeEdit(tsBatting);
-  dtTimeIn->setObjectName(QStringLiteral("dtTimeIn"));
-  dtTimeIn->setDisplayFormat(QStringLiteral("hh:mm"));
-  dtDateOut = new TDateEditor(tsBatting);
-  dtDateOut->setObjectName(QStringLiteral("dtDateOut"));
-  dtTimeOut = new QTimeEdit(tsBatting);
-  dtTimeOut->setObjectName(QStringLiteral("dtTimeOut"));
-  dtTimeOut->setDisplayFormat(QStringLiteral("hh:mm"));
-  cbDismissal = new QComboBox(tsBatting);
-  cbDismissal->setObjectName(QStringLiteral("cbDismissal"));
-  cbBowler = new QComboBox(tsBatting);
-  cbBowler->setObjectName(QStringLiteral("cbBowler"));
-  cbFielder = new QComboBox(tsBatting);
-  cbFielder->setObjectName(QStringLiteral("cbFielder"));
-  cbNotOutBatter = new QComboBox(tsBatting);
-  cbNotOutBatter->setObjectName(QStringLiteral("cbNotOutBatter"));
+  page.name->setFont(bold);
+  return sheet;
+}
+
+// The page's total, its four buttons and its layout, after its editors.
+template <class Player>
+void TfrmInningsSummary::finishPlayerPage(PlayerPage<Player>& page, const PageNames& names, QWidget* sheet, QGridLayout* fields) {
+  // The editors keep their own widths; the space beyond them stays on the right.
+  fields->setColumnStretch(4, 1);
+  fields->setHorizontalSpacing(10);
+  page.total = new QLabel(sheet);
+  page.total->setObjectName(QString::fromLatin1(names.total));
+  page.total->setFont(page.name->font());
+  page.clear = new QPushButton(names.clearCaption, sheet);
+  page.clear->setObjectName(QString::fromLatin1(names.clear));
+  page.post = new QPushButton(QStringLiteral("Post"), sheet);
+  page.post->setObjectName(QString::fromLatin1(names.post));
+  page.next = new QPushButton(QStringLiteral("Next"), sheet);
+  page.next->setObjectName(QString::fromLatin1(names.next));
+  page.edit = new QPushButton(QStringLiteral("Edit"), sheet);
+  page.edit->setObjectName(QString::fromLatin1(names.edit));
+  const std::pair<QPushButton*, std::function<void()>> buttons[] = {
+      {page.clear, [&page] { page.clearEdit(); }},
+      {page.post, [&page] { page.postEdit(); }},
+      {page.next, [&page] { page.moveNext(); }},
+      {page.edit, [&page] { page.startEdit(); }}};
+  auto* row = new QHBoxLayout;
+  row->addWidget(page.total);
+  row->addStretch(1);
+  for (const auto& [b, click] : buttons) {
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, click);
+    row->addWidget(b);
+  }
+  auto* box = new QVBoxLayout(sheet);
+  box->addWidget(page.grid, 1);
+  box->addLayout(fields);
+  box->addLayout(row);
+  pgSummary->addTab(sheet, names.tab);
+}
+
+void TfrmInningsSummary::buildBattingPage() {
+  PlayerPage<SummaryBatsman>& page = *batting_;
+  const PageNames names{"tsBatting", "grdBatters", "lblBatter", "lblTotal", "btnClear", QStringLiteral("Clear Batsman Details"),
+                        "btnBattersPost", "btnBattersNext", "btnBattersEdit", QStringLiteral("Batting")};
+  tsBatting = startPlayerPage(page, names,
+                              {QStringLiteral("IN"), QStringLiteral("OUT"), QStringLiteral("MINS"), QStringLiteral("BALLS FACED"),
+                               QStringLiteral("BATSMAN"), QStringLiteral("HOW OUT"), QStringLiteral("BOWLER"), QStringLiteral("TOTAL")});
+  dtDateIn = named<TDateEditor>(tsBatting, "dtDateIn");
+  dtTimeIn = timeEditor(tsBatting, "dtTimeIn");
+  dtDateOut = named<TDateEditor>(tsBatting, "dtDateOut");
+  dtTimeOut = timeEditor(tsBatting, "dtTimeOut");
+  cbDismissal = named<QComboBox>(tsBatting, "cbDismissal");
+  cbBowler = named<QComboBox>(tsBatting, "cbBowler");
+  cbFielder = named<QComboBox>(tsBatting, "cbFielder");
+  cbNotOutBatter = named<QComboBox>(tsBatting, "cbNotOutBatter");
   txRuns = number(tsBatting, "txRuns", 999);
   txBalls = number(tsBatting, "txBalls", 9999);
   tx4s = number(tsBatting, "tx4s", 999);
@@ -200,27 +427,10 @@ void TfrmInningsSummary::buildBattingPage() {
   lblFor = new QLabel(QStringLiteral("for"), tsBatting);
   for (QComboBox* c : {cbDismissal, cbBowler, cbFielder, cbNotOutBatter})
     connect(c, &QComboBox::activated, this, [this] { changed(); });
-  connect(cbDismissal, &QComboBox::currentIndexChanged, this, [this] { enableBatsmanControls(); });
+  connect(cbDismissal, &QComboBox::currentIndexChanged, this, [this] { batting_->enable(); });
   for (QDateEdit* d : {static_cast<QDateEdit*>(dtDateIn), static_cast<QDateEdit*>(dtDateOut)})
     connect(d, &QDateEdit::dateChanged, this, [this] { changed(); });
   for (QTimeEdit* t : {dtTimeIn, dtTimeOut}) connect(t, &QTimeEdit::timeChanged, this, [this] { changed(); });
-
-  lblTotal = new QLabel(tsBatting);
-  lblTotal->setObjectName(QStringLiteral("lblTotal"));
-  lblTotal->setFont(bold);
-  btnClear = new QPushButton(QStringLiteral("Clear Batsman Details"), tsBatting);
-  btnClear->setObjectName(QStringLiteral("btnClear"));
-  btnBattersPost = new QPushButton(QStringLiteral("Post"), tsBatting);
-  btnBattersPost->setObjectName(QStringLiteral("btnBattersPost"));
-  btnBattersNext = new QPushButton(QStringLiteral("Next"), tsBatting);
-  btnBattersNext->setObjectName(QStringLiteral("btnBattersNext"));
-  btnBattersEdit = new QPushButton(QStringLiteral("Edit"), tsBatting);
-  btnBattersEdit->setObjectName(QStringLiteral("btnBattersEdit"));
-  for (QPushButton* b : {btnClear, btnBattersPost, btnBattersNext, btnBattersEdit}) b->setAutoDefault(false);
-  connect(btnClear, &QPushButton::clicked, this, &TfrmInningsSummary::btnClearClick);
-  connect(btnBattersPost, &QPushButton::clicked, this, &TfrmInningsSummary::btnBattersPostClick);
-  connect(btnBattersNext, &QPushButton::clicked, this, &TfrmInningsSummary::btnBattersNextClick);
-  connect(btnBattersEdit, &QPushButton::clicked, this, &TfrmInningsSummary::btnBattersEditClick);
 
   auto* fields = new QGridLayout;
   auto pair = [&](QWidget* a, QWidget* b) {
@@ -232,61 +442,98 @@ void TfrmInningsSummary::buildBattingPage() {
     return h;
   };
   fields->addWidget(lblBatter, 0, 0, 1, 4);
-  fields->addWidget(new QLabel(QStringLiteral("Date/Time In"), tsBatting), 1, 0);
-  fields->addLayout(pair(dtDateIn, dtTimeIn), 1, 1);
-  fields->addWidget(new QLabel(QStringLiteral("How Out"), tsBatting), 2, 0);
-  fields->addWidget(cbDismissal, 2, 1);
-  fields->addWidget(new QLabel(QStringLiteral("Bowler/Fielder"), tsBatting), 3, 0);
-  fields->addLayout(pair(cbBowler, cbFielder), 3, 1);
-  fields->addWidget(new QLabel(QStringLiteral("Runs"), tsBatting), 1, 2);
-  fields->addWidget(txRuns, 1, 3);
-  fields->addWidget(new QLabel(QStringLiteral("Balls"), tsBatting), 2, 2);
-  fields->addWidget(txBalls, 2, 3);
-  fields->addWidget(new QLabel(QStringLiteral("Date/Time Out"), tsBatting), 4, 0);
-  fields->addLayout(pair(dtDateOut, dtTimeOut), 4, 1);
-  fields->addWidget(new QLabel(QStringLiteral("4's"), tsBatting), 3, 2);
-  fields->addWidget(tx4s, 3, 3);
-  fields->addWidget(new QLabel(QStringLiteral("6's"), tsBatting), 4, 2);
-  fields->addWidget(tx6s, 4, 3);
+  placeFields(fields, tsBatting,
+              {{"Date/Time In", pair(dtDateIn, dtTimeIn), 1, 0},
+               {"How Out", cbDismissal, 2, 0},
+               {"Bowler/Fielder", pair(cbBowler, cbFielder), 3, 0},
+               {"Runs", txRuns, 1, 2},
+               {"Balls", txBalls, 2, 2},
+               {"Date/Time Out", pair(dtDateOut, dtTimeOut), 4, 0},
+               {"4's", tx4s, 3, 2},
+               {"6's", tx6s, 4, 2}});
   fields->addWidget(new QLabel(QStringLiteral("FOW/In Batsman"), tsBatting), 5, 0);
   auto* fow = new QHBoxLayout;
   fow->setObjectName(QStringLiteral("fowRow"));
   fields->addLayout(fow, 5, 1, 1, 3);
-  // The editors keep their own widths; the space beyond them stays on the right.
-  fields->setColumnStretch(4, 1);
-  fields->setHorizontalSpacing(10);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(lblTotal);
-  buttons->addStretch(1);
-  for (QPushButton* b : {btnClear, btnBattersPost, btnBattersNext, btnBattersEdit}) buttons->addWidget(b);
+  finishPlayerPage(page, names, tsBatting, fields);
 
-  auto* box = new QVBoxLayout(tsBatting);
-  box->addWidget(grdBatters, 1);
-  box->addLayout(fields);
-  box->addLayout(buttons);
-  pgSummary->addTab(tsBatting, QStringLiteral("Batting"));
+  page.nameColumn = 4;
+  page.firstEditor = dtDateIn;
+  page.cells = [this](const SummaryBatsman& b) {
+    BatsmanTimeCells cells;
+    try {
+      cells = batsmanTimeCells(calendars_, rfCalendar_, b.timeIn.value_or(0), b.timeOut.value_or(0), inningsEnd());
+    } catch (const std::exception&) {
+      // A calendar that does not cover the day leaves the minutes empty; the rest is shown.
+      cells.in = b.timeIn ? formatDateTime(*b.timeIn, QStringLiteral("hh:mm")) : QString();
+      cells.out = b.timeOut ? formatDateTime(*b.timeOut, QStringLiteral("hh:mm")) : QString();
+    }
+    const int d = cbDismissal->findData(b.rfDismissal);
+    const int w = cbBowler->findData(b.rfBowler);
+    return QStringList{cells.in, cells.out, cells.mins, b.batted() ? QString::number(b.balls) : QString(), b.name,
+                       b.rfDismissal && d > 0 ? cbDismissal->itemText(d) : (b.batted() ? QStringLiteral("Not Out") : QString()),
+                       b.rfBowler && w > 0 ? cbBowler->itemText(w) : QString(),
+                       b.batted() ? QString::number(b.runs) : QString()};
+  };
+  page.rightAligned = [](int c) { return c == 2 || c == 3 || c == 7; };
+  page.showFields = [this](const SummaryBatsman& b) {
+    showTime(dtDateIn, dtTimeIn, b.timeIn);
+    showTime(dtDateOut, dtTimeOut, b.timeOut);
+    selectKey(cbDismissal, b.rfDismissal);
+    selectKey(cbBowler, b.rfBowler);
+    selectKey(cbFielder, b.rfFielder);
+    selectKey(cbNotOutBatter, b.rfNotOutBatter);
+    txRuns->setText(textOf(b.runs));
+    txBalls->setText(textOf(b.balls));
+    tx4s->setText(textOf(b.fours));
+    tx6s->setText(textOf(b.sixes));
+    txWicketNo->setText(textOf(b.wicketNo));
+    txFOW->setText(b.rfDismissal ? QString::number(b.fow) : QString());
+    txNO_Score->setText(b.rfNotOutBatter ? QString::number(b.notOutRuns) : QString());
+  };
+  page.readFields = [this](SummaryBatsman b) {
+    b.timeIn = pickedTime(dtDateIn, dtTimeIn);
+    b.timeOut = pickedTime(dtDateOut, dtTimeOut);
+    b.rfDismissal = keyOf(cbDismissal);
+    b.rfBowler = cbBowler->isEnabled() ? keyOf(cbBowler) : 0;
+    b.rfFielder = cbFielder->isEnabled() ? keyOf(cbFielder) : 0;
+    b.rfNotOutBatter = keyOf(cbNotOutBatter);
+    b.runs = numberOf(txRuns);
+    b.balls = numberOf(txBalls);
+    b.fours = numberOf(tx4s);
+    b.sixes = numberOf(tx6s);
+    b.wicketNo = numberOf(txWicketNo);
+    b.fow = numberOf(txFOW);
+    b.notOutRuns = numberOf(txNO_Score);
+    return b;
+  };
+  page.enableFields = [this](bool editing) {
+    const int code = keyOf(cbDismissal);
+    for (QWidget* w : std::initializer_list<QWidget*>{dtDateIn, dtTimeIn, txRuns, txBalls, tx4s, tx6s, cbDismissal})
+      w->setEnabled(editing);
+    cbBowler->setEnabled(editing && isBowlerWicketCode(code));
+    cbFielder->setEnabled(editing && namesFielder(code));
+    for (QWidget* w : std::initializer_list<QWidget*>{dtDateOut, dtTimeOut, cbNotOutBatter, txNO_Score, txWicketNo, txFOW})
+      w->setEnabled(editing && code != 0);
+  };
+  page.clearFields = [this] {
+    for (auto [date, time] : {std::pair{dtDateIn, dtTimeIn}, std::pair{dtDateOut, dtTimeOut}}) showTime(date, time, std::nullopt);
+    for (QLineEdit* e : {txRuns, txBalls, tx4s, tx6s, txWicketNo, txFOW, txNO_Score}) e->clear();
+    for (QComboBox* c : {cbBowler, cbFielder, cbNotOutBatter, cbDismissal}) c->setCurrentIndex(0);
+  };
+  page.check = [this](SummaryBatsman& b) { return summary::CheckBatsmanPost(b, bounds()); };
+  page.write = summary::WriteBatsman;
 }
 
 void TfrmInningsSummary::buildBowlingPage() {
-  tsBowling = new QWidget;
-  tsBowling->setObjectName(QStringLiteral("tsBowling"));
-  grdBowlers = makeGrid(tsBowling, "grdBowlers",
-                        {QStringLiteral("BOWLER"), QStringLiteral("OVERS"), QStringLiteral("MAIDENS"), QStringLiteral("WIDES"),
-                         QStringLiteral("WICKETS"), QStringLiteral("RUNS"), QStringLiteral("Catches")});
-  connect(grdBowlers, &QTableWidget::currentCellChanged, this, [this](int row) {
-    if (!loading_ && row >= 0 && !editingBowler()) showBowler(row);
-  });
-  connect(grdBowlers, &QTableWidget::cellDoubleClicked, this, [this] {
-    if (btnBowlersEdit->isEnabled()) btnBowlersEditClick();
-  });
-  lblBowler = new QLabel(tsBowling);
-  lblBowler->setObjectName(QStringLiteral("lblBowler"));
-  QFont bold = lblBowler->font();
-  bold.setBold(true);
-  lblBowler->setFont(bold);
+  PlayerPage<SummaryBowler>& page = *bowling_;
+  const PageNames names{"tsBowling", "grdBowlers", "lblBowler", "lblTotalBowler", "btnClearBowler", QStringLiteral("Clear Bowler Details"),
+                        "btnBowlersPost", "btnBowlersNext", "btnBowlersEdit", QStringLiteral("Bowling")};
+  tsBowling = startPlayerPage(page, names,
+                              {QStringLiteral("BOWLER"), QStringLiteral("OVERS"), QStringLiteral("MAIDENS"), QStringLiteral("WIDES"),
+                               QStringLiteral("WICKETS"), QStringLiteral("RUNS"), QStringLiteral("Catches")});
   txBowlerRuns = number(tsBowling, "txBowlerRuns", 999);
-  txOvers = new QLineEdit(tsBowling);
-  txOvers->setObjectName(QStringLiteral("txOvers"));
+  txOvers = named<QLineEdit>(tsBowling, "txOvers");
   txOvers->setAlignment(Qt::AlignRight);
   txOvers->setMaximumWidth(80);
   // Overs with one decimal place: 7.3 is seven overs and three balls.
@@ -299,46 +546,64 @@ void TfrmInningsSummary::buildBowlingPage() {
   txCatches = number(tsBowling, "txCatches", 99);
   txWickets->setReadOnly(true);
   txCatches->setReadOnly(true);
-  lblTotalBowler = new QLabel(tsBowling);
-  lblTotalBowler->setObjectName(QStringLiteral("lblTotalBowler"));
-  lblTotalBowler->setFont(bold);
-  btnClearBowler = new QPushButton(QStringLiteral("Clear Bowler Details"), tsBowling);
-  btnClearBowler->setObjectName(QStringLiteral("btnClearBowler"));
-  btnBowlersPost = new QPushButton(QStringLiteral("Post"), tsBowling);
-  btnBowlersPost->setObjectName(QStringLiteral("btnBowlersPost"));
-  btnBowlersNext = new QPushButton(QStringLiteral("Next"), tsBowling);
-  btnBowlersNext->setObjectName(QStringLiteral("btnBowlersNext"));
-  btnBowlersEdit = new QPushButton(QStringLiteral("Edit"), tsBowling);
-  btnBowlersEdit->setObjectName(QStringLiteral("btnBowlersEdit"));
-  for (QPushButton* b : {btnClearBowler, btnBowlersPost, btnBowlersNext, btnBowlersEdit}) b->setAutoDefault(false);
-  connect(btnClearBowler, &QPushButton::clicked, this, &TfrmInningsSummary::btnClearBowlerClick);
-  connect(btnBowlersPost, &QPushButton::clicked, this, &TfrmInningsSummary::btnBowlersPostClick);
-  connect(btnBowlersNext, &QPushButton::clicked, this, &TfrmInningsSummary::btnBowlersNextClick);
-  connect(btnBowlersEdit, &QPushButton::clicked, this, &TfrmInningsSummary::btnBowlersEditClick);
 
   auto* fields = new QGridLayout;
   fields->addWidget(lblBowler, 0, 0, 1, 4);
-  const std::pair<const char*, QLineEdit*> left[] = {{"Runs", txBowlerRuns}, {"Overs", txOvers}, {"Maidens", txMaidens}, {"Wides", txBowlerWides}};
-  const std::pair<const char*, QLineEdit*> right[] = {{"No Balls", txBowlerNoBalls}, {"Wickets", txWickets}, {"Catches", txCatches}};
-  for (int i = 0; i < 4; ++i) {
-    fields->addWidget(new QLabel(QString::fromLatin1(left[i].first), tsBowling), i + 1, 0);
-    fields->addWidget(left[i].second, i + 1, 1);
-  }
-  for (int i = 0; i < 3; ++i) {
-    fields->addWidget(new QLabel(QString::fromLatin1(right[i].first), tsBowling), i + 1, 2);
-    fields->addWidget(right[i].second, i + 1, 3);
-  }
-  fields->setColumnStretch(4, 1);
-  fields->setHorizontalSpacing(10);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(lblTotalBowler);
-  buttons->addStretch(1);
-  for (QPushButton* b : {btnClearBowler, btnBowlersPost, btnBowlersNext, btnBowlersEdit}) buttons->addWidget(b);
-  auto* box = new QVBoxLayout(tsBowling);
-  box->addWidget(grdBowlers, 1);
-  box->addLayout(fields);
-  box->addLayout(buttons);
-  pgSummary->addTab(tsBowling, QStringLiteral("Bowling"));
+  placeFields(fields, tsBowling,
+              {{"Runs", txBowlerRuns, 1, 0},
+               {"Overs", txOvers, 2, 0},
+               {"Maidens", txMaidens, 3, 0},
+               {"Wides", txBowlerWides, 4, 0},
+               {"No Balls", txBowlerNoBalls, 1, 2},
+               {"Wickets", txWickets, 2, 2},
+               {"Catches", txCatches, 3, 2}});
+  finishPlayerPage(page, names, tsBowling, fields);
+
+  page.nameColumn = 0;
+  page.firstEditor = txOvers;
+  page.cells = [this](const SummaryBowler& b) {
+    const bool bowled = b.overs.has_value();
+    return QStringList{b.name,
+                       bowled ? QString::number(*b.overs, 'f', 1) : QString(),
+                       bowled ? QString::number(b.maidens) : QString(),
+                       bowled ? QString::number(b.wides) : QString(),
+                       QString::number(summary::BowlerWickets(batsmen_, b.rfTeamPlayer)),
+                       bowled ? QString::number(b.runs) : QString(),
+                       QString::number(summary::Catches(batsmen_, b.rfTeamPlayer))};
+  };
+  page.rightAligned = [](int c) { return c > 0; };
+  page.showFields = [this](const SummaryBowler& b) {
+    txOvers->setText(b.overs ? QString::number(*b.overs, 'f', 1) : QString());
+    txBowlerRuns->setText(textOf(b.runs));
+    txMaidens->setText(textOf(b.maidens));
+    txBowlerWides->setText(textOf(b.wides));
+    txBowlerNoBalls->setText(textOf(b.noBalls));
+    txWickets->setText(QString::number(summary::BowlerWickets(batsmen_, b.rfTeamPlayer)));
+    txCatches->setText(QString::number(summary::Catches(batsmen_, b.rfTeamPlayer)));
+  };
+  page.readFields = [this](SummaryBowler b) {
+    const QString overs = txOvers->text().trimmed();
+    if (overs.isEmpty())
+      b.overs.reset();
+    else
+      b.overs = overs.toDouble();
+    b.runs = numberOf(txBowlerRuns);
+    b.maidens = numberOf(txMaidens);
+    b.wides = numberOf(txBowlerWides);
+    b.noBalls = numberOf(txBowlerNoBalls);
+    return b;
+  };
+  page.enableFields = [this](bool editing) {
+    for (QWidget* w : std::initializer_list<QWidget*>{txBowlerRuns, txOvers, txMaidens, txBowlerWides, txBowlerNoBalls})
+      w->setEnabled(editing);
+    txWickets->setEnabled(false);
+    txCatches->setEnabled(false);
+  };
+  page.clearFields = [this] {
+    for (QLineEdit* e : {txOvers, txMaidens, txBowlerWides, txBowlerNoBalls, txBowlerRuns}) e->clear();
+  };
+  page.check = [this](SummaryBowler& b) { return summary::CheckBowlerPost(b, summary::BowlerWickets(batsmen_, b.rfTeamPlayer)); };
+  page.write = summary::WriteBowler;
 }
 
 // ---- Opening --------------------------------------------------------------------------------
@@ -402,11 +667,7 @@ bool TfrmInningsSummary::Open(int rfInnings, int rfCalendar) {
                          fielders.fieldAt(r, QStringLiteral("rfTeamPlayer")).asInt());
     for (const SummaryBatsman& b : batsmen_) cbNotOutBatter->addItem(b.name, b.rfTeamPlayer);
 
-    txByes->setText(QString::number(inn.field(QStringLiteral("inByes")).asInt()));
-    txLegByes->setText(QString::number(inn.field(QStringLiteral("inLegByes")).asInt()));
-    txWides->setText(QString::number(inn.field(QStringLiteral("inWides")).asInt()));
-    txNoBalls->setText(QString::number(inn.field(QStringLiteral("inNoBalls")).asInt()));
-    txPenalties->setText(QString::number(inn.field(QStringLiteral("inPenalties")).asInt()));
+    for (const ExtrasKind& k : kExtras) (this->*k.editor)->setText(QString::number(inn.field(QString::fromLatin1(k.column)).asInt()));
     dtInningsStart->setText(inningsStart_ > 0 ? formatDateTime(inningsStart_, QStringLiteral("dd/MM/yyyy hh:mm")) : QString());
     const Value end = inn.field(QStringLiteral("dtInningsEnd"));
     showTime(dtInningsEndDate, dtInningsEndTime, end.isNull() || end.asDateTime() <= 0 ? std::nullopt
@@ -440,17 +701,17 @@ bool TfrmInningsSummary::Open(int rfInnings, int rfCalendar) {
     return false;
   }
 
-  fillBattersGrid();
-  fillBowlersGrid();
+  batting_->fill();
+  bowling_->fill();
   loading_ = false;
   // The first batsman is put into edit and posted at once; the first bowler stays in edit.
-  showBatsman(0);
+  batting_->show(0);
   if (!batsmen_.empty()) {
-    btnBattersEditClick();
-    btnBattersPostClick();
+    batting_->startEdit();
+    batting_->postEdit();
   }
-  showBowler(0);
-  if (!bowlerList_.empty()) btnBowlersEditClick();
+  bowling_->show(0);
+  if (!bowlerList_.empty()) bowling_->startEdit();
   showTotals();
   pgSummary->setCurrentIndex(0);
   page_ = 0;
@@ -472,16 +733,9 @@ SummaryBounds TfrmInningsSummary::bounds() const {
 
 SummaryExtras TfrmInningsSummary::extras() const {
   SummaryExtras x;
-  x.byes = numberOf(txByes);
-  x.legByes = numberOf(txLegByes);
-  x.wides = numberOf(txWides);
-  x.noBalls = numberOf(txNoBalls);
-  x.penalties = numberOf(txPenalties);
+  for (const ExtrasKind& k : kExtras) x.*k.value = numberOf(this->*k.editor);
   return x;
 }
-
-bool TfrmInningsSummary::editingBatsman() const { return qryBatters && qryBatters->state() == Dataset::State::Edit; }
-bool TfrmInningsSummary::editingBowler() const { return qryBowlers && qryBowlers->state() == Dataset::State::Edit; }
 
 void TfrmInningsSummary::changed() {
   if (!loading_) btnApply->setEnabled(true);
@@ -493,11 +747,7 @@ void TfrmInningsSummary::writeExtras() {
   try {
     inn.edit();
     const SummaryExtras x = extras();
-    inn.setField(QStringLiteral("inByes"), Value(x.byes));
-    inn.setField(QStringLiteral("inLegByes"), Value(x.legByes));
-    inn.setField(QStringLiteral("inWides"), Value(x.wides));
-    inn.setField(QStringLiteral("inNoBalls"), Value(x.noBalls));
-    inn.setField(QStringLiteral("inPenalties"), Value(x.penalties));
+    putExtras(inn, x);
   } catch (const DatabaseError& e) {
     prompter_.error(e.message());
   }
@@ -510,256 +760,15 @@ void TfrmInningsSummary::showTotals() {
   lblTotalBowler->setText(text);
 }
 
-// ---- Batting page -----------------------------------------------------------------------------
-void TfrmInningsSummary::fillBattersGrid() {
-  const bool was = loading_;
-  loading_ = true;
-  grdBatters->setRowCount(static_cast<int>(batsmen_.size()));
-  const std::optional<TDateTime> end = inningsEnd();
-  for (int r = 0; r < static_cast<int>(batsmen_.size()); ++r) {
-    const SummaryBatsman& b = batsmen_[static_cast<size_t>(r)];
-    BatsmanTimeCells cells;
-    try {
-      cells = batsmanTimeCells(calendars_, rfCalendar_, b.timeIn.value_or(0), b.timeOut.value_or(0), end);
-    } catch (const std::exception&) {
-      // A calendar that does not cover the day leaves the minutes empty; the rest is shown.
-      cells.in = b.timeIn ? formatDateTime(*b.timeIn, QStringLiteral("hh:mm")) : QString();
-      cells.out = b.timeOut ? formatDateTime(*b.timeOut, QStringLiteral("hh:mm")) : QString();
-    }
-    const int d = cbDismissal->findData(b.rfDismissal);
-    const int w = cbBowler->findData(b.rfBowler);
-    const QStringList texts{cells.in, cells.out, cells.mins, b.batted() ? QString::number(b.balls) : QString(), b.name,
-                            b.rfDismissal && d > 0 ? cbDismissal->itemText(d) : (b.batted() ? QStringLiteral("Not Out") : QString()),
-                            b.rfBowler && w > 0 ? cbBowler->itemText(w) : QString(),
-                            b.batted() ? QString::number(b.runs) : QString()};
-    for (int c = 0; c < texts.size(); ++c) {
-      auto* item = new QTableWidgetItem(texts[c]);
-      if (c == 2 || c == 3 || c == 7) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      grdBatters->setItem(r, c, item);
-    }
-  }
-  grdBatters->resizeColumnsToContents();
-  loading_ = was;
-}
-
-void TfrmInningsSummary::showBatsman(int row) {
-  if (row < 0 || row >= static_cast<int>(batsmen_.size())) {
-    enableBatsmanControls();
-    return;
-  }
-  batRow_ = row;
-  const bool was = loading_;
-  loading_ = true;
-  if (qryBatters) qryBatters->setRecNo(row);
-  grdBatters->setCurrentCell(row, 4);
-  const SummaryBatsman& b = batsmen_[static_cast<size_t>(row)];
-  lblBatter->setText(b.name);
-  showTime(dtDateIn, dtTimeIn, b.timeIn);
-  showTime(dtDateOut, dtTimeOut, b.timeOut);
-  selectKey(cbDismissal, b.rfDismissal);
-  selectKey(cbBowler, b.rfBowler);
-  selectKey(cbFielder, b.rfFielder);
-  selectKey(cbNotOutBatter, b.rfNotOutBatter);
-  txRuns->setText(textOf(b.runs));
-  txBalls->setText(textOf(b.balls));
-  tx4s->setText(textOf(b.fours));
-  tx6s->setText(textOf(b.sixes));
-  txWicketNo->setText(textOf(b.wicketNo));
-  txFOW->setText(b.rfDismissal ? QString::number(b.fow) : QString());
-  txNO_Score->setText(b.rfNotOutBatter ? QString::number(b.notOutRuns) : QString());
-  loading_ = was;
-  enableBatsmanControls();
-}
-
-SummaryBatsman TfrmInningsSummary::batsmanFromControls() const {
-  SummaryBatsman b = batsmen_.at(static_cast<size_t>(batRow_));
-  b.timeIn = pickedTime(dtDateIn, dtTimeIn);
-  b.timeOut = pickedTime(dtDateOut, dtTimeOut);
-  b.rfDismissal = keyOf(cbDismissal);
-  b.rfBowler = cbBowler->isEnabled() ? keyOf(cbBowler) : 0;
-  b.rfFielder = cbFielder->isEnabled() ? keyOf(cbFielder) : 0;
-  b.rfNotOutBatter = keyOf(cbNotOutBatter);
-  b.runs = numberOf(txRuns);
-  b.balls = numberOf(txBalls);
-  b.fours = numberOf(tx4s);
-  b.sixes = numberOf(tx6s);
-  b.wicketNo = numberOf(txWicketNo);
-  b.fow = numberOf(txFOW);
-  b.notOutRuns = numberOf(txNO_Score);
-  return b;
-}
-
-void TfrmInningsSummary::enableBatsmanControls() {
-  const bool editing = editingBatsman();
-  const int code = keyOf(cbDismissal);
-  for (QWidget* w : std::initializer_list<QWidget*>{dtDateIn, dtTimeIn, txRuns, txBalls, tx4s, tx6s, cbDismissal, btnClear})
-    w->setEnabled(editing);
-  cbBowler->setEnabled(editing && isBowlerWicketCode(code));
-  cbFielder->setEnabled(editing && namesFielder(code));
-  for (QWidget* w : std::initializer_list<QWidget*>{dtDateOut, dtTimeOut, cbNotOutBatter, txNO_Score, txWicketNo, txFOW})
-    w->setEnabled(editing && code != 0);
-  btnBattersPost->setEnabled(editing);
-  btnBattersEdit->setEnabled(!editing && !batsmen_.empty());
-  btnBattersNext->setEnabled(!batsmen_.empty());
-}
-
-void TfrmInningsSummary::btnBattersEditClick() {
-  if (!qryBatters || batsmen_.empty() || editingBatsman()) return;
-  qryBatters->setRecNo(batRow_);
-  qryBatters->edit();
-  enableBatsmanControls();
-  dtDateIn->setFocus();
-}
-
-bool TfrmInningsSummary::btnBattersPostClick() {
-  if (!editingBatsman()) return true;
-  SummaryBatsman b = batsmanFromControls();
-  const QString refusal = summary::CheckBatsmanPost(b, bounds());
-  if (!refusal.isEmpty()) {
-    prompter_.information(refusal);
-    return false;
-  }
-  try {
-    summary::WriteBatsman(*qryBatters, b);
-    qryBatters->post();
-  } catch (const DatabaseError& e) {
-    prompter_.error(e.message());
-    return false;
-  }
-  batsmen_[static_cast<size_t>(batRow_)] = b;
-  fillBattersGrid();
-  showBatsman(batRow_);
-  showTotals();
-  changed();
-  return true;
-}
-
-void TfrmInningsSummary::btnBattersNextClick() {
-  if (batsmen_.empty() || !btnBattersPostClick()) return;
-  showBatsman((batRow_ + 1) % static_cast<int>(batsmen_.size()));
-}
-
-void TfrmInningsSummary::btnClearClick() {
-  if (!editingBatsman()) return;
-  for (auto [date, time] : {std::pair{dtDateIn, dtTimeIn}, std::pair{dtDateOut, dtTimeOut}}) showTime(date, time, std::nullopt);
-  for (QLineEdit* e : {txRuns, txBalls, tx4s, tx6s, txWicketNo, txFOW, txNO_Score}) e->clear();
-  for (QComboBox* c : {cbBowler, cbFielder, cbNotOutBatter, cbDismissal}) c->setCurrentIndex(0);
-  changed();
-}
-
-// ---- Bowling page -----------------------------------------------------------------------------
-void TfrmInningsSummary::fillBowlersGrid() {
-  const bool was = loading_;
-  loading_ = true;
-  grdBowlers->setRowCount(static_cast<int>(bowlerList_.size()));
-  for (int r = 0; r < static_cast<int>(bowlerList_.size()); ++r) {
-    const SummaryBowler& b = bowlerList_[static_cast<size_t>(r)];
-    const bool bowled = b.overs.has_value();
-    const QStringList texts{b.name,
-                            bowled ? QString::number(*b.overs, 'f', 1) : QString(),
-                            bowled ? QString::number(b.maidens) : QString(),
-                            bowled ? QString::number(b.wides) : QString(),
-                            QString::number(summary::BowlerWickets(batsmen_, b.rfTeamPlayer)),
-                            bowled ? QString::number(b.runs) : QString(),
-                            QString::number(summary::Catches(batsmen_, b.rfTeamPlayer))};
-    for (int c = 0; c < texts.size(); ++c) {
-      auto* item = new QTableWidgetItem(texts[c]);
-      if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      grdBowlers->setItem(r, c, item);
-    }
-  }
-  grdBowlers->resizeColumnsToContents();
-  loading_ = was;
-}
-
-void TfrmInningsSummary::showBowler(int row) {
-  if (row < 0 || row >= static_cast<int>(bowlerList_.size())) {
-    enableBowlerControls();
-    return;
-  }
-  bowlRow_ = row;
-  const bool was = loading_;
-  loading_ = true;
-  if (qryBowlers) qryBowlers->setRecNo(row);
-  grdBowlers->setCurrentCell(row, 0);
-  const SummaryBowler& b = bowlerList_[static_cast<size_t>(row)];
-  lblBowler->setText(b.name);
-  txOvers->setText(b.overs ? QString::number(*b.overs, 'f', 1) : QString());
-  txBowlerRuns->setText(textOf(b.runs));
-  txMaidens->setText(textOf(b.maidens));
-  txBowlerWides->setText(textOf(b.wides));
-  txBowlerNoBalls->setText(textOf(b.noBalls));
-  txWickets->setText(QString::number(summary::BowlerWickets(batsmen_, b.rfTeamPlayer)));
-  txCatches->setText(QString::number(summary::Catches(batsmen_, b.rfTeamPlayer)));
-  loading_ = was;
-  enableBowlerControls();
-}
-
-SummaryBowler TfrmInningsSummary::bowlerFromControls() const {
-  SummaryBowler b = bowlerList_.at(static_cast<size_t>(bowlRow_));
-  const QString overs = txOvers->text().trimmed();
-  if (overs.isEmpty())
-    b.overs.reset();
-  else
-    b.overs = overs.toDouble();
-  b.runs = numberOf(txBowlerRuns);
-  b.maidens = numberOf(txMaidens);
-  b.wides = numberOf(txBowlerWides);
-  b.noBalls = numberOf(txBowlerNoBalls);
-  return b;
-}
-
-void TfrmInningsSummary::enableBowlerControls() {
-  const bool editing = editingBowler();
-  for (QWidget* w : std::initializer_list<QWidget*>{txBowlerRuns, txOvers, txMaidens, txBowlerWides, txBowlerNoBalls, btnClearBowler})
-    w->setEnabled(editing);
-  txWickets->setEnabled(false);
-  txCatches->setEnabled(false);
-  btnBowlersPost->setEnabled(editing);
-  btnBowlersEdit->setEnabled(!editing && !bowlerList_.empty());
-  btnBowlersNext->setEnabled(!bowlerList_.empty());
-}
-
-void TfrmInningsSummary::btnBowlersEditClick() {
-  if (!qryBowlers || bowlerList_.empty() || editingBowler()) return;
-  qryBowlers->setRecNo(bowlRow_);
-  qryBowlers->edit();
-  enableBowlerControls();
-  txOvers->setFocus();
-}
-
-bool TfrmInningsSummary::btnBowlersPostClick() {
-  if (!editingBowler()) return true;
-  const SummaryBowler b = bowlerFromControls();
-  const QString refusal = summary::CheckBowlerPost(b, summary::BowlerWickets(batsmen_, b.rfTeamPlayer));
-  if (!refusal.isEmpty()) {
-    prompter_.information(refusal);
-    return false;
-  }
-  try {
-    summary::WriteBowler(*qryBowlers, b);
-    qryBowlers->post();
-  } catch (const DatabaseError& e) {
-    prompter_.error(e.message());
-    return false;
-  }
-  bowlerList_[static_cast<size_t>(bowlRow_)] = b;
-  fillBowlersGrid();
-  showBowler(bowlRow_);
-  changed();
-  return true;
-}
-
-void TfrmInningsSummary::btnBowlersNextClick() {
-  if (bowlerList_.empty() || !btnBowlersPostClick()) return;
-  showBowler((bowlRow_ + 1) % static_cast<int>(bowlerList_.size()));
-}
-
-void TfrmInningsSummary::btnClearBowlerClick() {
-  if (!editingBowler()) return;
-  for (QLineEdit* e : {txOvers, txMaidens, txBowlerWides, txBowlerNoBalls, txBowlerRuns}) e->clear();
-  changed();
-}
+// ---- The player pages' buttons --------------------------------------------------------------
+void TfrmInningsSummary::btnBattersEditClick() { batting_->startEdit(); }
+bool TfrmInningsSummary::btnBattersPostClick() { return batting_->postEdit(); }
+void TfrmInningsSummary::btnBattersNextClick() { batting_->moveNext(); }
+void TfrmInningsSummary::btnClearClick() { batting_->clearEdit(); }
+void TfrmInningsSummary::btnBowlersEditClick() { bowling_->startEdit(); }
+bool TfrmInningsSummary::btnBowlersPostClick() { return bowling_->postEdit(); }
+void TfrmInningsSummary::btnBowlersNextClick() { bowling_->moveNext(); }
+void TfrmInningsSummary::btnClearBowlerClick() { bowling_->clearEdit(); }
 
 // ---- Pages ------------------------------------------------------------------------------------
 void TfrmInningsSummary::pageChanging(int to) {
@@ -775,7 +784,7 @@ void TfrmInningsSummary::pageChanging(int to) {
       refusal = e.message();
     }
     if (refusal.isEmpty()) refusal = summary::CheckInningsPage(bounds());
-  } else if ((page_ == 1 && editingBatsman()) || (page_ == 2 && editingBowler())) {
+  } else if ((page_ == 1 && batting_->editing()) || (page_ == 2 && bowling_->editing())) {
     refusal = summary::kPostUnsaved;
   }
   if (!refusal.isEmpty()) {
@@ -788,11 +797,11 @@ void TfrmInningsSummary::pageChanging(int to) {
   page_ = to;
   showTotals();
   if (to == 1) {
-    fillBattersGrid();
+    batting_->fill();
     grdBatters->setFocus();
   } else if (to == 2) {
-    fillBowlersGrid();
-    showBowler(bowlRow_);
+    bowling_->fill();
+    bowling_->show(bowling_->row);
     grdBowlers->setFocus();
   }
 }
@@ -815,11 +824,7 @@ bool TfrmInningsSummary::btnApplyClick() {
   try {
     inn.edit();
     const SummaryExtras x = extras();
-    inn.setField(QStringLiteral("inByes"), Value(x.byes));
-    inn.setField(QStringLiteral("inLegByes"), Value(x.legByes));
-    inn.setField(QStringLiteral("inWides"), Value(x.wides));
-    inn.setField(QStringLiteral("inNoBalls"), Value(x.noBalls));
-    inn.setField(QStringLiteral("inPenalties"), Value(x.penalties));
+    putExtras(inn, x);
     inn.setField(QStringLiteral("dtInningsEnd"), end ? Value::dateTime(*end) : Value());
     inn.setField(QStringLiteral("blDraft"), Value(check.valid() ? 0 : 1));
     // Kept with the innings, as for one scored ball by ball: the lead of a later innings adds them.

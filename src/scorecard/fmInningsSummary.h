@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTimeEdit>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,8 @@
 #include "data/Prompter.h"
 #include "scorecard/InningsSummary.h"
 #include "widgets/fmFields.h"
+
+class QGridLayout;
 
 namespace th {
 
@@ -110,6 +113,18 @@ class TfrmInningsSummary : public QDialog {
   void reject() override;
 
  private:
+  // The batting and bowling pages are one piece: a grid of the side's players with the chosen
+  // one in the editors below it, edited, posted into the page's cached list and moved on from.
+  // What the two pages differ by is data of a PlayerPage (fmInningsSummary.cpp).
+  template <class Player>
+  struct PlayerPage;
+  // The names of one page's shared controls.
+  struct PageNames;
+  template <class Player>
+  QWidget* startPlayerPage(PlayerPage<Player>& page, const PageNames& names, QStringList headings);
+  template <class Player>
+  void finishPlayerPage(PlayerPage<Player>& page, const PageNames& names, QWidget* sheet, QGridLayout* fields);
+
   void buildInningsPage();
   void buildBattingPage();
   void buildBowlingPage();
@@ -118,19 +133,6 @@ class TfrmInningsSummary : public QDialog {
   SummaryBounds bounds() const;
   std::optional<TDateTime> inningsEnd() const;
   SummaryExtras extras() const;
-  bool editingBatsman() const;
-  bool editingBowler() const;
-
-  // Batting page.
-  void showBatsman(int row);
-  SummaryBatsman batsmanFromControls() const;
-  void enableBatsmanControls();
-  void fillBattersGrid();
-  // Bowling page.
-  void showBowler(int row);
-  SummaryBowler bowlerFromControls() const;
-  void enableBowlerControls();
-  void fillBowlersGrid();
   void showTotals();
 
   void pageChanging(int to);
@@ -145,10 +147,10 @@ class TfrmInningsSummary : public QDialog {
   std::unique_ptr<Dataset> qryBowlers;
   std::vector<SummaryBatsman> batsmen_;
   std::vector<SummaryBowler> bowlerList_;
+  std::unique_ptr<PlayerPage<SummaryBatsman>> batting_;
+  std::unique_ptr<PlayerPage<SummaryBowler>> bowling_;
   int rfInnings_ = 0;
   int rfCalendar_ = 0;
-  int batRow_ = 0;
-  int bowlRow_ = 0;
   int page_ = 0;
   bool australian_ = false;
   bool loading_ = false;

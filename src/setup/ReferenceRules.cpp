@@ -87,6 +87,11 @@ ReferenceTable matchTypeTable() {
     ds.setField(QStringLiteral("blLimitedOvers"), 0);
     ds.setField(QStringLiteral("inDlsG50"), 200);  // the rain rule's G50 of club cricket
   };
+  // A type imported from a document without the rain rule's G50 has none stored, which the rule
+  // reads as club level: the window shows that value, and can save the row again.
+  t.editRecord = [](Dataset& ds) {
+    if (ds.field(QStringLiteral("inDlsG50")).isNull()) ds.setField(QStringLiteral("inDlsG50"), 200);
+  };
   t.inUse = {usage(QStringLiteral("select count(*) from MATCH where rfMatchType = :key"),
                    QStringLiteral("This Match Type is used by a Match - Cannot delete this Match Type"))};
   return t;

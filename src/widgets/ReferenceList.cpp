@@ -173,6 +173,7 @@ void ReferenceList::beginNew() {
 void ReferenceList::beginEdit() {
   if (qryTemplate.isEmpty()) return;
   qryTemplate.edit();
+  if (table_.editRecord) table_.editRecord(qryTemplate);
 }
 
 bool ReferenceList::deleteCurrent() {

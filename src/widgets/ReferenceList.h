@@ -50,6 +50,8 @@ struct ReferenceTable {
   std::function<bool(const Query&)> canDelete;
   // Default values of a new row.
   std::function<void(Dataset&)> newRecord;
+  // Values an older row may lack, filled in when it is edited (none: the row as stored).
+  std::function<void(Dataset&)> editRecord;
   // Checked in order before a deletion.
   QList<UsageCheck> inUse;
   // Rows below the deleted one, removed in the same unit of work (parameter :key), in order.

@@ -40,10 +40,10 @@ class BallEntryWindow : public InningsOnMainWindow {
   }
   static void pick(QComboBox* c, int key) { c->setCurrentIndex(c->findData(key)); }
 
-  // An over already bowled: over 1 by `bowler`, `ballsInIt` dot balls faced by the opener.
-  int firstOver(int bowler, int ballsInIt = 3, bool completed = false) {
-    const int over = fb.over(innings, 1, completed);
-    for (int b = 0; b < ballsInIt; ++b) {
+  // Over `inOver` of `dots` dot balls by `bowler`, all faced by the opener.
+  int dotOver(int inOver, int bowler, int dots, bool completed) {
+    const int over = fb.over(innings, inOver, completed);
+    for (int b = 0; b < dots; ++b) {
       BallRow r;
       r.batter = bat[0];
       r.nonStriker = bat[1];
@@ -52,6 +52,10 @@ class BallEntryWindow : public InningsOnMainWindow {
     }
     return over;
   }
+  // An over already bowled: over 1 by `bowler`, `ballsInIt` dot balls faced by the opener.
+  int firstOver(int bowler, int ballsInIt = 3) { return dotOver(1, bowler, ballsInIt, false); }
+  // A completed over numbered inOver: six dots to the openers by the bowler.
+  int sixDots(int inOver, int bowler) { return dotOver(inOver, bowler, 6, true); }
 
   int balls(const QString& where = QString()) { return db.count(QStringLiteral("BALL"), where); }
   const ScorecardModel& card() { return display().Model(); }

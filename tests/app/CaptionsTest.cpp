@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include "MainWindowFixture.h"
 #include "data/dmCricket.h"
@@ -16,6 +18,28 @@ namespace {
 
 class Captions : public MainWindowTest {
  protected:
+  // The height the tree's style needs for a node's caption wrapped in the row's cell (beside the
+  // icon, within the style's margins), as the row is painted; unwrapped, one line's height.
+  int neededHeight(QTreeWidgetItem* n, bool wrapped = true) {
+    QStyleOptionViewItem opt;
+    opt.initFrom(&tree());
+    opt.rect = wrapped ? tree().visualItemRect(n) : QRect();
+    opt.text = n->text(0);
+    opt.font = tree().font();
+    opt.fontMetrics = QFontMetrics(opt.font);
+    opt.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    opt.features = QStyleOptionViewItem::HasDisplay;
+    if (wrapped) opt.features |= QStyleOptionViewItem::WrapText;
+    if (!n->icon(0).isNull()) {
+      opt.features |= QStyleOptionViewItem::HasDecoration;
+      opt.icon = n->icon(0);
+      const int small = tree().style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &tree());
+      opt.decorationSize = tree().iconSize().isValid() ? tree().iconSize() : QSize(small, small);
+    }
+    return tree().style()->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), &tree()).height();
+  }
+  int rowHeight(QTreeWidgetItem* n) { return tree().visualItemRect(n).height(); }
+
   void SetUp() override {
     MainWindowTest::SetUp();
     m = fb.standardMatch({}, 11);
@@ -44,11 +68,10 @@ TEST_F(Captions, ALongMatchCaptionWrapsInTheNavigatorInsteadOfBeingCut) {
   const QFontMetrics fm = tree().fontMetrics();
   const QRect row = tree().visualItemRect(match);
   ASSERT_GT(fm.horizontalAdvance(caption), row.width()) << "the caption is longer than the tree is wide";
-  // Its lines, in the width the node has, fit the row's height; nothing is out of sight sideways.
-  const int textWidth = tree().viewport()->width() - row.left() - tree().iconSize().width() - 8;
-  const QRect wrapped = fm.boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap, caption);
-  EXPECT_GE(row.height(), wrapped.height());
-  EXPECT_GE(row.height(), 2 * fm.height());
+  // Its lines, in the width the tree paints it in, fit the row's height; nothing is out of sight
+  // sideways.
+  EXPECT_GE(neededHeight(match), neededHeight(match, false) + fm.height());
+  EXPECT_EQ(rowHeight(match), neededHeight(match));
   EXPECT_EQ(tree().horizontalScrollBar()->maximum(), 0);
 }
 
@@ -61,14 +84,9 @@ TEST_F(Captions, TheNavigatorsRowsFollowTheSplitterWhenItIsDragged) {
   processEvents();
   openInnings(m.season, m.grade, m.match, innings);
   QTreeWidgetItem* match = node(nlMatch, m.match);
-  const QFontMetrics fm = tree().fontMetrics();
-  const QString caption = match->text(0);
-  auto linesNeeded = [&] {
-    const QRect row = tree().visualItemRect(match);
-    const int textWidth = tree().viewport()->width() - row.left() - tree().iconSize().width() - 8;
-    return fm.boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap, caption).height() / fm.height();
-  };
-  auto rowLines = [&] { return tree().visualItemRect(match).height() / fm.height(); };
+  const int oneLine = neededHeight(match, false);
+  auto needed = [&] { return neededHeight(match); };
+  auto row = [&] { return rowHeight(match); };
   // The splitter's handle between the navigator and the overs, dragged by the mouse.
   QSplitter* split = w->findChild<QSplitter*>(QStringLiteral("splMain"));
   ASSERT_NE(split, nullptr);
@@ -83,17 +101,23 @@ TEST_F(Captions, TheNavigatorsRowsFollowTheSplitterWhenItIsDragged) {
     QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, to);
     processEvents();
   };
-  const int startLines = linesNeeded();
-  ASSERT_GE(startLines, 2);
-  EXPECT_EQ(rowLines(), startLines);
+  const int start = needed();
+  ASSERT_GT(start, oneLine) << "the caption wraps in the pane it starts with";
+  EXPECT_EQ(row(), start);
   dragTo(900);
   ASSERT_GT(w->treeWidth(), 800) << "the drag widened the pane";
-  ASSERT_EQ(linesNeeded(), 1) << "the caption fits the wide pane on one line";
-  EXPECT_EQ(rowLines(), 1) << "the row gave its extra lines back";
+  ASSERT_EQ(needed(), oneLine) << "the caption fits the wide pane on one line";
+  EXPECT_EQ(row(), oneLine) << "the row gave its extra lines back";
   dragTo(260);
   ASSERT_LT(w->treeWidth(), 300) << "the drag narrowed the pane";
-  ASSERT_GT(linesNeeded(), startLines);
-  EXPECT_EQ(rowLines(), linesNeeded()) << "the row took the lines the narrower pane needs";
+  ASSERT_GT(needed(), start);
+  EXPECT_EQ(row(), needed()) << "the row took the lines the narrower pane needs";
+  // At every width on the way the row is as tall as its caption needs where it is painted, so
+  // none is cut short with "...".
+  for (int width = 240; width <= 900; width += 15) {
+    dragTo(width);
+    EXPECT_EQ(row(), needed()) << "at a pane of " << w->treeWidth() << " pixels";
+  }
 }
 
 TEST_F(Captions, BrowseClubFitsItsColumnsToEveryClubAddedSince) {

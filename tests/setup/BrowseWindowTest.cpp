@@ -445,6 +445,24 @@ TEST_F(BrowseWindows, MatchTypeShowsEveryFailedCheckAndSavesNothing) {
             1);
 }
 
+// A type imported from a document without the rain rule's G50 has none stored: its window shows
+// the club level the rule reads it as, and saves again without "A Mandatory field is empty".
+TEST_F(BrowseWindows, AMatchTypeWithoutItsG50ShowsClubLevelAndSavesAgain) {
+  db.exec("insert into MATCHTYPE (rfMatchType, txBrief, txDescription, inMaxOvers, inMaxOversPerBowler, inRunsPerNoBall, "
+          "inRunsPerWide, inMaxPlayer, blDisplayFreeHit, blLimitedOvers) values (7, 'ODI', 'ODI', 50, 10, 1, 1, 11, 0, 1)");
+  TfrmBrowseMatchType w(db.conn(), prompter);
+  w.Open();
+  w.show();
+  auto ran = whenModal<TfrmMaintainMatchType>([&](TfrmMaintainMatchType& m) {
+    EXPECT_EQ(m.txDlsG50->text(), "200");
+    m.btnOK->click();
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.texts().join(u'|').toStdString();
+  });
+  w.btnEdit->click();
+  ASSERT_TRUE(*ran);
+  EXPECT_EQ(db.count("MATCHTYPE", "inDlsG50 = 200"), 1);
+}
+
 TEST_F(BrowseWindows, DismissalsOneToThirteenCannotBeDeleted) {
   fb.codeRow("DISMISSAL", "ZZ", "Other");
   fb.commit();
@@ -511,6 +529,38 @@ TEST_F(BrowseWindows, PickModeSelectsIntoTheTargetField) {
   EXPECT_FALSE(empty.btnEdit->isEnabled());
   EXPECT_FALSE(empty.btnDelete->isEnabled());
   EXPECT_FALSE(empty.btnDateRange->isEnabled());
+}
+
+// Enter on a row does what a scorer at the keyboard means: picks it when the window was opened to
+// pick one, else edits it.
+TEST_F(BrowseWindows, EnterOnARowPicksItOrEditsIt) {
+  fb.bareCalendar("A", "Alpha");
+  const int second = fb.bareCalendar("B", "Bravo");
+  fb.commit();
+  Dataset match(db.conn(), "select rfMatch, rfCalendar from MATCH", {});
+  match.open();
+  match.append();
+  match.setField("rfCalendar", second);
+  const FieldLink link{&match, "rfCalendar"};
+  {
+    TfrmBrowseCalendar w(db.conn(), prompter);
+    w.Open(link, link, false);
+    w.show();
+    goToRow(w, 0);
+    w.grdTemplate->setFocus();
+    QTest::keyClick(w.grdTemplate, Qt::Key_Return);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(match.field("rfCalendar"), w.qryTemplate.fieldAt(0, "rfCalendar"));
+  }
+  db.exec("insert into MATCHTYPE (rfMatchType, txBrief, txDescription, inMaxOvers, inMaxOversPerBowler, inRunsPerNoBall, "
+          "inRunsPerWide, inMaxPlayer, blDisplayFreeHit, blLimitedOvers, inDlsG50) values (7, 'ODI', 'ODI', 50, 10, 1, 1, 11, 0, 1, 200)");
+  TfrmBrowseMatchType w(db.conn(), prompter);
+  w.Open();
+  w.show();
+  w.grdTemplate->setFocus();
+  auto ran = whenModal<TfrmMaintainMatchType>([&](TfrmMaintainMatchType& m) { EXPECT_EQ(m.txBrief->text(), "ODI"); });
+  QTest::keyClick(w.grdTemplate, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_TRUE(*ran);
 }
 
 TEST_F(BrowseWindows, ClosingTheMaintainWindowAbandonsTheRow) {
