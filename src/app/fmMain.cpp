@@ -56,7 +56,7 @@
 #include "interchange/CricsheetImport.h"
 #include "interchange/fmImportCricsheet.h"
 #include "interchange/fmImportMatch.h"
-#include "data/dmUpgrade.h"
+#include "safekeeping/dmUpgrade.h"
 #include "app/SafekeepingWindows.h"
 #include "scorecard/ScorecardEngine.h"
 #include "scorecard/fmCongratulations.h"
