@@ -115,13 +115,21 @@ void TfrmMain::InstallScoringWindows() {
       else if (congratulate)
         congratulate(message);  // reached as the window closes: its band would not be seen
     };
+    // So is the card's warning of an over limit passed.
+    display_->Engine().onInformation = [&frm](const QString& message) {
+      if (frm.Closing()) return false;
+      frm.ShowCardNotice(message);
+      return true;
+    };
     try {
       frm.exec();
     } catch (...) {
       display_->ShowCongratulations = congratulate;
+      display_->Engine().onInformation = nullptr;
       throw;
     }
     display_->ShowCongratulations = congratulate;
+    display_->Engine().onInformation = nullptr;
     if (const auto& closing = frm.InningsClose())
       FinishInnings(rfInnings, closing->rfInningsState, closing->startNext, frm.entry().Rules());
   };

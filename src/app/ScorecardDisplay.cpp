@@ -81,6 +81,8 @@ TScorecardDisplay::TScorecardDisplay(TExtStringGrid& grdBatsmen, TExtStringGrid&
   // batsman's name and total; the overs and the strokes, how out and bowler scroll between them.
   grdBowlers_.setFrozenCols(1, kSummaryColumns);
   grdBatsmen_.setFrozenCols(bcBatsman + 1, kBatterTotalColumns);
+  // The fall of wickets keeps its row labels beside the later wickets.
+  grdWickets_.setFrozenCols(1, 0);
   for (TExtStringGrid* g : {&grdBatsmen_, &grdBowlers_})
     for (QTableView* v : g->CellViews()) v->horizontalHeader()->viewport()->installEventFilter(this);
   for (TExtStringGrid* g : {&grdBatsmen_, &grdWickets_, &grdBowlers_, &grdOvers_})

@@ -16,6 +16,7 @@
 #include "app/fmAbout.h"
 #include "app/fmMaintainPreferences.h"
 #include "clock/fmBrowseCalendar.h"
+#include "data/DatabaseFiles.h"
 #include "data/dmCricket.h"
 #include "data/dmUpgrade.h"
 #include "interchange/CricsheetImport.h"
@@ -134,13 +135,19 @@ void TfrmMain::mnuRestoreClick() {
   if (!windows.Restore) return;
   // The restore replaces the database file: nothing may hold it open meanwhile.
   if (display_) display_->Clear();
+  const QString database = dfmCricket_ ? dfmCricket_->dbCricket.databaseName() : QString();
   CloseDown();
+  // Still the program's while the restore window is open: another program that took it meanwhile
+  // would make the restore refuse, and the program could not open its database again.
+  FileHold kept;
+  if (!database.isEmpty() && !isServerDatabase(database)) kept.take(database);
   if (windows.Restore()) {
     prompter_.warning(kRestartAfterRestore);
     close();
     return;
   }
   // Not restored: the program carries on as after start-up.
+  kept.release();
   OpenSession();
 }
 

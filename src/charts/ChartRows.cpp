@@ -1,5 +1,7 @@
 #include "charts/ChartRows.h"
 
+#include <algorithm>
+
 #include "data/dmCricket.h"
 #include "scoring/ScoresRows.h"
 
@@ -42,7 +44,7 @@ InningsRows ReadInningsRows(TdfmCricket& dm, int rfInnings) {
     ext.open();
     for (int i = 0; i < ext.recordCount(); ++i) {
       const int p = ext.fieldAt(i, QStringLiteral("inPenalty")).asInt();
-      if (p > 0) r.penaltyFromElsewhere += p;
+      if (p > 0) r.penaltyFromElsewhere += std::min(p, deliveryRange("inPenalty").hi);
     }
   }
 

@@ -5,9 +5,11 @@
 #include <mutex>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "data/DatabaseFiles.h"
 #include "data/Dataset.h"
 #include "data/FirebirdApi.h"
 #include "data/PreparedSql.h"
@@ -89,21 +91,41 @@ void endProcess(int code) {
 void Connection::attach(const QString& database, const QString& user, const QString& password, Access access) {
   if (att_) detach();
   ensureEngineEnvironment();
-  const QByteArray name = engineName(database);
-  guarded([&] {
-    Status st;
-    Firebird::IXpbBuilder* dpb = makeDpb(&st, user, password);
-    Firebird::IProvider* prov = master()->getDispatcher();
-    try {
-      att_ = prov->attachDatabase(&st, name.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
-    } catch (...) {
+  auto attachEngine = [&](const QByteArray& name) {
+    guarded([&] {
+      Status st;
+      Firebird::IXpbBuilder* dpb = makeDpb(&st, user, password);
+      Firebird::IProvider* prov = master()->getDispatcher();
+      try {
+        att_ = prov->attachDatabase(&st, name.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+      } catch (...) {
+        dpb->dispose();
+        prov->release();
+        throw;
+      }
       dpb->dispose();
       prov->release();
+    });
+  };
+  try {
+    attachEngine(engineName(database));
+  } catch (const DatabaseError& e) {
+    if (isServerDatabase(database)) throw;
+    // The engine's own words ("lock" error, "no permission for read-write access") tell a scorer
+    // nothing he can do.
+    if (e.openElsewhere()) throw DatabaseError(openElsewhereText(database), e.codes());
+    const QFileInfo file(database);
+    if (!file.isFile() || file.isWritable()) throw;
+    if (access != Access::ReadOnly) throw DatabaseError(mayOnlyBeReadText(database), e.codes());
+    // Read from a copy of its own, as the backup does.
+    readingCopy_ = takeReadingCopy(database);
+    try {
+      attachEngine(engineName(readingCopy_));
+    } catch (...) {
+      dropReadingCopy();
       throw;
     }
-    dpb->dispose();
-    prov->release();
-  });
+  }
   database_ = database;
   user_ = user;
   password_ = password;
@@ -183,10 +205,22 @@ void Connection::detach() {
   }
   Firebird::IAttachment* att = att_;
   att_ = nullptr;
-  guarded([&] {
-    Status st;
-    att->detach(&st);
-  });
+  try {
+    guarded([&] {
+      Status st;
+      att->detach(&st);
+    });
+  } catch (...) {
+    dropReadingCopy();
+    throw;
+  }
+  dropReadingCopy();
+}
+
+void Connection::dropReadingCopy() {
+  if (readingCopy_.isEmpty()) return;
+  QFile::remove(readingCopy_);
+  readingCopy_.clear();
 }
 
 void Connection::reattach() {
@@ -198,6 +232,7 @@ void Connection::reattach() {
     transaction_->forget();
     att_->release();
     att_ = nullptr;
+    dropReadingCopy();
   }
   attach(database_, user_, password_, access_);
 }

@@ -27,7 +27,9 @@ class Connection {
   enum class Access { ReadWrite, ReadOnly };
   // A plain path opens the file through the embedded engine; `host:/path` reaches a server.
   // ReadOnly starts a read-only transaction, so nothing this connection does can change the
-  // database; a database set read-only (gfix -mode read_only) is always opened that way.
+  // database; a database set read-only (gfix -mode read_only) is always opened that way. A file
+  // this user may only read is refused for ReadWrite with what to do about it, and read for
+  // ReadOnly from a private copy taken while no one has it open (removed at detach).
   void attach(const QString& database, const QString& user, const QString& password,
               Access access = Access::ReadWrite);
   void detach();
@@ -75,7 +77,9 @@ class Connection {
 
  private:
   void forgetStatements(bool free);
+  void dropReadingCopy();
   QString database_;
+  QString readingCopy_;  // the private copy a file that may only be read is read from
   QHash<QString, QHash<QString, int>> columnLengths_;  // by upper-case table, then column
   QString user_;
   QString password_;

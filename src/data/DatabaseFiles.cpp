@@ -6,7 +6,12 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "data/DatabaseError.h"
+
+#include <atomic>
 #include <cerrno>
+#include <map>
+#include <mutex>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -108,23 +113,98 @@ bool makeOwnerOnlyFolders(const QString& folder) {
 OwnerOnlyFiles::OwnerOnlyFiles() : old_(::umask(077)) {}
 OwnerOnlyFiles::~OwnerOnlyFiles() { ::umask(old_); }
 
+QString mayOnlyBeReadText(const QString& database) {
+  const QFileInfo f(database);
+  const QString what = f.ownerId() == ::getuid()
+                           ? QStringLiteral("make it writable (chmod u+w %1)").arg(database)
+                           : QStringLiteral("ask its owner (%1) to let you write it, or copy it into a folder of yours and "
+                                            "open the copy").arg(f.owner().isEmpty() ? QString::number(f.ownerId()) : f.owner());
+  return QStringLiteral("%1 may only be read: its permissions do not let you write it, and the database engine opens "
+                        "only files it may write. To work with it, %2")
+      .arg(database, what);
+}
+
+QString openElsewhereText(const QString& database) {
+  return QStringLiteral("%1 is open in another program or on a database server; close that first").arg(database);
+}
+
+QString takeReadingCopy(const QString& database) {
+  static std::atomic<int> taken{0};
+  const QString folder = qEnvironmentVariable("FIREBIRD_TMP", QDir::tempPath());
+  makeOwnerOnlyFolders(folder);
+  removeStalePartFiles(folder);
+  const QString copy = QDir(folder).filePath(QStringLiteral(".read-%1-%2.fdb.part-%3")
+                                                 .arg(++taken)
+                                                 .arg(QFileInfo(database).completeBaseName())
+                                                 .arg(QCoreApplication::applicationPid()));
+  FileHold hold;
+  if (!hold.take(database)) throw DatabaseError(openElsewhereText(database));
+  QFile::remove(copy);
+  OwnerOnlyFiles ownerOnly;
+  if (!QFile::copy(database, copy) || !makeOwnerOnly(copy)) {
+    QFile::remove(copy);
+    throw DatabaseError(QStringLiteral("%1 may only be read, and no copy of it could be made in %2 to read it from")
+                            .arg(database, folder));
+  }
+  return copy;
+}
+
+namespace {
+// The files this process holds, by device and inode: a second hold of the same file in the
+// process (the main window keeps its database while the restore window holds it too) shares the
+// first one's lock, which a lock of its own would be refused by.
+struct HeldFile {
+  int fd = -1;
+  int holders = 0;
+};
+std::mutex& heldMutex() {
+  static std::mutex m;
+  return m;
+}
+std::map<std::pair<dev_t, ino_t>, HeldFile>& heldFiles() {
+  static auto* files = new std::map<std::pair<dev_t, ino_t>, HeldFile>();
+  return *files;
+}
+}  // namespace
+
 bool FileHold::take(const QString& path) {
   release();
-  fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) return false;
-  // The engine locks every database file it opens with flock(): exclusively, or shared when
-  // several server processes share it; either way this exclusive lock is refused.
-  if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-    release();
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    ::close(fd);
     return false;
   }
+  const std::lock_guard<std::mutex> lock(heldMutex());
+  HeldFile& held = heldFiles()[{st.st_dev, st.st_ino}];
+  if (held.holders > 0) {
+    ::close(fd);
+  } else {
+    // The engine locks every database file it opens with flock(): exclusively, or shared when
+    // several server processes share it; either way this exclusive lock is refused.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd);
+      heldFiles().erase({st.st_dev, st.st_ino});
+      return false;
+    }
+    held.fd = fd;
+  }
+  ++held.holders;
+  key_ = {st.st_dev, st.st_ino};
+  held_ = true;
   return true;
 }
 
 void FileHold::release() {
-  if (fd_ < 0) return;
-  ::close(fd_);
-  fd_ = -1;
+  if (!held_) return;
+  held_ = false;
+  const std::lock_guard<std::mutex> lock(heldMutex());
+  auto it = heldFiles().find(key_);
+  if (it == heldFiles().end()) return;
+  if (--it->second.holders > 0) return;
+  ::close(it->second.fd);
+  heldFiles().erase(it);
 }
 
 }  // namespace th

@@ -7,6 +7,7 @@
 
 class QFileDevice;
 #include <sys/types.h>
+#include <utility>
 
 namespace th {
 
@@ -64,9 +65,21 @@ class OwnerOnlyFiles {
   mode_t old_;
 };
 
+// Why the engine cannot open a database file this user may read but not write, and what to do.
+QString mayOnlyBeReadText(const QString& database);
+// What to do about a database file another program or a server has open.
+QString openElsewhereText(const QString& database);
+
+// A private copy (owner-only, in the engine's temp folder) of a database file this user may read
+// but not write, taken while no engine has the file open, for reading it: the engine opens no
+// file it may not write. Copies left by killed processes are removed first. Throws DatabaseError
+// naming the file when it is open elsewhere or cannot be copied.
+QString takeReadingCopy(const QString& database);
+
 // An exclusive hold on a database file. It is granted only while no engine has the file open
 // (this process's, another program's or a server's on this machine: each locks the files it
-// opens the same way), and while it is held none can open it.
+// opens the same way), and while it is held none can open it. Holds of one file within one
+// process share the lock: the file is free again when the last of them lets go.
 class FileHold {
  public:
   FileHold() = default;
@@ -76,9 +89,11 @@ class FileHold {
   // False when the file is open elsewhere or cannot be opened at all.
   bool take(const QString& path);
   void release();
+  bool held() const { return held_; }
 
  private:
-  int fd_ = -1;
+  bool held_ = false;
+  std::pair<dev_t, ino_t> key_{};
 };
 
 }  // namespace th

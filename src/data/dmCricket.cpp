@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "clock/MatchClock.h"
+#include "data/DatabaseFiles.h"
 #include "data/DateTime.h"
 #include "data/Settings.h"
 
@@ -485,6 +486,9 @@ void TdfmCricket::Connect(const QString& database, Connection::Access access) {
     }
     qryDismissals.open();
     qryCalendar.open();
+    // What a creation, restore or backup killed in this folder left behind (part files of ended
+    // processes) goes when the database is next opened for work; a reading open writes nothing.
+    if (dbCricket.writable() && !isServerDatabase(database)) removeStalePartFiles(QFileInfo(database).absolutePath());
   } catch (...) {
     try {
       Disconnect();

@@ -820,7 +820,8 @@ int TdfmImport::Run(const TXMLMatchDocument& doc, const TProgress& progress, QSt
     qryInningsEvent.append();
     qryInningsEvent.setField(QStringLiteral("rfInnings"), destInnings);
     qryInningsEvent.setField(QStringLiteral("rfBall"), rfBall);
-    qryInningsEvent.setField(QStringLiteral("inPenalty"), static_cast<int>(ev.inPenalty()));
+    const DeliveryRange& penalty = deliveryRange("inPenalty");
+    qryInningsEvent.setField(QStringLiteral("inPenalty"), static_cast<int>(ev.integerIn(QStringLiteral("inPenalty"), penalty.lo, penalty.hi)));
     qryInningsEvent.setField(QStringLiteral("txDescription"), ev.txDescription());
     qryInningsEvent.post();
   }

@@ -127,7 +127,9 @@ void ScorecardEngine::message(CardMessage::Kind kind, const QString& text) {
   model_.messages << CardMessage{kind, text};
   if (quiet_) return;
   switch (kind) {
-    case CardMessage::Kind::Information: dm_.prompter().information(text); break;
+    case CardMessage::Kind::Information:
+      if (!onInformation || !onInformation(text)) dm_.prompter().information(text);
+      break;
     case CardMessage::Kind::Error: dm_.prompter().error(text); break;
     case CardMessage::Kind::Congratulations: break;
   }
@@ -325,6 +327,7 @@ void ScorecardEngine::computeBallByBall(bool writeBack) {
   const bool stampTimes = rfInningsState_ == 0;
   InningsTally tally(rules_, rfInnings);
   bool unknownPlayer = false;
+  QString outOfRangeRow;  // what the first row holding a number no ball can says
 
   // Team penalties credited here from rows that are not this innings'.
   Query& ext = dm_.qryScoresEventsExt;
@@ -360,6 +363,7 @@ void ScorecardEngine::computeBallByBall(bool writeBack) {
     if ((row.rfTeamPlayer_Batter != 0 && s < 0) || (row.rfTeamPlayer_NotOutBatter != 0 && n < 0) ||
         (row.rfTeamPlayer_Bowler != 0 && b < 0))
       unknownPlayer = true;
+    if (row.outOfRange && outOfRangeRow.isEmpty()) outOfRangeRow = outOfRangeRowMessage(row);
     w.nonStrikerPos = n;
     lastStriker = s;
     // A batsman who retired and came back shows no earlier dismissal.
@@ -461,6 +465,7 @@ void ScorecardEngine::computeBallByBall(bool writeBack) {
     prevOver = row.rfOver;
   }
   if (unknownPlayer) message(CardMessage::Kind::Information, kUnknownPlayers);
+  if (!outOfRangeRow.isEmpty()) message(CardMessage::Kind::Information, outOfRangeRow);
 
   // Total row and batting rows.
   const int wickets = tally.wickets();
@@ -547,7 +552,8 @@ void ScorecardEngine::computeBallByBall(bool writeBack) {
   w.runRate = legalBalls > 0 ? formatFixed2(total * 6.0 / legalBalls) : QString();
   model_.status[spRunRate].text = QStringLiteral(" Run Rate: ") + w.runRate;
 
-  leadAndTargets(total, legalBalls, congratulation);
+  leadAndTargets({static_cast<int>(model_.batting.size()), wickets, total, legalBalls, false, tally.retiredAway()},
+                 congratulation);
 
   if (!congratulation.isEmpty()) {
     model_.congratulation = congratulation;
@@ -599,7 +605,9 @@ void ScorecardEngine::battingRows(const InningsTally& tally, int strikerIn, QStr
   if (changed) dm_.qryBatters.reopen();
 }
 
-void ScorecardEngine::leadAndTargets(int total, int legalBalls, QString& congratulation) {
+void ScorecardEngine::leadAndTargets(InningsProgress progress, QString& congratulation) {
+  const int total = progress.total;
+  const int legalBalls = progress.balls;
   Dataset& inn = dm_.qryInnings;
   const int rfInnings = model_.rfInnings;
   const QHash<QString, Value> held = heldInnings_.value(rfInnings);
@@ -629,14 +637,10 @@ void ScorecardEngine::leadAndTargets(int total, int legalBalls, QString& congrat
                       inn.fieldAt(r, QStringLiteral("inTargetOvers")).asInt()});
   std::optional<int> heldScore;
   if (thisRow >= 0 && held.contains(QStringLiteral("INSCORE"))) heldScore = held.value(QStringLiteral("INSCORE")).asInt();
-  const MatchStanding standing = StandingOf(scores, rfInnings, heldScore);
+  MatchStanding standing = StandingOf(scores, rfInnings, heldScore);
   const int ours = standing.ours;
   int theirs = standing.theirs;
-  const int targetOvers = standing.targetOvers;
   int chaseBalls = 0;  // the chase's length when the rain rule revised it
-  // A chase: the second innings of a pair, or the last of a two-innings-a-side match.
-  const int count = static_cast<int>(rows.size());
-  const bool chasing = count > 0 && count % 2 == 0 && standing.lastInnings;
   // The rain rule: the chase's target is the par score of its revised overs, kept in the
   // innings' target fields as the scorer would have typed them.
   const DlsState dls = rules_.blLimitedOvers ? ReadDlsState(dm_, dm_.qryMatchDetails.field(QStringLiteral("rfMatch")).asInt())
@@ -685,15 +689,16 @@ void ScorecardEngine::leadAndTargets(int total, int legalBalls, QString& congrat
   model_.status[spLead].text = leadText;
 
   // Required rate and projections: the last innings of a limited-overs match only, while it is
-  // still being played. A super over has one over and ends at its second wicket.
+  // still being played (the ball window's own rule of the end of an innings, or a state stored).
   const bool lastInnings = inn.recordCount() > 0 && inn.fieldAt(inn.recordCount() - 1, QStringLiteral("rfInnings")).asInt() == rfInnings;
   if (lastInnings && rules_.blLimitedOvers) {
-    const int remaining = superOver ? 6 - legalBalls
-                                    : (chaseBalls > 0 ? chaseBalls : (targetOvers > 0 ? targetOvers : rules_.inMaxOvers) * 6) - legalBalls;
-    const int wickets = model_.total.wickets;
+    standing.theirs = theirs;
+    standing.chaseBalls = chaseBalls;
+    progress.superOver = superOver;
+    const int remaining = InningsBallsOf(rules_, standing, superOver) - legalBalls;
+    const bool chasing = standing.lastInnings && IsChase(rules_, standing.inningsCount);
     const bool closed = thisRow >= 0 && inn.fieldAt(thisRow, QStringLiteral("rfInningsState")).asInt() > 0;
-    const bool over = remaining <= 0 || closed || (superOver ? wickets >= 2 : allOut(wickets, rules_.inMaxPlayer)) ||
-                      (chasing && lead > 0);
+    const bool over = closed || remaining <= 0 || InningsEndOf(rules_, progress, standing, false).over();
     if (!over) {
       if (lead < 0 && chasing) {
         const int needed = 1 - lead;

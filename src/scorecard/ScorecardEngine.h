@@ -23,6 +23,7 @@
 namespace th {
 
 class InningsTally;
+struct InningsProgress;
 
 // The calendar look-ups of one refresh, each asked of the database once: the times of every
 // batsman fall on the same few days, and the calendar does not change while the card is built.
@@ -64,6 +65,10 @@ class ScorecardEngine {
   // Shows the congratulations window with the text and returns when it has closed. Without one,
   // the message is only kept in the model.
   std::function<void(const QString&)> onCongratulate;
+  // While set, the card's information messages (an over limit passed) are offered here first:
+  // true when shown there (the ball window's band, which takes no keys), else the prompter shows
+  // them.
+  std::function<bool(const QString&)> onInformation;
 
   // Lays the card out for the innings' match type: opens qryMatchDetails, qryVenueEnd,
   // qryBatters, qryFielders and qryBowlers, reads the preferences, and reports a side larger than
@@ -118,7 +123,9 @@ class ScorecardEngine {
   void addWrite(CardWrite write);
 
   void battingRows(const InningsTally& tally, int lastStrikerPos, QString& message);
-  void leadAndTargets(int total, int legalBalls, QString& message);
+  // `progress`: the innings' figures as its end is judged (the battingCount and the retired
+  // batsmen beside total, wickets and balls).
+  void leadAndTargets(InningsProgress progress, QString& message);
   void message(CardMessage::Kind kind, const QString& text);
 
   int battingIndex(int rfTeamPlayer) const { return battingIndex_.value(rfTeamPlayer, -1); }

@@ -592,6 +592,8 @@ std::optional<TBallEntry::NextOverOffer> TBallEntry::NextOver() {
   NextOverOffer offer;
   offer.overNo = overNo_ + 1;
   offer.bowlers = BowlersForNextOver(side, BowlersOfOver(dm_, innings_, overNo_));
+  // Nor one who has bowled all the overs one bowler may.
+  for (int b : BowlersAtTheirLimit(dm_, innings_, rules_.inMaxOversPerBowler)) std::erase(offer.bowlers, b);
   offer.proposed = ProposedBowler(offer.bowlers, BowlersOfOver(dm_, innings_, overNo_ - 1));
   return offer;
 }

@@ -1,6 +1,7 @@
 #include "scoring/Delivery.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace th {
 
@@ -190,6 +191,34 @@ QString outOfRangeMessage(const DeliveryRange& range, qint64 value) {
       .arg(range.lo)
       .arg(range.hi)
       .arg(value);
+}
+
+const DeliveryRange& deliveryRange(const char* column) {
+  static const DeliveryRange penalty{"inPenalty", "Penalty", 0, 99};
+  const QByteArray c(column);
+  if (c == penalty.column) return penalty;
+  for (const DeliveryRange& r : DeliveryRanges())
+    if (c == r.column) return r;
+  throw std::invalid_argument("no range for the column " + c.toStdString());
+}
+
+int countInRange(BallRow& row, const DeliveryRange& range, qint64 stored) {
+  if (stored >= range.lo && stored <= range.hi) return static_cast<int>(stored);
+  if (!row.outOfRange) {
+    row.outOfRange = &range;
+    row.storedValue = stored;
+  }
+  return static_cast<int>(std::clamp<qint64>(stored, range.lo, range.hi));
+}
+
+QString outOfRangeRowMessage(const BallRow& row) {
+  if (!row.outOfRange) return QString();
+  const DeliveryRange& r = *row.outOfRange;
+  return QStringLiteral("Over %1, ball %2 holds a number no ball can (%3): it is counted as %4 until the ball is corrected.")
+      .arg(row.inOver)
+      .arg(row.inBallNo)
+      .arg(outOfRangeMessage(r, row.storedValue))
+      .arg(std::clamp<qint64>(row.storedValue, r.lo, r.hi));
 }
 
 RowFault laterRowsFault(const BallRow& row, const std::vector<BallRow>& laterRows) {

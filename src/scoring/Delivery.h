@@ -44,6 +44,8 @@ int inningsRound(const MatchRules& rules, int inInnings, bool firstTwoLevel);
 
 // One row as the scorecard reads it from qryScores: the BALL columns, its over's inOver and
 // blCompleted, and the team penalty (INNINGSEVENT) tied to it. Null columns read as 0.
+struct DeliveryRange;
+
 struct BallRow {
   int rfBall = 0;
   int rfOver = 0;
@@ -74,6 +76,11 @@ struct BallRow {
   // to this row), IE.inPenalty its runs.
   int rfInnings = 0;
   int inPenalty = 0;
+  // Set by the reader when a stored count lay outside what a ball can hold (a row of an old
+  // version, or written by hand): the first such column's range and the number stored. The row
+  // holds the nearest number in range instead, so no tally sums it.
+  const DeliveryRange* outOfRange = nullptr;
+  qint64 storedValue = 0;
 };
 
 // ---- Dismissal codes ----
@@ -190,6 +197,15 @@ const DeliveryRange* outOfRange(const BallRow& row);
 int columnValue(const BallRow& row, const DeliveryRange& range);
 // "Runs must be from 0 to 9, not -3".
 QString outOfRangeMessage(const DeliveryRange& range, qint64 value);
+// The range of a column of DeliveryRanges() ("inRuns"), or of a team penalty ("inPenalty", as
+// the Event window enters it).
+const DeliveryRange& deliveryRange(const char* column);
+// A stored count as a row may hold it: the number itself when in range, else the nearest in
+// range, with the range and the stored number noted on the row (its first such column only).
+int countInRange(BallRow& row, const DeliveryRange& range, qint64 stored);
+// What the card says of a row read so: "Over 3, ball 4 holds a number no ball can (Runs must be
+// from 0 to 9, not 2147483647): it is counted as 9 until the ball is corrected."
+QString outOfRangeRowMessage(const BallRow& row);
 
 // A team penalty may be recorded only on a delivery without runs, extras, dismissal, free hit or
 // penalty mark.

@@ -1,5 +1,7 @@
 #include "scoring/InningsEnd.h"
 
+#include <algorithm>
+
 #include "data/dmCricket.h"
 #include "scoring/InningsTally.h"
 #include "scoring/Notation.h"
@@ -87,22 +89,30 @@ InningsEnd InningsEndOf(const MatchRules& rules, const InningsProgress& f, const
     return e;
   }
   // No partner left: the match type's side, or a side that is short of players; two wickets end a
-  // super over.
-  if (f.superOver ? f.wickets >= 2
-                  : allOut(f.wickets, rules.inMaxPlayer) || (f.battingCount >= 2 && f.wickets >= f.battingCount - 1)) {
+  // super over. A batsman retired and not back is no partner unless he comes back.
+  const int gone = f.wickets + f.retiredAway;
+  if (f.superOver ? gone >= 2 : allOut(gone, rules.inMaxPlayer) || (f.battingCount >= 2 && gone >= f.battingCount - 1)) {
     e.kind = InningsEndKind::AllOut;
     e.stateBrief = kStateAllOut;
     e.text = QStringLiteral("All out for ") + QString::number(f.total) + QStringLiteral(" - the innings is over");
     return e;
   }
-  const int overs = f.superOver ? 1 : (s.lastInnings && s.targetOvers > 0) ? s.targetOvers : rules.inMaxOvers;
-  if (rules.blLimitedOvers && overs > 0 && f.balls >= overs * 6) {
+  const int limit = InningsBallsOf(rules, s, f.superOver);
+  if (limit > 0 && f.balls >= limit) {
     e.kind = InningsEndKind::OversDone;
     e.stateBrief = kStateOvers;
-    e.text = QString::number(overs) + (overs == 1 ? QStringLiteral(" over") : QStringLiteral(" overs")) +
+    e.text = oversText(limit) + (limit == 6 ? QStringLiteral(" over") : QStringLiteral(" overs")) +
              QStringLiteral(" bowled - the innings is over at ") + score;
   }
   return e;
+}
+
+int InningsBallsOf(const MatchRules& rules, const MatchStanding& s, bool superOver) {
+  if (superOver) return 6;
+  if (!rules.blLimitedOvers) return 0;
+  if (s.lastInnings && s.chaseBalls > 0) return s.chaseBalls;
+  const int overs = (s.lastInnings && s.targetOvers > 0) ? s.targetOvers : rules.inMaxOvers;
+  return std::max(0, overs) * 6;
 }
 
 InningsEnd ReadInningsEnd(TdfmCricket& dm, int rfInnings, const MatchRules& rules, int battingCount, bool australian) {
@@ -129,7 +139,8 @@ InningsEnd ReadInningsEnd(TdfmCricket& dm, int rfInnings, const MatchRules& rule
   bool superOver = false;
   const std::vector<InningsScore> round = InningsOfRound(rules, ReadMatchScores(dm, rfMatch), rfInnings, &superOver);
   const MatchStanding s = StandingOf(round, rfInnings, tally.total());
-  return InningsEndOf(rules, {battingCount, tally.wickets(), tally.total(), tally.balls(), superOver}, s, australian);
+  return InningsEndOf(rules, {battingCount, tally.wickets(), tally.total(), tally.balls(), superOver, tally.retiredAway()}, s,
+                      australian);
 }
 
 int InningsStateKey(TdfmCricket& dm, const QString& brief) {

@@ -32,6 +32,7 @@ struct MatchStanding {
   int inningsCount = 0;
   bool lastInnings = false;  // this innings is the match's last so far
   int targetOvers = 0;       // of the last innings, when it carries a target score
+  int chaseBalls = 0;        // the chase's length when the rain rule revised it (the card's reckoning)
   int lead() const { return ours - theirs; }
 };
 // `innings` in rfInnings order; `thisScore` in place of the innings' stored score, when given.
@@ -65,7 +66,14 @@ struct InningsProgress {
   int total = 0;
   int balls = 0;  // six per completed over, else legal deliveries
   bool superOver = false;  // one over, over at its second wicket
+  int retiredAway = 0;     // retired not out and not back: no partner from them either
 };
+// The balls the innings may last: a super over's six, a limited-overs innings' overs (a revised
+// chase's own), 0 for no limit.
+int InningsBallsOf(const MatchRules& rules, const MatchStanding& standing, bool superOver);
+// Whether the innings is over and how: the one rule behind the ball window's band, the card's
+// required rate and projections, and the closing it proposes. A stored innings state is the
+// scorer's own word beside it.
 InningsEnd InningsEndOf(const MatchRules& rules, const InningsProgress& figures, const MatchStanding& standing,
                         bool australian);
 

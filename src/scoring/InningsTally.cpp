@@ -8,6 +8,8 @@ InningsTally::InningsTally(const MatchRules& rules, int rfInnings) : rules_(rule
 
 void InningsTally::addPenaltyFromElsewhere(int inPenalty) {
   if (inPenalty <= 0) return;
+  // As the ball's own card reads it (see readScoresRow), so that no stored number wraps the sum.
+  inPenalty = std::min(inPenalty, deliveryRange("inPenalty").hi);
   extras_.penalty += inPenalty;
   total_ += inPenalty;
 }
@@ -66,6 +68,10 @@ void InningsTally::add(const BallRow& row) {
   }
   over.wicketsAtEnd = wickets_;
   over.totalAtEnd = total_;
+
+  // A retired batsman named on a row is back; one retiring on this row is away.
+  std::erase_if(retired_, [&](int p) { return p == row.rfTeamPlayer_Batter || p == row.rfTeamPlayer_NotOutBatter; });
+  if (row.rfDismissal == Dismissal::Retired) retired_.push_back(dismissedBatsman(row));
 }
 
 int InningsTally::balls() const {

@@ -79,6 +79,9 @@ class InningsTally {
   BowlerFigures bowler(int rfTeamPlayer) const;
   const std::vector<OverFigures>& overs() const { return overs_; }
   const std::vector<FallOfWicket>& fallOfWickets() const { return fallOfWickets_; }
+  // Batsmen who retired (not out) and have not been at the crease since: unless one comes back,
+  // each leaves his side a partner short.
+  int retiredAway() const { return static_cast<int>(retired_.size()); }
 
  private:
   MatchRules rules_;
@@ -91,6 +94,7 @@ class InningsTally {
   QHash<int, BowlerFigures> bowlers_;  // without maidens, which are counted from the overs
   std::vector<OverFigures> overs_;
   std::vector<FallOfWicket> fallOfWickets_;
+  std::vector<int> retired_;
 };
 
 }  // namespace th

@@ -150,6 +150,19 @@ std::vector<int> BowlersOfOver(TdfmCricket& dm, int rfInnings, int inOver) {
   return bowlers;
 }
 
+std::vector<int> BowlersAtTheirLimit(TdfmCricket& dm, int rfInnings, int maxOvers) {
+  std::vector<int> out;
+  if (maxOvers <= 0) return out;
+  Query q(dm.dbCricket, QStringLiteral("select B.rfTeamPlayer_Bowler from Ball B join \"OVER\" O on O.rfOver = B.rfOver "
+                                       "where O.rfInnings = :rfInnings group by B.rfTeamPlayer_Bowler "
+                                       "having count(distinct B.rfOver) >= :maxOvers"));
+  q.setParam(QStringLiteral("rfInnings"), Value(rfInnings));
+  q.setParam(QStringLiteral("maxOvers"), Value(maxOvers));
+  q.open();
+  for (q.first(); !q.eof(); q.next()) out.push_back(q.fieldByIndex(0).asInt());
+  return out;
+}
+
 bool BowledOver(TdfmCricket& dm, int rfInnings, int inOver, int rfBowler) {
   const std::vector<int> b = BowlersOfOver(dm, rfInnings, inOver);
   return std::find(b.begin(), b.end(), rfBowler) != b.end();

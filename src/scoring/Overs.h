@@ -65,6 +65,9 @@ std::vector<int> BowlersForNextOver(const std::vector<int>& sideInOrder, const s
 // The one proposed: the bowler of the over before the last when he may bowl (the bowlers change
 // ends over by over), else the first who may; 0 when nobody may.
 int ProposedBowler(const std::vector<int>& mayBowl, const std::vector<int>& bowlersOfOverBefore);
+// The bowlers of the innings who have bowled in `maxOvers` overs or more (the match type's overs
+// for one bowler, as the card counts them): none of them bowls another. None when maxOvers is 0.
+std::vector<int> BowlersAtTheirLimit(TdfmCricket& dm, int rfInnings, int maxOvers);
 
 // Edit Bowler: the chosen bowler may not have bowled the next over, nor (above over 1) the
 // previous one. False after the message (the main window's kSameBowler).

@@ -42,11 +42,19 @@ BallRow readScoresRow(const Query& qryScores, int& index, int rfInnings) {
   b.rfTeamPlayer_Fielder = f(cFielder).asInt();
   b.rfTeamPlayer_NotOutBatter = f(cNonStriker).asInt();
   b.rfDismissal = f(cDismissal).asInt();
-  b.inRuns = f(cRuns).asInt();
-  b.inByes = f(cByes).asInt();
-  b.inLegBye = f(cLegBye).asInt();
-  b.inWide = f(cWide).asInt();
-  b.inNoBall = f(cNoBall).asInt();
+  // The counts are summed over the innings: one stored beyond what a ball can hold (an old
+  // version's row, one written by hand) is read as the nearest it can, and the row says so.
+  static const DeliveryRange& runs = deliveryRange("inRuns");
+  static const DeliveryRange& byes = deliveryRange("inByes");
+  static const DeliveryRange& legByes = deliveryRange("inLegBye");
+  static const DeliveryRange& wide = deliveryRange("inWide");
+  static const DeliveryRange& noBall = deliveryRange("inNoBall");
+  static const DeliveryRange& penalty = deliveryRange("inPenalty");
+  b.inRuns = countInRange(b, runs, f(cRuns).asInt64());
+  b.inByes = countInRange(b, byes, f(cByes).asInt64());
+  b.inLegBye = countInRange(b, legByes, f(cLegBye).asInt64());
+  b.inWide = countInRange(b, wide, f(cWide).asInt64());
+  b.inNoBall = countInRange(b, noBall, f(cNoBall).asInt64());
   b.blNonStrikerOut = f(cNonStrikerOut).asFlag();
   b.blPenalty = f(cPenalty).asFlag();
   b.blFreeHit = f(cFreeHit).asFlag();
@@ -56,20 +64,20 @@ BallRow readScoresRow(const Query& qryScores, int& index, int rfInnings) {
   b.dtTimeStamp = f(cTimeStamp).asDateTime();
   b.ftTimeOffset = f(cTimeOffset).asDouble();
   b.rfInnings = f(cInnings).asInt();
-  b.inPenalty = f(cInPenalty).asInt();
+  b.inPenalty = countInRange(b, penalty, f(cInPenalty).asInt64());
   static_assert(cCount == 24);
   // Penalties credited to two innings on one ball give the row twice in the join: it is still
   // one row, carrying this innings' penalty when one credits it.
   while (index + 1 < q.recordCount() && q.valueAt(index + 1, places.at[cBall]).asInt() == b.rfBall) {
     ++index;
     const int credited = f(cInnings).asInt();
-    const int penalty = f(cInPenalty).asInt();
+    const int more = countInRange(b, penalty, f(cInPenalty).asInt64());
     if (credited == rfInnings) {
-      b.inPenalty = b.rfInnings == rfInnings ? b.inPenalty + penalty : penalty;
+      b.inPenalty = b.rfInnings == rfInnings ? b.inPenalty + more : more;
       b.rfInnings = credited;
     } else if (b.rfInnings == 0) {
       b.rfInnings = credited;
-      b.inPenalty = penalty;
+      b.inPenalty = more;
     }
   }
   return b;

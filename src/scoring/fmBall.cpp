@@ -213,6 +213,9 @@ void TfrmBall::buildControls() {
   grdBall->setSelectionBehavior(QAbstractItemView::SelectRows);
   grdBall->setSelectionMode(QAbstractItemView::SingleSelection);
   grdBall->verticalHeader()->hide();
+  // Tab leaves the list for the buttons (arrows move in it): else the keyboard is caught in its
+  // cells and Team Penalty and Event are out of its reach.
+  grdBall->setTabKeyNavigation(false);
   QStringList titles;
   for (const char* t : kGridTitles) titles << s(t);
   grdBall->setHorizontalHeaderLabels(titles);
@@ -753,9 +756,12 @@ void TfrmBall::btnSaveClick() {
   };
   // A milestone stays on show until the next ball is saved; this one may bring its own.
   const QString milestone = lblMilestone->isVisible() ? lblMilestone->text() : QString();
+  const QString notice = lblCardNotice->isVisible() ? lblCardNotice->text() : QString();
   ShowMilestone(QString());
+  ShowCardNotice(QString());
   const auto keepMilestone = [&] {
     if (!lblMilestone->isVisible()) ShowMilestone(milestone);
+    if (!lblCardNotice->isVisible()) ShowCardNotice(notice);
   };
   try {
     if (!entry_.SaveDelivery(chkStrikerOut->isChecked(), &f)) {
@@ -861,6 +867,7 @@ void TfrmBall::btnChangeBowlerClick() {
 void TfrmBall::btnInningsEventClick() {
   if (!TeamPenalty || entry_.Entering()) return;
   TeamPenalty(entry_.Innings(), entry_.CurrentRow().rfBall);
+  activateWindow();  // the keyboard back here after the penalty's window
   if (RefreshCard) RefreshCard(1);
   entry_.ReloadBalls(entry_.CurrentRow().rfBall);
   fillGrid();

@@ -114,6 +114,8 @@ class TfrmBall : public QDialog {
   // The band across the top: a milestone reached, shown until the next ball is saved. It takes
   // no focus, so a scorer typing on is never interrupted.
   QLabel* lblMilestone;
+  // The card's warning after the last ball, as a band of its own.
+  QLabel* lblCardNotice;
   // "A legitimate Over has been bowled - Please start a new Over", with the keys that go on from
   // it (Next Over, Close); shown until the next ball or the over is closed, never taking a key.
   QLabel* lblOverBowled;
@@ -132,6 +134,9 @@ class TfrmBall : public QDialog {
 
   // The congratulation of a milestone reached on the ball just saved.
   void ShowMilestone(const QString& message);
+  // A warning of the card after the ball just saved (an over limit passed): in the band too,
+  // until the next ball.
+  void ShowCardNotice(const QString& message);
   // The window is on its way out (its band will not be seen again).
   bool Closing() const { return closed_; }
 
@@ -189,6 +194,9 @@ class TfrmBall : public QDialog {
   // The over's band after a change of its rows: shown when the save just made is reminded of,
   // kept while the over stays complete, else gone.
   void showOverBowled(bool due);
+  // Ctrl+T: Team Penalty on the ball selected in the grid or, while the next ball is only being
+  // started (nothing typed into it yet), on the last ball saved; then the next ball goes on.
+  void teamPenaltyKey();
   QWidget* overBand_ = nullptr;
   InningsEnd end_;
   bool scoreOn_ = false;  // the scorer chose to go on scoring past the end

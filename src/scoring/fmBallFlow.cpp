@@ -50,6 +50,14 @@ void TfrmBall::buildFlowControls() {
   lblMilestone->setStyleSheet(
       QStringLiteral("QLabel { background: #ffd700; color: #800000; font-weight: bold; padding: 4px; border: 1px solid #800000; }"));
   lblMilestone->hide();
+  lblCardNotice = new QLabel(this);
+  lblCardNotice->setObjectName(QStringLiteral("lblCardNotice"));
+  lblCardNotice->setWordWrap(true);
+  lblCardNotice->setAlignment(Qt::AlignCenter);
+  lblCardNotice->setFocusPolicy(Qt::NoFocus);
+  lblCardNotice->setStyleSheet(
+      QStringLiteral("QLabel { background: #ffffc0; color: black; padding: 4px; border: 1px solid #808000; }"));
+  lblCardNotice->hide();
   lblInningsEnd = new QLabel(this);
   lblInningsEnd->setObjectName(QStringLiteral("lblInningsEnd"));
   lblInningsEnd->setWordWrap(true);
@@ -61,16 +69,23 @@ void TfrmBall::buildFlowControls() {
   overBand_ = new QWidget(this);
   overBand_->setObjectName(QStringLiteral("overBand"));
   overBand_->setAttribute(Qt::WA_StyledBackground);
-  overBand_->setStyleSheet(QStringLiteral("QWidget#overBand { background: #000080; } QLabel { color: white; font-weight: bold; }"));
+  overBand_->setStyleSheet(QStringLiteral("QWidget#overBand { background: #000080; } QLabel { color: white; font-weight: bold; } "
+                     "QLabel#lblOverKeys { font-weight: normal; }"));
   lblOverBowled = new QLabel(kOverReminder, overBand_);
   lblOverBowled->setObjectName(QStringLiteral("lblOverBowled"));
   lblOverKeys = new QLabel(overBand_);
   lblOverKeys->setObjectName(QStringLiteral("lblOverKeys"));
-  for (QLabel* l : {lblOverBowled, lblOverKeys}) l->setFocusPolicy(Qt::NoFocus);
-  auto* overRow = new QHBoxLayout(overBand_);
+  // Wrapped, so the band never makes the window wider than its place beside the card.
+  for (QLabel* l : {lblOverBowled, lblOverKeys}) {
+    l->setFocusPolicy(Qt::NoFocus);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignCenter);
+  }
+  auto* overRow = new QVBoxLayout(overBand_);
   overRow->setContentsMargins(6, 4, 6, 4);
-  overRow->addWidget(lblOverBowled, 1, Qt::AlignCenter);
-  overRow->addWidget(lblOverKeys, 0, Qt::AlignRight);
+  overRow->setSpacing(2);
+  overRow->addWidget(lblOverBowled);
+  overRow->addWidget(lblOverKeys);
   overBand_->setFocusPolicy(Qt::NoFocus);
   overBand_->hide();
   btnCloseInnings = new QPushButton(QStringLiteral("Close Innings..."), this);
@@ -85,11 +100,17 @@ void TfrmBall::buildFlowControls() {
     main->insertWidget(0, lblInningsEnd);
     main->insertWidget(0, lblMilestone);
     main->insertWidget(2, overBand_);
+    main->insertWidget(3, lblCardNotice);
     // Beside Apply and Close.
     for (int i = 0; i < main->count(); ++i)
       if (auto* row = qobject_cast<QBoxLayout*>(main->itemAt(i)->layout()); row && row->indexOf(btnSave) >= 0)
         row->insertWidget(row->indexOf(btnSave), btnCloseInnings);
   }
+
+  connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+T")), this), &QShortcut::activated, this, &TfrmBall::teamPenaltyKey);
+  btnInningsEvent->setToolTip(
+      QStringLiteral("Ctrl+T: on the ball selected, or on the last ball while the next is untouched (a ball with nothing "
+                     "else on it)"));
 
   keys_ = new TBallKeys(*this);
   for (QWidget* w : std::initializer_list<QWidget*>{txRuns, txByes, txLegByes, cboDismissal, cboFielder}) w->installEventFilter(keys_);
@@ -157,6 +178,26 @@ void TfrmBall::showOverBowled(bool due) {
     lblOverKeys->setText(btnNextOver->isEnabled() ? QStringLiteral("Ctrl+Shift+N: Next Over   Esc: Close")
                                                   : QStringLiteral("Esc: Close"));
   overBand_->setVisible(shown);
+}
+
+void TfrmBall::teamPenaltyKey() {
+  if (closed_ || !TeamPenalty) return;
+  // The ball being started is put aside only when nothing was typed into it, and started again.
+  const bool aside = entry_.Entering();
+  if (aside) {
+    if (!entry_.Inserting() || entry_.SavedCount() == 0 || entry_.Pending(chkStrikerOut->isChecked())) return;
+    entry_.Undo();
+    entry_.Balls().setRecNo(entry_.Balls().recordCount() - 1);
+    fillGrid();
+    loadControls();
+  }
+  if (btnInningsEvent->isEnabled()) btnInningsEventClick();
+  if (aside) btnNewClick();
+}
+
+void TfrmBall::ShowCardNotice(const QString& message) {
+  lblCardNotice->setText(message);
+  lblCardNotice->setVisible(!message.isEmpty());
 }
 
 void TfrmBall::ShowMilestone(const QString& message) {

@@ -13,6 +13,7 @@
 
 #include "data/dmCricket.h"
 #include "scoring/InningsEvents.h"
+#include "scoring/Delivery.h"
 
 namespace th {
 
@@ -44,7 +45,7 @@ TfrmInningsEvent::TfrmInningsEvent(TdfmCricket& dm, Prompter& prompter, QWidget*
   cbInnings->setMinimumWidth(220);
   txPenalty = new QSpinBox(this);
   txPenalty->setObjectName(s("txPenalty"));
-  txPenalty->setRange(0, 99);
+  txPenalty->setRange(0, deliveryRange("inPenalty").hi);
   txDescription = new QPlainTextEdit(this);
   txDescription->setObjectName(s("txDescription"));
   txDescription->setMaximumHeight(70);

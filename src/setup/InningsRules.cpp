@@ -176,9 +176,13 @@ std::optional<InningsSetup::Refusal> InningsSetup::Check(const InningsClockEntri
   if (bowling.isNull()) return Refusal{kTeamsMustBeEntered, Focus::TeamBatting};
   if (batting == bowling) return Refusal{kTeamsCannotBeSame, Focus::TeamBowling};
   if (!venueEndChosen) return Refusal{kVenueEndMustBeSelected, Focus::VenueEnd};
-  if (e.computerDate == 0) return Refusal{kSyncMustBeEntered, Focus::None};
-  if (e.inningsDate == 0) return Refusal{kSyncMustBeEntered, Focus::None};
-  if (matchStart_ > e.inningsDate || e.inningsDate > matchEnd_) return Refusal{kSyncWithinMatch, Focus::None};
+  // Once the innings has overs its synchronisation is shown locked and stays as stored: checked
+  // then, an innings imported without one (a Cricsheet match) could never be saved again.
+  if (!hasOvers_) {
+    if (e.computerDate == 0) return Refusal{kSyncMustBeEntered, Focus::None};
+    if (e.inningsDate == 0) return Refusal{kSyncMustBeEntered, Focus::None};
+    if (matchStart_ > e.inningsDate || e.inningsDate > matchEnd_) return Refusal{kSyncWithinMatch, Focus::None};
+  }
   const bool clockBox = e.pauseClock || e.setClock;
   const long long clock = minutes(e.clockDate + e.clockTime);
   if (clockBox && e.clockDate != 0 && clock < minutes(e.inningsDate + e.inningsTime))
@@ -210,8 +214,10 @@ bool InningsSetup::Save(const InningsClockEntries& e, Prompter& prompter) {
   Value key = oldKey;
   try {
     auto stamp = [](TDateTime date, TDateTime time) { return Value::dateTime(RoundDateTimeToMinute(date + time)); };
-    qryInnings.setField(QStringLiteral("dtComputerTimeStamp"), stamp(e.computerDate, e.computerTime));
-    qryInnings.setField(QStringLiteral("dtInningsTimeStamp"), stamp(e.inningsDate, e.inningsTime));
+    if (!hasOvers_) {
+      qryInnings.setField(QStringLiteral("dtComputerTimeStamp"), stamp(e.computerDate, e.computerTime));
+      qryInnings.setField(QStringLiteral("dtInningsTimeStamp"), stamp(e.inningsDate, e.inningsTime));
+    }
     qryInnings.setField(QStringLiteral("dtSetClockTimeStamp"), stamp(e.clockDate, e.clockTime));
     qryInnings.setField(QStringLiteral("blStopClock"), Value(e.pauseClock ? 1 : 0));
     qryInnings.setField(QStringLiteral("blSetClock"), Value(e.setClock ? 1 : 0));

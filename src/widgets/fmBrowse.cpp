@@ -65,6 +65,13 @@ TfrmBrowse::TfrmBrowse(Connection& conn, Prompter& prompter, const ReferenceTabl
   connect(btnSelect, &QPushButton::clicked, this, &TfrmBrowse::btnSelectClick);
   connect(btnCancel, &QPushButton::clicked, this, &TfrmBrowse::btnCancelClick);
   connect(grdTemplate, &QAbstractItemView::doubleClicked, this, &TfrmBrowse::grdTemplateDblClick);
+  // Enter on a row picks it when the window was opened to pick one, else edits it.
+  connect(grdTemplate, &TDatasetGrid::enterPressed, this, [this] {
+    if (btnSelect->isEnabled())
+      btnSelectClick();
+    else
+      btnEditClick();
+  });
   connect(grdTemplate, &TDatasetGrid::rowChanged, this, [this](int row) {
     if (qryTemplate.state() == Dataset::State::Browse) qryTemplate.setRecNo(row);
     updateButtons();

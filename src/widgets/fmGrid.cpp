@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
@@ -92,6 +93,13 @@ void TDatasetGrid::keyPressEvent(QKeyEvent* e) {
   // Ctrl+Delete would delete the row in other grids; here rows are deleted only by the button.
   if (e->key() == Qt::Key_Delete && (e->modifiers() & Qt::ControlModifier)) {
     e->accept();
+    return;
+  }
+  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (enter && !(e->modifiers() & ~Qt::KeypadModifier) && currentIndex().isValid() &&
+      isSignalConnected(QMetaMethod::fromSignal(&TDatasetGrid::enterPressed))) {
+    e->accept();
+    emit enterPressed();
     return;
   }
   QTableView::keyPressEvent(e);

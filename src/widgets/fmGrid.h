@@ -28,6 +28,8 @@ class TDatasetGrid : public QTableView {
  signals:
   // The user moved to another row.
   void rowChanged(int row);
+  // Enter on a row; taken from the window's default button only when something listens.
+  void enterPressed();
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;

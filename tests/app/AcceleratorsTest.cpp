@@ -1,11 +1,14 @@
 // Every window's accelerators — the underlined letters of its buttons, check boxes, labelled
 // boxes, tabs and menus — are unique within the window, so Alt and a letter always reaches one
-// control. Each window is opened as the program opens it, over a match with a scored innings.
+// control; so are its keys (Ctrl+T, Alt+W), none of them an underlined letter as well. Each window
+// is opened as the program opens it, over a match with a scored innings.
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
+#include <QShortcut>
 #include <QTabBar>
 
 #include "MainWindowFixture.h"
@@ -111,6 +114,24 @@ QStringList windowClashes(QWidget* window) {
   };
   for (QMenuBar* bar : window->findChildren<QMenuBar*>()) menu(QStringLiteral("the bar"), bar->actions());
   for (QMenu* m : window->findChildren<QMenu*>()) menu(m->title().isEmpty() ? m->objectName() : m->title(), m->actions());
+
+  // The window's own keys (its shortcuts and the keys of its commands) reach one command each,
+  // and an Alt+letter key is no underlined letter as well.
+  QMap<QString, int> keys;
+  for (QShortcut* sc : window->findChildren<QShortcut*>())
+    if (sc->context() == Qt::WindowShortcut)
+      for (const QKeySequence& k : sc->keys()) ++keys[k.toString()];
+  for (QAction* a : window->findChildren<QAction*>())
+    if (a->shortcutContext() == Qt::WindowShortcut)
+      for (const QKeySequence& k : a->shortcuts()) ++keys[k.toString()];
+  QSet<QChar> letters;
+  for (const auto& [text, what] : items)
+    if (const QChar m = mnemonicOf(text); !m.isNull()) letters << m;
+  for (auto it = keys.begin(); it != keys.end(); ++it) {
+    if (it.value() > 1) out << QStringLiteral("key ") + it.key() + QStringLiteral(": %1 commands").arg(it.value());
+    if (it.key().size() == 5 && it.key().startsWith(QLatin1String("Alt+")) && letters.contains(it.key().back().toLower()))
+      out << QStringLiteral("key ") + it.key() + QStringLiteral(": also an underlined letter");
+  }
   return out;
 }
 

@@ -48,6 +48,19 @@ class BallEntryWindow : public MainWindowTest {
   }
   static void pick(QComboBox* c, int key) { c->setCurrentIndex(c->findData(key)); }
 
+  // A completed over numbered inOver: six dots to the openers by the bowler.
+  int sixDots(int inOver, int bowler) {
+    const int over = fb.over(innings, inOver, true);
+    for (int b = 0; b < 6; ++b) {
+      BallRow r;
+      r.batter = bat[0];
+      r.nonStriker = bat[1];
+      r.bowler = bowler;
+      fb.ball(over, r);
+    }
+    return over;
+  }
+
   int balls(const QString& where = QString()) { return db.count(QStringLiteral("BALL"), where); }
   const ScorecardModel& card() { return display().Model(); }
 

@@ -386,6 +386,25 @@ TEST_F(BallWindowCommands, NextOverOffersTheBowlersWhoMayBowlItAndGoesOnInTheWin
                      QStringLiteral("O.inOver = 3 and B.rfTeamPlayer_Bowler = %1").arg(bowl[1])), 1);
 }
 
+// A bowler who has bowled all the overs one bowler may is not offered, nor proposed, for the next
+// (seen at the ground: the bowler of the over before, at his tenth, was proposed, and the card's
+// warning box took the next ball's Enter).
+TEST_F(BallWindowCommands, NextOverLeavesOutABowlerWhoHasBowledHisOvers) {
+  db.exec(QStringLiteral("update MATCHTYPE set inMaxOversPerBowler = 1"));
+  for (int o = 1; o <= 2; ++o) sixDots(o, bowl[static_cast<size_t>(o)]);
+  open();
+  inOver(0, bowl[3], [&](TfrmBall& f) {
+    for (int b = 0; b < 6; ++b) f.btnSave->click();
+    const auto offer = f.entry().NextOver();
+    ASSERT_TRUE(offer.has_value());
+    for (int gone : {bowl[1], bowl[2], bowl[3]})
+      EXPECT_EQ(std::count(offer->bowlers.begin(), offer->bowlers.end(), gone), 0) << f.entry().BowlerName(gone).toStdString();
+    EXPECT_EQ(offer->bowlers.size(), bowl.size() - 3);
+    // Not the bowler of the over before (he has bowled his one over): the first who may.
+    EXPECT_EQ(offer->proposed, bowl[0]);
+  });
+}
+
 // No over follows the last of a limited-overs innings (one over here).
 TEST_F(BallWindowCommands, NextOverIsNotOfferedAfterTheLastOverOfTheInnings) {
   db.exec(QStringLiteral("update MATCHTYPE set blLimitedOvers = 1, inMaxOvers = 1"));

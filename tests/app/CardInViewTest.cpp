@@ -1,6 +1,7 @@
 // The card of a real one-day match at a laptop's 1366x768 and at 1600x1000: scrolled sideways to
 // either end, the bowling analysis keeps each bowler's name and his overs, maidens, runs, wickets
-// and economy in view, and the batting card each batsman's name and his TOTAL.
+// and economy in view, the batting card each batsman's name and his TOTAL, and the fall of wickets
+// its row labels.
 #include <QContextMenuEvent>
 #include <QScrollBar>
 
@@ -31,6 +32,7 @@ TEST_F(MainWindowTest, TheBowlersFiguresAndTheBatsmensTotalsStayInViewWhereverTh
   } cards[] = {
       {w->grdBowlers, {"BOWLER", "OVER", "MDNS", "RUNS", "WKTS", "ECON"}},
       {w->grdBatsmen, {"BATSMAN", "TOTAL"}},
+      {w->grdWickets, {"FALL OF WICKETS"}},
   };
   for (const QSize size : {QSize(1366, 768), QSize(1600, 1000)}) {
     w->resize(size);

@@ -3,9 +3,12 @@
 // ticked in batting order with a twelfth man each, and the first innings. Every key goes to the
 // window that has the keyboard at that moment; the windows opened on the way are counted.
 #include "MainWindowFixture.h"
+#include "TypeAhead.h"
+#include "data/dmCricket.h"
+#include "setup/fmBrowseClub.h"
 #include "widgets/MessagePrompter.h"
+#include "widgets/fmMaintain.h"
 
-#include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -56,14 +59,16 @@ class WindowCounter : public QObject {
 // The scorer's keyboard. Each stroke is sent to the window that has the keyboard, through the
 // window system's path (shortcuts, then the focus widget), as a real keyboard sends it, and only
 // once the window has answered the strokes before it. Keys used to be lost here, for these
-// reasons, all of the test's making and none of the program's:
+// reasons:
 // - a window a stroke opens becomes the focus window through a window-system event handled after
-//   it is shown; a stroke sent before that goes to the window it blocks, and is dropped;
+//   it is shown; a stroke sent before that goes to the window it blocks, and is dropped (under a
+//   window manager the new window has the keyboard at once);
 // - a window that closes leaves no window active offscreen: a window manager gives the keyboard
 //   to the window below, offscreen there is none (the keyboard stands in for it, below);
-// - a button's accelerator (Alt+A) clicks it 100 ms later: a stroke sent in between reaches a
-//   window that has not yet done what the accelerator asked (a squad button still disabled);
-// - QTest lets pending events run between a key's press and its release.
+// - QTest lets pending events run between a key's press and its release;
+// - and one of the program's own: a button's accelerator (Alt+A) clicked it a tenth of a second
+//   later, so a stroke sent in between reached a window that had not yet done what the
+//   accelerator asked (a squad button still disabled). It clicks at once now (TApplication).
 // A stroke that opens a modal window does not return until the window closes, so the strokes run
 // from the event loop, each from a timer of its own (a timer does not fire again inside its own
 // handler), and the nested loop of each window carries on with the next ones.
@@ -135,14 +140,8 @@ class Keyboard : public QObject {
     if (!want->isVisible() || !want->windowHandle() || !want->windowHandle()->isExposed()) return false;
     if (QApplication::activePopupWidget() == want) return QGuiApplication::focusWindow() != nullptr;
     QWidget* focus = QApplication::focusWidget();
-    if (QGuiApplication::focusWindow() != want->windowHandle() || QApplication::activeWindow() != want || !focus ||
-        focus->window() != want)
-      return false;
-    // A button's accelerator shows the button pressed for a moment and clicks it then: the
-    // window has not answered the stroke until it has.
-    for (QAbstractButton* b : want->findChildren<QAbstractButton*>())
-      if (b->isDown()) return false;
-    return true;
+    return QGuiApplication::focusWindow() == want->windowHandle() && QApplication::activeWindow() == want && focus &&
+           focus->window() == want;
   }
   QString state() const {
     QWidget* focus = QApplication::focusWidget();
@@ -429,4 +428,24 @@ TEST_F(KeyboardSetup, AMatchFromAnEmptyDatabaseToItsFirstInningsWithTheKeyboardA
   EXPECT_TRUE(display().DetailsOpen());
   EXPECT_EQ(display().BattingCount(), 11);
   EXPECT_EQ(display().BowlingCount(), 11);
+}
+
+// Alt+N in a list opens the row's window while the key is handled, so the keys typed after it go
+// to that window (under a window manager, where a window that opens takes the keyboard at once).
+// The toolkit's own way clicked the button a tenth of a second later, and a scorer typing the
+// club's code straight after Alt+N lost its first letters to the list.
+TEST_F(KeyboardSetup, AnAcceleratorOpensItsWindowBeforeTheNextKeyIsRead) {
+  start();
+  TfrmBrowseClub list(w->dfmCricket()->dbCricket, prompter, w.get());
+  list.Open();
+  list.show();
+  QApplication::setActiveWindow(&list);
+  QTRY_VERIFY(list.isActiveWindow());
+  // Whatever opens is closed again, whenever it opens.
+  auto closed = onModal<TfrmMaintain>([](TfrmMaintain&) {}, 3000);
+  bool openDuringTheKey = false;
+  QTimer::singleShot(0, [&] { openDuringTheKey = qobject_cast<TfrmMaintain*>(QApplication::activeModalWidget()) != nullptr; });
+  QTest::keyClick(&list, Qt::Key_N, Qt::AltModifier);
+  EXPECT_TRUE(openDuringTheKey) << "the window was not open yet when the next key could be read";
+  QTRY_VERIFY(*closed);
 }

@@ -152,8 +152,11 @@ TEST_F(OverBand, TheBandStaysUntilTheNextBallOrTheOverIsClosed) {
     pick(f.cboNonStriker, bat[1]);
     for (int b = 0; b < 5; ++b) f.btnSave->click();
     EXPECT_FALSE(shown(f)) << "five balls";
+    const int narrowest = f.minimumSizeHint().width();
     f.btnSave->click();
     EXPECT_TRUE(shown(f)) << "the sixth";
+    // It wraps: the window needs no more width than before, so it still fits beside the card.
+    EXPECT_LE(f.minimumSizeHint().width(), narrowest);
     // Refused: no ball, the band stays.
     f.chkStrikerOut->click();
     f.btnSave->click();
@@ -202,6 +205,37 @@ TEST_F(OverBand, TheBandStaysUntilTheNextBallOrTheOverIsClosed) {
     EXPECT_FALSE(shown(f)) << "switched off";
   });
   EXPECT_TRUE(prompter.texts(ScriptedPrompter::Kind::Information).isEmpty()) << prompter.texts().join(u'|').toStdString();
+}
+
+}  // namespace
+}  // namespace th::test
+
+namespace th::test {
+namespace {
+
+// The card's warning of a bowler past his overs, reached from a ball just saved, is a band of the
+// ball window too: the next ball typed at once is stored, and no box is shown.
+TEST_F(OverBand, TheCardsOverLimitWarningIsABandThatTakesNoKeys) {
+  db.exec(QStringLiteral("update MATCHTYPE set inMaxOversPerBowler = 1"));
+  for (int o = 1; o <= 2; ++o) sixDots(o, bowl[static_cast<size_t>(o - 1)]);
+  open();
+  prompter.answer(false, kOverLessThanSix);
+  inOver(0, bowl[0], [&](TfrmBall& f) {
+    TypeAhead keys;
+    keys.typeAndWait(strokesOf({"1", "Return", "Return"}));
+    EXPECT_EQ(keys.Dropped(), 0);
+    EXPECT_EQ(stored().mid(12), (QStringList{"3.1:1", "3.2:0"}));
+    EXPECT_TRUE(f.lblCardNotice->isVisible());
+    EXPECT_EQ(f.lblCardNotice->text(), QStringLiteral("A Bowler has exceeded the maximum allowable Overs set in the Match Type"));
+    EXPECT_EQ(f.lblCardNotice->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(QApplication::focusWidget(), f.txRuns);
+  });
+  // Once the window has closed (its band would not be seen), and away from it, the card says it
+  // as before.
+  const QString warning = QStringLiteral("A Bowler has exceeded the maximum allowable Overs set in the Match Type");
+  EXPECT_EQ(prompter.texts(ScriptedPrompter::Kind::Information), QStringList{warning});
+  display().Refresh(innings, 0);
+  EXPECT_EQ(prompter.texts(ScriptedPrompter::Kind::Information), QStringList(2, warning));
 }
 
 }  // namespace

@@ -12,10 +12,9 @@
 
 namespace th::test {
 
-// The real program, its user's folders (settings, data, runtime) inside `home`, its messages on
-// standard error.
-inline std::unique_ptr<QProcess> startProgram(const QTemporaryDir& home) {
-  auto p = std::make_unique<QProcess>();
+// The environment of the real program whose user's folders (settings, data, runtime) are inside
+// `home`, its messages on standard error.
+inline QProcessEnvironment programEnvironment(const QTemporaryDir& home) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   env.insert(QStringLiteral("TALLYHAWK_MESSAGES"), QStringLiteral("stderr"));
@@ -24,7 +23,13 @@ inline std::unique_ptr<QProcess> startProgram(const QTemporaryDir& home) {
   env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
   env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
   env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
-  p->setProcessEnvironment(env);
+  return env;
+}
+
+// The real program started in that environment.
+inline std::unique_ptr<QProcess> startProgram(const QTemporaryDir& home) {
+  auto p = std::make_unique<QProcess>();
+  p->setProcessEnvironment(programEnvironment(home));
   p->start(QStringLiteral(TALLYHAWK_PROGRAM), {});
   return p;
 }

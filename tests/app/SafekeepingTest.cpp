@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTextCursor>
 
@@ -156,6 +157,65 @@ TEST_F(Safekeeping, ARestoreThatTouchedNothingLetsTheProgramCarryOn) {
     ASSERT_NE(w->dfmCricket(), nullptr);
     EXPECT_TRUE(w->dfmCricket()->Connected());
     EXPECT_TRUE(w->isVisible());
+  }
+}
+
+// Another program that tries to open the database while the restore window is open: this test
+// program started again, holding the database as a scoring workstation does (LockHolder.h); its
+// verdict, "held" or "failed: ..." when it could not open it.
+QString openFromAnotherProgram(QProcess& other, const QString& database) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("TALLYHAWK_TEST_HOLD_DATABASE"), database);
+  other.setProcessEnvironment(env);
+  other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=InningsHold.*")});
+  while (other.waitForReadyRead(20000))
+    while (other.canReadLine()) {
+      const QString line = QString::fromLatin1(other.readLine()).trimmed();
+      if (line == QLatin1String("held") || line == QLatin1String("refused")) return QStringLiteral("held");
+      if (line.startsWith(QLatin1String("failed"))) return line;
+    }
+  return QStringLiteral("no answer");
+}
+
+TEST_F(Safekeeping, WhileTheRestoreWindowIsOpenTheDatabaseStaysTheProgramsAndAfterARefusalItGoesOnWithIt) {
+  start();
+  const QString backup = db.dir() + QStringLiteral("/Cricket-2024-05-18-143207.gbk");
+  BackupDatabase(db.path(), backup);
+  db.detach();  // the test's own connection, so only the program holds the file
+  const struct {
+    QString last;
+    QString message;
+  } rows[] = {
+      {db.dir() + QStringLiteral("/none.gbk"), "Backup File does not exist"},
+      {backup, "Database Restored"},
+  };
+  for (const auto& [last, message] : rows) {
+    SCOPED_TRACE(message.toStdString());
+    prompter.clear();
+    Settings::write(Hive::Machine, QStringLiteral("Backup"), last);
+    QProcess other;
+    QString verdict;
+    auto ran = whenModal<TfrmDBRestore>([&](TfrmDBRestore& r) {
+      verdict = openFromAnotherProgram(other, db.path());
+      r.btnOK->click();
+    });
+    w->mnuRestore->trigger();
+    processEvents();
+    other.kill();
+    other.waitForFinished(5000);
+    ASSERT_TRUE(*ran);
+    EXPECT_TRUE(verdict.startsWith(QLatin1String("failed")) && verdict.contains(QLatin1String("open in another program")))
+        << verdict.toStdString();
+    if (message == QLatin1String("Database Restored")) {
+      EXPECT_EQ(prompter.texts(), (QStringList{message, kRestart}));
+      EXPECT_FALSE(w->isVisible());
+    } else {
+      // Refused: the program simply goes on with its database.
+      EXPECT_EQ(prompter.texts(), QStringList{message});
+      ASSERT_NE(w->dfmCricket(), nullptr);
+      EXPECT_TRUE(w->dfmCricket()->Connected());
+      EXPECT_TRUE(w->isVisible());
+    }
   }
 }
 

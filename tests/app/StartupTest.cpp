@@ -13,17 +13,23 @@
 #include <QGuiApplication>
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QFile>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <memory>
+#include <sys/stat.h>
 
 #include "AppEnvironment.h"
+#include "ProgramProcess.h"
 #include "app/fmMain.h"
 #include "data/Schema.h"
 #include "data/Settings.h"
 #include "data/dmCricket.h"
+#include "support/CliRun.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
 
@@ -329,6 +335,44 @@ TEST_F(Startup, ADatabaseThatCannotBeOpenedShowsTheConnectErrorAndEnds) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("this is not a database\n"));
   EXPECT_FALSE(QFile::exists(dir_->filePath(QStringLiteral("missing/CRICKET.FDB"))));
+}
+
+// The real program run by a user who may read the database file but not write it.
+TEST(StartupProcess, ADatabaseThatMayOnlyBeReadIsRefusedSayingWhatToDo) {
+  app();
+  TestDb db;
+  db.detach();
+  QTemporaryDir home;
+  const QString file = home.filePath(QStringLiteral("data/Brennmoor/Tallyhawk/CRICKET.FDB"));
+  for (const char* folder : {"runtime", "settings", "locks/tmp", "data/Brennmoor/Tallyhawk"})
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QLatin1String(folder))));
+  QFile::setPermissions(home.filePath("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  ASSERT_TRUE(QFile::copy(db.path(), file));
+  ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner));
+  auto bytes = [&] {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray before = bytes();
+  QProcess p;
+  QProcessEnvironment env = programEnvironment(home);
+  env.insert(QStringLiteral("HOME"), home.path());
+  env.insert(QStringLiteral("FIREBIRD_LOCK"), home.filePath(QStringLiteral("locks")));
+  env.insert(QStringLiteral("FIREBIRD_TMP"), home.filePath(QStringLiteral("locks/tmp")));
+  p.setProcessEnvironment(env);
+  startUnprivileged(p, QStringLiteral(TALLYHAWK_PROGRAM), {});
+  const bool ended = p.waitForFinished(60000);
+  if (!ended) p.kill(), p.waitForFinished(5000);
+  ASSERT_TRUE(ended) << "still running";
+  EXPECT_EQ(messages(p.readAllStandardError()),
+            QStringList{QStringLiteral("error: Error Connecting to Database \"Cricket.gdb\" - %1 may only be read: its "
+                                       "permissions do not let you write it, and the database engine opens only files it "
+                                       "may write. To work with it, make it writable (chmod u+w %1)\\nDatabase: %1 (the Database key of %2)")
+                            .arg(file, home.filePath(QStringLiteral("settings/Tallyhawk-machine.ini")))});
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0400u);
+  EXPECT_TRUE(bytes() == before);
 }
 
 TEST_F(Startup, TheSplashIsClosedWhenStartUpEndsEitherWay) {

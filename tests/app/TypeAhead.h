@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QObject>
+#include <QPointer>
 #include <QTest>
 #include <QWindow>
 
@@ -45,6 +46,8 @@ class TypeAhead : public QObject {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   }
   int Typed() const { return typed_; }
+  // Strokes queued and not yet handled.
+  int Pending() const { return queued_; }
   // Strokes that found no window with the keyboard.
   int Dropped() const { return dropped_; }
 
@@ -55,10 +58,45 @@ class TypeAhead : public QObject {
     --queued_;
     ++typed_;
     if (QWindow* w = QGuiApplication::focusWindow())
-      QTest::keyClick(w, s.key, s.mods);
+      click(w, s);
     else
       ++dropped_;
     return true;
+  }
+
+ private:
+  // One stroke as the window system hands it over: the modifiers down, the key down and up, the
+  // modifiers up, each delivered at once and nothing else run in between. (QTest::keyClick lets
+  // the event loop run after each of them, which handles the burst's next strokes, and anything
+  // else waiting, between a modifier and its key: out of the order typed.) A key that opens a
+  // window is handled inside that window's loop; its release goes to the window then with the
+  // keyboard.
+  static void click(QWindow* w, const Stroke& s) {
+    const char ascii = QTest::keyToAscii(s.key);
+    QString text = ascii ? QString(QChar::fromLatin1(ascii)) : QString();
+    if (s.mods & Qt::ShiftModifier) text = text.toUpper();
+    struct Modifier {
+      Qt::KeyboardModifier mod;
+      Qt::Key key;
+    };
+    const Modifier modifiers[] = {{Qt::ShiftModifier, Qt::Key_Shift}, {Qt::ControlModifier, Qt::Key_Control},
+                                  {Qt::AltModifier, Qt::Key_Alt}, {Qt::MetaModifier, Qt::Key_Meta}};
+    Qt::KeyboardModifiers held;
+    for (const Modifier& m : modifiers)
+      if (s.mods & m.mod) {
+        qt_handleKeyEvent(w, QEvent::KeyPress, m.key, held);
+        held |= m.mod;
+      }
+    QPointer<QWindow> guard(w);
+    qt_handleKeyEvent(w, QEvent::KeyPress, s.key, s.mods, text);
+    QWindow* now = guard && guard->isVisible() ? guard.data() : QGuiApplication::focusWindow();
+    if (!now) return;
+    qt_handleKeyEvent(now, QEvent::KeyRelease, s.key, s.mods, text);
+    for (int i = 3; i >= 0; --i)
+      if (held & modifiers[i].mod) {
+        held &= ~modifiers[i].mod;
+        qt_handleKeyEvent(now, QEvent::KeyRelease, modifiers[i].key, held);
+      }
   }
 
  private:

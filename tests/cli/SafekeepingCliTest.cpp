@@ -158,9 +158,9 @@ TEST(CliRestore, ABackupCutShortIsRefusedOnATerminalWithoutTheEnginesQuestion) {
   EXPECT_TRUE(piped.err.startsWith(QStringLiteral("Could not restore Database - the backup file is not complete"))) << piped.err.toStdString();
 }
 
-// Runs the command-line program as a user who is not the superuser (who may write any file), with
-// folders of that user's own for the engine's locks and the settings.
-CliRun asOrdinaryUser(const QStringList& args, const QString& home) {
+// Runs the command-line program without the superuser's power over file modes (see
+// startUnprivileged), with folders of its own for the engine's locks and the settings.
+CliRun unprivileged(const QStringList& args, const QString& home) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   QDir().mkpath(home + QStringLiteral("/locks/tmp"));
@@ -169,13 +169,7 @@ CliRun asOrdinaryUser(const QStringList& args, const QString& home) {
   env.insert(QStringLiteral("FIREBIRD_TMP"), home + QStringLiteral("/locks/tmp"));
   env.insert(QStringLiteral("TALLYHAWK_SETTINGS_DIR"), home + QStringLiteral("/settings"));
   p.setProcessEnvironment(env);
-  if (::geteuid() == 0) {
-    const QByteArray owner = QFile::encodeName(home);
-    EXPECT_EQ(std::system(("chown -R nobody:nogroup '" + owner + "'").constData()), 0);
-    p.start(QStringLiteral("setpriv"), QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups", TALLYHAWK_CLI} + args);
-  } else {
-    p.start(QStringLiteral(TALLYHAWK_CLI), args);
-  }
+  startUnprivileged(p, QStringLiteral(TALLYHAWK_CLI), args);
   return finishRun(p);
 }
 
@@ -190,7 +184,7 @@ TEST(CliBackup, ADatabaseFileThatMayOnlyBeReadIsBackedUp) {
   QDir().mkpath(home.filePath(QStringLiteral("settings")));
   ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0400), 0);
   const QString backup = home.filePath(QStringLiteral("Backup/archive.gbk"));
-  const CliRun r = asOrdinaryUser({"backup", "--db", file, backup}, home.path());
+  const CliRun r = unprivileged({"backup", "--db", file, backup}, home.path());
   ASSERT_EQ(r.code, 0) << r.err.toStdString();
   EXPECT_EQ(r.out, QStringLiteral("Backed up %1 to %2\n").arg(file, backup));
   // Nothing beside it but the backup; the file itself untouched and still read-only.
@@ -201,6 +195,43 @@ TEST(CliBackup, ADatabaseFileThatMayOnlyBeReadIsBackedUp) {
   const RestoreOutcome out = RestoreDatabase(backup, db.path(), QDateTime::currentDateTime());
   ASSERT_EQ(out.result, RestoreOutcome::Result::Restored) << out.reason.toStdString();
   EXPECT_TRUE(databaseRows(db.path()) == rows);
+}
+
+TEST(CliReadOnlyFile, AFileThatMayOnlyBeReadIsReadFromACopyAndAWritingCommandSaysWhatToDo) {
+  TestDb db;
+  int innings = 0;
+  {
+    FixtureBuilder fb(db.conn());
+    innings = loadCricsheet(fb, cricsheetFile(QStringLiteral("odi_2019_wc_final_eng_v_nz.json"))).innings.front().innings;
+    fb.commit();
+  }
+  auto card = [&](const QString& path) { return QStringList{"scorecard", "--db", path, "--innings", QString::number(innings), "--json"}; };
+  const CliRun writable = runCli(db, card(db.path()));
+  ASSERT_EQ(writable.code, 0) << writable.err.toStdString();
+  db.detach();
+  QTemporaryDir home;
+  const QString file = home.filePath(QStringLiteral("CRICKET.FDB"));
+  ASSERT_TRUE(QFile::copy(db.path(), file));
+  QDir().mkpath(home.filePath(QStringLiteral("settings")));
+  ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0400), 0);
+  auto bytes = [&] {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray before = bytes();
+  const CliRun read = unprivileged(card(file), home.path());
+  ASSERT_EQ(read.code, 0) << read.err.toStdString();
+  EXPECT_EQ(read.out, writable.out);
+  // A command that would write says why it cannot and what to do.
+  const CliRun write = unprivileged(card(file) << QStringLiteral("--write-back"), home.path());
+  EXPECT_EQ(write.code, 1);
+  EXPECT_EQ(write.err, QStringLiteral("Could not open %1 - %1 may only be read: its permissions do not let you write it, "
+                                      "and the database engine opens only files it may write. To work with it, make it "
+                                      "writable (chmod u+w %1)\n").arg(file));
+  // The file is as it was, and the copy it was read from is gone.
+  EXPECT_EQ(modeOf(file), 0400);
+  EXPECT_TRUE(bytes() == before);
+  EXPECT_EQ(QDir(home.filePath(QStringLiteral("locks/tmp"))).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST(CliFiles, WhatTheCommandsWriteIsTheOwnersAlone) {

@@ -269,8 +269,9 @@ TEST(BackupRestore, ADatabaseARestoreLeftUnfinishedIsRefusedNamingTheArchive) {
   EXPECT_TRUE(picture(b.db.path()) == b.rows);
 }
 
-// Killed creations, restores and backups leave part files; the next one in the folder removes
-// those of processes that have ended, and leaves those of one that still runs.
+// Killed creations, restores and backups leave part files; the next one in the folder, or the
+// next open of a database there for work, removes those of processes that have ended, and leaves
+// those of one that still runs. A reading open writes nothing.
 TEST(BackupRestore, PartFilesOfProcessesThatEndedAreRemovedByTheNextWriterInTheFolder) {
   BackedUp b;
   // The id of a process that has ended.
@@ -280,11 +281,18 @@ TEST(BackupRestore, PartFilesOfProcessesThatEndedAreRemovedByTheNextWriterInTheF
   const QString dead = QString::fromLatin1(shell.readAllStandardOutput()).trimmed();
   ASSERT_FALSE(dead.isEmpty());
   const QString backups = folderPart(b.backup);
+  ScriptedPrompter prompter;
+  auto open = [&](Connection::Access access) {
+    TdfmCricket dm(prompter);
+    dm.Connect(b.db.path(), access);
+    dm.Disconnect();
+  };
   const struct {
     const char* writer;
     QString folder;
     QString name;
     std::function<void()> run;
+    bool removes = true;
   } rows[] = {
       {"restore", b.db.dir(), QStringLiteral("CRICKET.FDB"),
        [&] { EXPECT_EQ(RestoreDatabase(b.backup, b.db.path(), kWhen.addSecs(30)).result, RestoreOutcome::Result::Restored); }},
@@ -292,6 +300,8 @@ TEST(BackupRestore, PartFilesOfProcessesThatEndedAreRemovedByTheNextWriterInTheF
        [&] { BackupDatabase(b.db.path(), backupFileName(backups, kWhen.addSecs(40))); }},
       {"creation", b.db.dir(), QStringLiteral("OTHER.FDB"),
        [&] { createCricketDatabase(b.db.dir() + QStringLiteral("/OTHER.FDB"), connectionUser(), connectionPassword()); }},
+      {"opening to read", b.db.dir(), QStringLiteral("OTHER.FDB"), [&] { open(Connection::Access::ReadOnly); }, false},
+      {"opening for work", b.db.dir(), QStringLiteral("OTHER.FDB"), [&] { open(Connection::Access::ReadWrite); }},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.writer);
@@ -303,8 +313,9 @@ TEST(BackupRestore, PartFilesOfProcessesThatEndedAreRemovedByTheNextWriterInTheF
       file.write(QByteArray(3 << 20, 'p'));
     }
     r.run();
-    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_EQ(QFile::exists(stale), !r.removes);
     EXPECT_TRUE(QFile::exists(live));
+    QFile::remove(stale);
     QFile::remove(live);
   }
 }

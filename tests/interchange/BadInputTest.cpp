@@ -167,6 +167,10 @@ TEST_F(RichDocument, BadDocumentsWriteNothingAndSayWhy) {
        "Ball[1]/inWide holds 7; it must be from 0 to 1"},
       {"a penalty flag of 2", dom([](TXMLMatch m) { setText(first(m, "blPenalty"), QStringLiteral("2")); }),
        "Ball[1]/blPenalty holds 2; it must be from 0 to 1"},
+      {"a penalty that overflows a tally", dom([](TXMLMatch m) {
+         setText(m.Event()[0].element().firstChildElement(QStringLiteral("inPenalty")), QStringLiteral("2147483647"));
+       }),
+       "The element Match/Event/inPenalty holds 2147483647; it must be from 0 to 99"},
       {"a wide worth 7", dom([](TXMLMatch m) { m.MatchType().set_inRunsPerWide(7); }),
        "The element Match/MatchType/inRunsPerWide holds 7; it must be from 0 to 5"},
       {"a batter on -49", dom([](TXMLMatch m) { m.Innings()[0].Team_Batting().TeamPlayers()[0].set_inRunsScored(-49); }),

@@ -7,6 +7,7 @@
 #include "data/CalendarDb.h"
 #include "data/dmCricket.h"
 #include "scorecard/ScorecardEngine.h"
+#include "scoring/InningsEnd.h"
 #include "scoring/Notation.h"
 #include "support/Cricsheet.h"
 #include "support/FixtureBuilder.h"
@@ -231,6 +232,47 @@ TEST(CricsheetCardLead, SuperOversAndFinishedChasesShowOnlyWhatIsStillToPlayFor)
     EXPECT_EQ(engine.model().status[spProjected].text, c.projected);
     dm.Disconnect();
   }
+}
+
+// Sri Lanka's 223 of 2003: nine wickets and Jayasuriya retired hurt, not back. The innings is
+// over once the last wicket falls, before it is closed as the scorer has it then (no state yet)
+// and after (All Out, as imported): the ball window says so, and the card asks no rate of it.
+TEST(CricsheetCardLead, AnInningsAllOutWithABatsmanRetiredHurtIsOverBeforeItIsClosed) {
+  TestDb db;
+  FixtureBuilder fb(db.conn());
+  const CricsheetMatch match = loadCricsheet(fb, cricsheetFile("odi_2003_wc_aus_v_sl_centurion.json"));
+  ASSERT_EQ(match.innings.size(), 2u);
+  const CardInnings& sl = match.innings[1];
+  ASSERT_EQ(sl.total, 223);
+  ASSERT_EQ(sl.wickets, 9);
+  ScriptedPrompter prompter;
+  TdfmCricket dm(prompter);
+  dm.Connect(db.path());
+  CalendarDb calendar(dm);
+  ScorecardEngine engine(dm, calendar);
+  MatchRules rules;
+  rules.inMaxOvers = 50;
+  rules.blLimitedOvers = true;
+  const int allOut = db.scalar(QStringLiteral("select rfInningsState from INNINGS where rfInnings = %1").arg(sl.innings)).asInt();
+  for (const bool closed : {false, true}) {
+    SCOPED_TRACE(closed ? "closed All Out" : "not closed yet");
+    db.exec(QStringLiteral("update INNINGS set rfInningsState = %1 where rfInnings = %2")
+                .arg(closed ? QString::number(allOut) : QStringLiteral("null"))
+                .arg(sl.innings));
+    db.conn().commitRetaining();
+    for (const CardInnings& inn : match.innings) {
+      engine.LayOutInnings(inn.innings);
+      engine.RefreshScorecard(inn.innings, 1);
+    }
+    const ScorecardModel& card = engine.model();
+    EXPECT_EQ(card.status[spLead].text, "Sri Lanka trails by 96 runs");
+    EXPECT_EQ(card.status[spRequiredRate].text, "");
+    EXPECT_EQ(card.status[spProjected].text, "");
+    const InningsEnd end = ReadInningsEnd(dm, sl.innings, rules, static_cast<int>(sl.batters.size()), false);
+    EXPECT_EQ(end.kind, InningsEndKind::AllOut);
+    EXPECT_EQ(end.text, "All out for 223 - the innings is over");
+  }
+  dm.Disconnect();
 }
 
 }  // namespace

@@ -178,3 +178,36 @@ TEST(ScorecardSafety, ADismissalKindOfTheUsersOwnIsAWicketOfNoBowler) {
   EXPECT_EQ(bowlerRow(card, 0).wickets, "0");
   EXPECT_EQ(bowlerRow(card, 0).overCells, QStringList{"X [0-0]"});
 }
+
+// Rows written before the ball window and the import refused such numbers, or by hand: each
+// count is read as the nearest a ball can hold, nothing wraps, and the card names the first row.
+TEST(ScorecardSafety, NumbersStoredBeyondWhatABallCanHoldAreCountedAsTheNearestAndNamed) {
+  CardFixture f;
+  const int o = f.over(false);
+  std::vector<int> balls;
+  for (int i = 0; i < 4; ++i) balls.push_back(f.ball(o, f.dot(0, 1, 0)));
+  const int p = f.over(false);
+  const int last = f.ball(p, f.dot(0, 1, 0));
+  f.fb.commit();
+  // Straight into the table, as no window or import lets them in.
+  f.db.exec(QStringLiteral("update BALL set inRuns = 2147483647 where rfBall in (%1, %2)").arg(balls[1]).arg(balls[2]));
+  f.db.exec(QStringLiteral("update BALL set inByes = -49 where rfBall = %1").arg(balls[3]));
+  f.db.exec(QStringLiteral("update BALL set inRuns = -2147483647, inWide = 7 where rfBall = %1").arg(last));
+  f.db.exec(QStringLiteral("insert into INNINGSEVENT (rfInnings, rfBall, inPenalty, txDescription) values (%1, %2, 2147483647, 'x')")
+                .arg(f.innings)
+                .arg(balls[0]));
+  const ScorecardModel& card = f.show();
+  // A penalty of 99, 9 + 9 runs, the byes none, the last ball a wide of no runs.
+  EXPECT_EQ(card.total.runs, 118);
+  EXPECT_EQ(batterRow(card, 0).runs, 18);
+  EXPECT_EQ(card.extras[exPenalty].total, 99);
+  EXPECT_EQ(card.extras[exByes].total, 0);
+  EXPECT_EQ(card.extras[exWides].total, 1);
+  EXPECT_EQ(bowlerRow(card, 0).runsConceded, 19);
+  EXPECT_EQ(f.prompter.texts(ScriptedPrompter::Kind::Information),
+            QStringList{"Over 1, ball 1 holds a number no ball can (Penalty must be from 0 to 99, not 2147483647): it "
+                        "is counted as 99 until the ball is corrected."});
+  EXPECT_TRUE(card.hasMessage(CardMessage::Kind::Information));
+  // The total written back is the card's.
+  EXPECT_EQ(f.db.scalar(QStringLiteral("select inScore from INNINGS where rfInnings = %1").arg(f.innings)).asInt(), 118);
+}

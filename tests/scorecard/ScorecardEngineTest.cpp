@@ -3,6 +3,7 @@
 
 #include "scorecard/CardFixture.h"
 #include "scoring/Delivery.h"
+#include "scoring/InningsEnd.h"
 
 using namespace th;
 using namespace th::test;
@@ -232,6 +233,70 @@ TEST(ScorecardEngine, RequiredRateAndProjectionsOfTheLastLimitedOversInnings) {
   const ScorecardModel& first = f.show(1, f.innings);
   EXPECT_EQ(first.status[spRequiredRate].text, "");
   EXPECT_EQ(first.status[spProjected].text, "");
+}
+
+// The card's required rate and the ball window's band read one rule of the end of an innings: a
+// side short of players is all out when no partner is left, and a batsman retired and not back is
+// no partner. While the innings goes on the rate shows; once it is over, neither rate nor
+// projections.
+TEST(ScorecardEngine, TheRequiredRateEndsWhereTheBallWindowSaysTheInningsIsOver) {
+  const struct {
+    const char* what;
+    int players;  // of each side
+    int wickets;
+    bool retired;  // one more batsman retired and not back
+    bool over;
+  } cases[] = {
+      {"a side of six, four down", 6, 4, false, false},
+      {"a side of six, five down", 6, 5, false, true},
+      {"eight down and one retired", 11, 8, true, false},
+      {"nine down and one retired", 11, 9, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MatchTypeRow type;
+    type.maxOvers = 40;
+    CardFixture f(type, c.players);
+    f.db.exec(QStringLiteral("update INNINGS set inScore = 200 where rfInnings = %1").arg(f.innings));
+    std::vector<int> bat, bowl;
+    const int second = f.addInnings(f.m.opposition, f.m.home, &bat, &bowl);
+    // The last man stays in; each of the others is bowled, or retires, in turn.
+    const int o = f.fb.over(second, 0, false);
+    size_t next = 0;
+    auto row = [&](int dismissal) {
+      Ball b;
+      b.batter = bat[next++];
+      b.nonStriker = bat.back();
+      b.bowler = bowl[0];
+      b.dismissal = dismissal;
+      f.fb.ball(o, b);
+    };
+    Ball four;
+    four.batter = bat[0];
+    four.nonStriker = bat.back();
+    four.bowler = bowl[0];
+    four.runs = 4;
+    f.fb.ball(o, four);
+    if (c.retired) row(Dismissal::Retired);
+    for (int w = 0; w < c.wickets; ++w) row(Dismissal::Bowled);
+
+    const ScorecardModel& card = f.show(1, second);
+    EXPECT_EQ(card.total.wickets, c.wickets);
+    EXPECT_EQ(card.status[spLead].text, "Southbank 1 trails by 196 runs");
+    const int balls = 1 + c.wickets;
+    EXPECT_EQ(card.status[spRequiredRate].text,
+              c.over ? QString()
+                     : QStringLiteral("Required run rate: %1 (197 runs from %2 balls)")
+                           .arg(formatFixed2(197 * 6.0 / (240 - balls)))
+                           .arg(240 - balls));
+    EXPECT_EQ(card.status[spProjected].text.isEmpty(), c.over);
+    MatchRules rules;
+    rules.inMaxOvers = 40;
+    rules.blLimitedOvers = true;
+    const InningsEnd end = ReadInningsEnd(*f.dm, second, rules, c.players, false);
+    EXPECT_EQ(end.over(), c.over);
+    if (c.over) EXPECT_EQ(end.text, QStringLiteral("All out for 4 - the innings is over"));
+  }
 }
 
 TEST(ScorecardEngine, ARevisedTargetReplacesTheFirstInningsScoreAndOvers) {

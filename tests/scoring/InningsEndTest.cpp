@@ -45,6 +45,9 @@ TEST(InningsEnd, AllOutOversBowledAndTargetReached) {
        QStringLiteral("All out for 143 - the innings is over")},
       {"a side of nine, eight down", limitedOvers(), first, 10, {9, 8, 120, 200}, InningsEndKind::AllOut,
        QStringLiteral("All out for 120 - the innings is over")},
+      {"eight down and one retired", limitedOvers(), first, 10, {11, 8, 143, 200, false, 1}, InningsEndKind::None, {}},
+      {"nine down and one retired, not back", limitedOvers(), first, 10, {11, 9, 223, 283, false, 1}, InningsEndKind::AllOut,
+       QStringLiteral("All out for 223 - the innings is over")},
       {"one ball left", limitedOvers(), first, 10, {11, 7, 245, 299}, InningsEndKind::None, {}},
       {"overs bowled", limitedOvers(), first, 10, {11, 7, 245, 300}, InningsEndKind::OversDone,
        QStringLiteral("50 overs bowled - the innings is over at 245 for 7")},
@@ -80,6 +83,23 @@ TEST(InningsEnd, AllOutOversBowledAndTargetReached) {
   const InningsEnd aus = InningsEndOf(limitedOvers(), {11, 7, 245, 300}, StandingOf(first, 10, 245), true);
   EXPECT_EQ(aus.text, QStringLiteral("50 overs bowled - the innings is over at 7 for 245"));
   EXPECT_EQ(aus.stateBrief, kStateOvers);
+}
+
+// A chase the rain rule cut to 27.4 overs: the card's reckoning of its length and par score
+// stand in the standing, and the innings is over at its 166th ball.
+TEST(InningsEnd, ARainRevisedChaseEndsWithItsOwnBalls) {
+  const Value home(1), away(2);
+  MatchStanding s = StandingOf({{10, home, 244, 0, 0}, {11, away, 0, 0, 0}}, 11, 150);
+  s.theirs = 190;
+  s.chaseBalls = 166;
+  EXPECT_EQ(InningsBallsOf(limitedOvers(), s, false), 166);
+  EXPECT_FALSE(InningsEndOf(limitedOvers(), {11, 5, 150, 165}, s, false).over());
+  EXPECT_EQ(InningsEndOf(limitedOvers(), {11, 5, 150, 166}, s, false).text,
+            QStringLiteral("27.4 overs bowled - the innings is over at 150 for 5"));
+  s.ours = 191;
+  EXPECT_EQ(InningsEndOf(limitedOvers(), {11, 5, 191, 100}, s, false).kind, InningsEndKind::TargetReached);
+  // Not a limited-overs match: no limit.
+  EXPECT_EQ(InningsBallsOf(declarationMatch(), s, false), 0);
 }
 
 TEST(InningsEnd, TheStandingCountsTheInningsOwnScoreAsItStands) {

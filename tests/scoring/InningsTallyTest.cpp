@@ -129,8 +129,11 @@ TEST(InningsTally, PenaltiesWicketsRetirementAndReturn) {
             {.rfTeamPlayer_Batter = C, .rfTeamPlayer_Fielder = Y, .rfTeamPlayer_NotOutBatter = B,
              .rfDismissal = Dismissal::Caught}}),
   };
-  for (const auto& o : rows)
+  for (const auto& o : rows) {
     for (const BallRow& r : o) t.add(r);
+    // B is away after his retirement, back in the second over.
+    EXPECT_EQ(t.retiredAway(), t.overs().size() == 1 ? 1 : 0);
+  }
 
   EXPECT_EQ(t.extras().penalty, 5 + 5);  // the other innings' penalty on row 6 is not ours
   EXPECT_EQ(t.extras().byes, 2);

@@ -531,6 +531,38 @@ TEST_F(BrowseWindows, PickModeSelectsIntoTheTargetField) {
   EXPECT_FALSE(empty.btnDateRange->isEnabled());
 }
 
+// Enter on a row does what a scorer at the keyboard means: picks it when the window was opened to
+// pick one, else edits it.
+TEST_F(BrowseWindows, EnterOnARowPicksItOrEditsIt) {
+  fb.bareCalendar("A", "Alpha");
+  const int second = fb.bareCalendar("B", "Bravo");
+  fb.commit();
+  Dataset match(db.conn(), "select rfMatch, rfCalendar from MATCH", {});
+  match.open();
+  match.append();
+  match.setField("rfCalendar", second);
+  const FieldLink link{&match, "rfCalendar"};
+  {
+    TfrmBrowseCalendar w(db.conn(), prompter);
+    w.Open(link, link, false);
+    w.show();
+    goToRow(w, 0);
+    w.grdTemplate->setFocus();
+    QTest::keyClick(w.grdTemplate, Qt::Key_Return);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(match.field("rfCalendar"), w.qryTemplate.fieldAt(0, "rfCalendar"));
+  }
+  db.exec("insert into MATCHTYPE (rfMatchType, txBrief, txDescription, inMaxOvers, inMaxOversPerBowler, inRunsPerNoBall, "
+          "inRunsPerWide, inMaxPlayer, blDisplayFreeHit, blLimitedOvers, inDlsG50) values (7, 'ODI', 'ODI', 50, 10, 1, 1, 11, 0, 1, 200)");
+  TfrmBrowseMatchType w(db.conn(), prompter);
+  w.Open();
+  w.show();
+  w.grdTemplate->setFocus();
+  auto ran = whenModal<TfrmMaintainMatchType>([&](TfrmMaintainMatchType& m) { EXPECT_EQ(m.txBrief->text(), "ODI"); });
+  QTest::keyClick(w.grdTemplate, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_TRUE(*ran);
+}
+
 TEST_F(BrowseWindows, ClosingTheMaintainWindowAbandonsTheRow) {
   fb.club("Carlton", "CAR");
   fb.commit();

@@ -236,6 +236,25 @@ TEST_F(InningsWindow, OnceAnOverExistsTeamsAndStartTimesAreLockedAndTheClockCann
   EXPECT_EQ(w.dtSetClockTime->time(), QTime(10, 20));
 }
 
+// An innings imported with its balls but without a synchronisation (as a Cricsheet match comes)
+// shows it locked: its state and umpires can still be changed and saved, and the times stay empty.
+TEST_F(InningsWindow, AnInningsWithOversAndNoSynchronisationCanStillBeSaved) {
+  const auto [innings, bat, bowl] = fb.inningsWithSides(m);
+  fb.ball(fb.over(innings), {.batter = bat[0], .nonStriker = bat[1], .bowler = bowl[0]});
+  fb.connection().executeImmediate(
+      QStringLiteral("update INNINGS set dtComputerTimeStamp = null, dtInningsTimeStamp = null where rfInnings = %1").arg(innings));
+  TfrmMaintainInnings w(dm());
+  ASSERT_TRUE(w.Open(innings, m.match));
+  w.show();
+  ASSERT_TRUE(w.dtComputerDate->isReadOnly());
+  w.DBMemo1->setPlainText(QStringLiteral("Rain at tea"));
+  w.btnOK->click();
+  EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.texts().join(u'|').toStdString();
+  EXPECT_EQ(scalar(QStringLiteral("select txNote from INNINGS where rfInnings = %1").arg(innings)).asString(),
+            QStringLiteral("Rain at tea"));
+  EXPECT_EQ(count("INNINGS", "dtComputerTimeStamp is null and dtInningsTimeStamp is null"), 1);
+}
+
 TEST_F(InningsWindow, AFailedSaveKeepsTheEntriesAndWritesNothing) {
   dm();
   exec(QStringLiteral("alter table INNINGS add constraint CK_TEST_INN check (rfVenueEnd_Start <> %1)").arg(m.venue.firstEnd));

@@ -2,6 +2,8 @@
 
 #include <QProcess>
 
+#include <unistd.h>
+
 #include "support/TestDb.h"
 
 namespace th::test {
@@ -27,6 +29,16 @@ CliRun runCli(TestDb& db, const QStringList& args) {
   CliRun r = runCli(args);
   db.reattach();
   return r;
+}
+
+void startUnprivileged(QProcess& p, const QString& program, const QStringList& args) {
+  if (::geteuid() != 0) {
+    p.start(program, args);
+    return;
+  }
+  // Without the right to give files away as well: the engine run by root hands its lock files to
+  // the firebird account, which it could then no longer open.
+  p.start(QStringLiteral("setpriv"), QStringList{"--bounding-set=-dac_override,-dac_read_search,-chown,-fowner", program} + args);
 }
 
 }  // namespace th::test

@@ -24,4 +24,10 @@ CliRun runCli(const QStringList& args);
 // the test lets go of it while the program runs.
 CliRun runCli(TestDb& db, const QStringList& args);
 
+// Starts `program` without the superuser's power over file modes (tests run as root, who may
+// write a file whatever its mode): root keeps its name but loses the capabilities that pass over
+// permissions, so a file of mode 0400 is as read-only to it as to its owner. Run by an ordinary
+// user, as that user. `p` carries the environment it needs.
+void startUnprivileged(QProcess& p, const QString& program, const QStringList& args);
+
 }  // namespace th::test
