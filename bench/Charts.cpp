@@ -16,7 +16,7 @@
 #include "charts/fmOversChart.h"
 #include "charts/fmWagonWheel.h"
 #include "charts/fmWagonWheelBowler.h"
-#include "data/CalendarDb.h"
+#include "clock/CalendarDb.h"
 #include "data/dmCricket.h"
 #include "scorecard/ScorecardEngine.h"
 #include "support/Cricsheet.h"

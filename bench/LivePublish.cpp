@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "data/CalendarDb.h"
+#include "clock/CalendarDb.h"
 #include "data/Schema.h"
 #include "data/Settings.h"
 #include "data/dmCricket.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "GenerateDatabase.h"
-#include "data/CalendarDb.h"
+#include "clock/CalendarDb.h"
 #include "data/dmCricket.h"
 #include "reports/PlayerStatistics.h"
 #include "reports/ReportChoices.h"
@@ -18,7 +18,7 @@
 #include "reports/fmQRBestBatting.h"
 #include "data/SystemInfo.h"
 #include "scorecard/ScorecardEngine.h"
-#include "shell/MatchDetails.h"
+#include "scorecard/MatchDetails.h"
 #include "support/TestDb.h"
 
 namespace {

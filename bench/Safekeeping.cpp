@@ -10,10 +10,10 @@
 #include <QProcess>
 
 #include "GenerateDatabase.h"
-#include "data/DatabaseBackup.h"
+#include "safekeeping/DatabaseBackup.h"
 #include "data/Services.h"
 #include "data/Settings.h"
-#include "data/dmUpgrade.h"
+#include "safekeeping/dmUpgrade.h"
 #include "support/OldSchema.h"
 #include "support/TestDb.h"
 

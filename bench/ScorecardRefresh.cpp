@@ -18,7 +18,7 @@
 #include <memory>
 
 #include "GenerateDatabase.h"
-#include "data/CalendarDb.h"
+#include "clock/CalendarDb.h"
 #include "data/dmCricket.h"
 #include "scorecard/ScorecardEngine.h"
 #include "support/TestDb.h"

@@ -18,7 +18,7 @@
 #include "app/ScorecardDisplay.h"
 #include "app/TVObject.h"
 #include "app/fmMain.h"
-#include "data/CalendarDb.h"
+#include "clock/CalendarDb.h"
 #include "data/Settings.h"
 #include "data/dmCricket.h"
 #include "scorecard/ScorecardEngine.h"

@@ -30,9 +30,9 @@
 #include <memory>
 
 #include "StatisticsStates.h"
-#include "data/CalendarDb.h"
+#include "clock/CalendarDb.h"
 #include "data/dmCricket.h"
-#include "data/dmUpgrade.h"
+#include "safekeeping/dmUpgrade.h"
 #include "interchange/CricsheetImport.h"
 #include "interchange/dmImport.h"
 #include "reports/ReportData.h"

@@ -1,7 +1,7 @@
 # Which library a file of src/ belongs to, read by src/CMakeLists.txt and by the test
 # core_has_no_widgets. Files of the core folders go to tallyhawk_core, except windows (fm*/qr*)
 # and the window kit's widget files listed by name, which go to tallyhawk_ui with all of app/.
-set(CORE_DIRS data widgets print clock scoring scorecard setup charts reports interchange shell)
+set(CORE_DIRS data widgets print clock setup scoring scorecard charts reports interchange safekeeping shell)
 set(UI_FILES_BY_NAME widgets/ExtStringGrid widgets/HelpContext widgets/MessagePrompter widgets/unPictures)
 
 # Sets `var` to TRUE when the file (folder/name.ext, relative to src/) is a window file.

@@ -1,13 +1,16 @@
 # Fails when a file under src/ includes a folder of a higher layer than its own.
 # The layer table and its named exceptions are read from docs/architecture.md ("Layers"), so the
 # document and the check cannot drift. An exception that is no longer needed fails too: the list
-# only shrinks.
+# only shrinks. A folder may also be kept from a lower one ("never"): such an include always fails.
 file(STRINGS ${DOC} rows REGEX "^\\|")
 set(layers "")
 set(exceptions "")
+set(apart "")
 foreach(row IN LISTS rows)
   if(row MATCHES "^\\| *[0-9]+ *\\| *`([a-z]+)/` *\\|")
     list(APPEND layers ${CMAKE_MATCH_1})
+  elseif(row MATCHES "^\\| *`([a-z]+)/` *\\| *never `([a-z]+)/` *\\|")
+    list(APPEND apart "${CMAKE_MATCH_1}>${CMAKE_MATCH_2}")
   elseif(row MATCHES "^\\| *`([a-z]+/[^`]+)` *\\| *`([a-z]+)/` *\\|")
     list(APPEND exceptions "${CMAKE_MATCH_1}>${CMAKE_MATCH_2}")
   endif()
@@ -31,7 +34,10 @@ foreach(rel IN LISTS files)
   foreach(inc IN LISTS incs)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([a-z]+)/.*" "\\1" folder "${inc}")
     list(FIND layers ${folder} incRank)
-    if(incRank EQUAL -1)
+    list(FIND apart "${own}>${folder}" kept)
+    if(NOT kept EQUAL -1)
+      list(APPEND bad "${rel}: includes ${folder}/, which ${own}/ never includes")
+    elseif(incRank EQUAL -1)
       list(APPEND bad "${rel}: includes ${folder}/, which is not in the layer table")
     elseif(incRank GREATER ownRank)
       list(FIND exceptions "${rel}>${folder}" known)

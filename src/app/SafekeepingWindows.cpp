@@ -5,8 +5,8 @@
 #include "widgets/HelpContext.h"
 #include "app/fmMain.h"
 #include "app/fmTip.h"
-#include "data/fmDBBackup.h"
-#include "data/fmDBRestore.h"
+#include "safekeeping/fmDBBackup.h"
+#include "safekeeping/fmDBRestore.h"
 
 namespace th {
 

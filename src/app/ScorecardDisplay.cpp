@@ -17,7 +17,7 @@
 
 #include "widgets/ExtStringGrid.h"
 #include "app/StatusBar.h"
-#include "data/CalendarDb.h"
+#include "clock/CalendarDb.h"
 #include "data/Prompter.h"
 #include "data/dmCricket.h"
 #include "scorecard/ScorecardEngine.h"

@@ -24,7 +24,7 @@
 #include "app/fmMaintainPreferences.h"
 #include "data/Settings.h"
 #include "data/dmCricket.h"
-#include "data/dmUpgrade.h"
+#include "safekeeping/dmUpgrade.h"
 #include "interchange/fmExportMatch.h"
 #include "interchange/fmImportCricsheet.h"
 #include "interchange/fmImportMatch.h"

@@ -14,7 +14,7 @@
 #include "scoring/InningsEnd.h"
 #include "shell/MainCommands.h"
 #include "scoring/KeptDelivery.h"
-#include "shell/MatchDetails.h"
+#include "scorecard/MatchDetails.h"
 
 class QAction;
 class QLabel;

@@ -18,7 +18,7 @@
 #include "clock/fmBrowseCalendar.h"
 #include "data/DatabaseFiles.h"
 #include "data/dmCricket.h"
-#include "data/dmUpgrade.h"
+#include "safekeeping/dmUpgrade.h"
 #include "interchange/CricsheetImport.h"
 #include "interchange/fmImportCricsheet.h"
 #include "scorecard/fmCongratulations.h"

@@ -13,7 +13,7 @@
 #include "app/fmMain.h"
 #include "app/fmSplash.h"
 #include "app/unInstanceManager.h"
-#include "charts/fmChartCommands.h"
+#include "app/fmChartCommands.h"
 #include "data/Database.h"
 #include "data/TerminationSignals.h"
 

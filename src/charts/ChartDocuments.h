@@ -10,7 +10,7 @@
 #include "charts/ChartSpec.h"
 #include "charts/WagonWheel.h"
 #include "print/ReportRenderer.h"
-#include "shell/MatchDetails.h"
+#include "scorecard/MatchDetails.h"
 
 namespace th {
 

@@ -4,7 +4,7 @@
 #include <QDialog>
 
 #include "charts/OversChart.h"
-#include "shell/MatchDetails.h"
+#include "scorecard/MatchDetails.h"
 
 class QCheckBox;
 class QComboBox;

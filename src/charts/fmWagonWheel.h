@@ -8,7 +8,7 @@
 #include "charts/ChartRows.h"
 #include "charts/StripChart.h"
 #include "charts/WagonWheel.h"
-#include "shell/MatchDetails.h"
+#include "scorecard/MatchDetails.h"
 
 class QCheckBox;
 class QComboBox;

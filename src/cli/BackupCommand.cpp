@@ -4,7 +4,7 @@
 #include <QDateTime>
 
 #include "data/Database.h"
-#include "data/DatabaseBackup.h"
+#include "safekeeping/DatabaseBackup.h"
 
 namespace th::cli {
 

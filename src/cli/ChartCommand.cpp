@@ -9,14 +9,14 @@
 #include "charts/ChartRows.h"
 #include "charts/OversChart.h"
 #include "charts/StripChart.h"
-#include "data/CalendarDb.h"
+#include "clock/CalendarDb.h"
 #include "data/Prompter.h"
 #include "data/dmCricket.h"
 #include "scorecard/ScorecardEngine.h"
 #include "scoring/InningsTally.h"
 #include "scoring/Notation.h"
-#include "shell/MainCommands.h"
-#include "shell/MatchDetails.h"
+#include "setup/NavigatorRows.h"
+#include "scorecard/MatchDetails.h"
 
 namespace th::cli {
 

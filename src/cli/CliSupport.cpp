@@ -6,7 +6,7 @@
 
 #include "data/Settings.h"
 #include "data/dmCricket.h"
-#include "data/dmUpgrade.h"
+#include "safekeeping/dmUpgrade.h"
 #include "data/TerminationSignals.h"
 
 namespace th::cli {

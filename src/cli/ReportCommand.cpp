@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "data/CalendarDb.h"
+#include "clock/CalendarDb.h"
 #include "data/DatabaseFiles.h"
 #include "data/Prompter.h"
 #include "data/Preferences.h"
@@ -17,7 +17,7 @@
 #include "reports/ReportDocuments.h"
 #include "reports/SeasonStatistics.h"
 #include "scorecard/ScorecardEngine.h"
-#include "shell/MatchDetails.h"
+#include "scorecard/MatchDetails.h"
 
 namespace th::cli {
 

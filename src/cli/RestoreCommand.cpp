@@ -3,7 +3,7 @@
 
 #include <QDateTime>
 
-#include "data/DatabaseBackup.h"
+#include "safekeeping/DatabaseBackup.h"
 
 namespace th::cli {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "data/CalendarDb.h"
+#include "clock/CalendarDb.h"
 #include <QFileInfo>
 
 #include "data/Prompter.h"

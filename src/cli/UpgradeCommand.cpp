@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "data/Settings.h"
-#include "data/dmUpgrade.h"
+#include "safekeeping/dmUpgrade.h"
 
 namespace th::cli {
 

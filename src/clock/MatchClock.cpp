@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "data/Query.h"
+
 namespace th {
 
 namespace {
@@ -60,6 +62,16 @@ NewDeliveryStamp stampNewDelivery(const InningsClock& clock, const std::optional
   }
   stamp.ftTimeOffset = f;
   return stamp;
+}
+
+QString BallMatchTimeText(const Query& matchDetails, const Query& balls, int row) {
+  if (!matchDetails.isOpen() || matchDetails.isEmpty()) return QString();
+  InningsClock clock;
+  clock.dtInningsTimeStamp = matchDetails.field(QStringLiteral("dtInningsTimeStamp")).asDateTime();
+  clock.dtComputerTimeStamp = matchDetails.field(QStringLiteral("dtComputerTimeStamp")).asDateTime();
+  const auto t = dtMatchTime(clock, balls.fieldAt(row, QStringLiteral("dtTimeStamp")).asDateTime(),
+                             balls.fieldAt(row, QStringLiteral("ftTimeOffset")).asDouble());
+  return t ? matchTimeText(*t) : QString();
 }
 
 QString inningsDurationText(int minutes, bool summary) {

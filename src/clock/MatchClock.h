@@ -10,6 +10,8 @@
 
 namespace th {
 
+class Query;
+
 // The time of day cut to the whole minute; a seconds part of 59.901 or more counts as the next
 // minute. An instant in the last tenth of a second before midnight gives 0 (midnight).
 TDateTime RoundTimeToMinute(TDateTime t);
@@ -32,6 +34,11 @@ TDateTime matchTime(const InningsClock& clock, TDateTime dtTimeStamp, double ftT
 std::optional<TDateTime> dtMatchTime(const InningsClock& clock, TDateTime dtTimeStamp, double ftTimeOffset);
 // "dd/mm/yyyy hh:nn AM/PM".
 QString matchTimeText(TDateTime t);
+
+// The match time of row `row` of a delivery list (its dtTimeStamp and ftTimeOffset) on the clock
+// of the innings shown in qryMatchDetails, as the ball grid shows it: "dd/mm/yyyy hh:nn AM/PM";
+// empty while no innings is shown or the delivery's time stamp is unknown.
+QString BallMatchTimeText(const Query& matchDetails, const Query& balls, int row);
 
 // The clock columns of a saved delivery.
 struct ClockStamp {

@@ -1,7 +1,7 @@
 #include "clock/fmBrowseCalendar.h"
 
 #include "clock/fmCalendarDateRange.h"
-#include "setup/ReferenceRules.h"
+#include "clock/CalendarRules.h"
 
 namespace th {
 

@@ -4,7 +4,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include "setup/CalendarRules.h"
+#include "clock/CalendarRules.h"
 #include "widgets/fmListEdit.h"
 
 namespace th {

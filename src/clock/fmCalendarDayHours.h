@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QTimeEdit>
 
-#include "setup/CalendarRules.h"
+#include "clock/CalendarRules.h"
 #include "widgets/fmListEdit.h"
 
 namespace th {

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include "clock/MatchClock.h"
 #include "data/DatabaseFiles.h"
 #include "data/DateTime.h"
 #include "data/Settings.h"
@@ -407,7 +406,7 @@ TdfmCricket::TdfmCricket(Prompter& prompter)
   for (Dataset* ds : std::initializer_list<Dataset*>{&qrySeason, &qryGrade, &qryMatch, &qryInnings, &qryOver, &qryBall})
     ds->onUpdateError = [this](Dataset& d, UpdateKind kind, const DatabaseError& e) { UpdateError(d, kind, e); };
 
-  for (const char* name : {"Batter", "NonStriker", "Bowler", "Fielder", "Dismissed", "dtMatchTime"})
+  for (const char* name : {"Batter", "NonStriker", "Bowler", "Fielder", "Dismissed"})
     qryBall.addCalcField(QString::fromLatin1(name));
   qryBall.onCalcFields = [this](Query& q, std::vector<Value>& row) { qryBallCalcFields(q, row); };
 }
@@ -632,12 +631,8 @@ void TdfmCricket::SetBattersOrderByWicket(bool byWicket) {
   if (qryBatters.sql() != sql) qryBatters.setSql(sql);
 }
 
-QString TdfmCricket::MatchTimeText(const Value& matchTime) {
-  return matchTime.isNull() ? QString() : matchTimeText(matchTime.asDateTime());
-}
-
-// Look-ups into the innings' player lists and the dismissal kinds, and the match time of the
-// delivery on the clock of the innings shown in qryMatchDetails.
+// Look-ups into the innings' player lists and the dismissal kinds (the match time of a delivery
+// is the clock's: BallMatchTimeText).
 void TdfmCricket::qryBallCalcFields(Query& q, std::vector<Value>& row) {
   auto col = [&](const char* name) {
     const int i = q.fieldIndex(QString::fromLatin1(name));
@@ -650,16 +645,6 @@ void TdfmCricket::qryBallCalcFields(Query& q, std::vector<Value>& row) {
   q.setRowValue(row, QStringLiteral("Fielder"), lookup(qryFielders, key, col("RFTEAMPLAYER_FIELDER"), QStringLiteral("Fielder")));
   q.setRowValue(row, QStringLiteral("Dismissed"),
                 lookup(qryDismissals, QStringLiteral("RFDISMISSAL"), col("RFDISMISSAL"), QStringLiteral("txDescription")));
-
-  Value shown;
-  if (qryMatchDetails.isOpen() && !qryMatchDetails.isEmpty()) {
-    InningsClock clock;
-    clock.dtInningsTimeStamp = qryMatchDetails.field(QStringLiteral("dtInningsTimeStamp")).asDateTime();
-    clock.dtComputerTimeStamp = qryMatchDetails.field(QStringLiteral("dtComputerTimeStamp")).asDateTime();
-    if (const auto t = dtMatchTime(clock, col("DTTIMESTAMP").asDateTime(), col("FTTIMEOFFSET").asDouble()))
-      shown = Value::dateTime(*t);
-  }
-  q.setRowValue(row, QStringLiteral("dtMatchTime"), shown);
 }
 
 const QString& TdfmCricket::ScoresSql() { return kScoresSql; }

@@ -46,7 +46,7 @@ class TdfmCricket {
   Dataset qryInnings;           // :rfMatch — INNINGS columns + batting club's txDescription, rfClub
   Dataset qryOver;              // :rfOver and :rfInnings (both) — one over (forward-only)
   Dataset qryBall;              // :rfOver — balls by inBallNo + Batter, NonStriker, Bowler, Fielder,
-                                //   Dismissed, dtMatchTime (calculated)
+                                //   Dismissed (calculated)
   Dataset qryControlRecord;     // the preferences row (forward-only)
   Dataset qryTeamPlayer;        // :rfTeamPlayer — one innings player
   Dataset qryInningsBallEvent;  // :rfInnings — timed notes by dtTimeStamp, rfInningsBallEvent
@@ -148,10 +148,6 @@ class TdfmCricket {
   void SetMatchStatsSide(bool batting);
   // qryBatters in wicket order (summary fall of wickets) or back in batting order (its last line).
   void SetBattersOrderByWicket(bool byWicket);
-
-  // The display form of qryBall's dtMatchTime (a date-time, null while the ball's time stamp is
-  // unknown): "dd/mm/yyyy hh:nn AM/PM", or empty.
-  static QString MatchTimeText(const Value& matchTime);
 
   // Every query of the module under its name, in declaration order.
   std::vector<std::pair<QString, Query*>> Queries();

@@ -9,8 +9,6 @@
 #include "data/Database.h"
 #include "data/DateTime.h"
 #include "data/Settings.h"
-// RoundTimeToMinute and RoundDateTimeToMinute live with the match clock.
-#include "clock/MatchClock.h"
 
 namespace th {
 

@@ -8,7 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "data/CalendarDb.h"
+#include "clock/CalendarDb.h"
 #include "data/dmCricket.h"
 #include "interchange/CricsheetReader.h"
 #include "scorecard/ScorecardEngine.h"

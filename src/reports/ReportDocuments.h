@@ -12,7 +12,7 @@
 #include "print/ReportRenderer.h"
 #include "reports/SeasonStatistics.h"
 #include "scorecard/ScorecardModel.h"
-#include "shell/MatchDetails.h"
+#include "scorecard/MatchDetails.h"
 
 namespace th {
 

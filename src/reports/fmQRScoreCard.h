@@ -2,7 +2,7 @@
 // The printed score card of the innings on show, from the card the main window shows.
 #include "reports/fmReportForm.h"
 #include "scorecard/ScorecardModel.h"
-#include "shell/MatchDetails.h"
+#include "scorecard/MatchDetails.h"
 
 namespace th {
 

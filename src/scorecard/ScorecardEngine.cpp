@@ -647,6 +647,14 @@ void ScorecardEngine::leadAndTargets(InningsProgress progress, QString& congratu
                                              : DlsState{};
   DlsTarget dlsTarget;
   const bool dlsApplies = DlsTargetOf(dls, dlsTarget);
+  // The result by the par score, once the chase under the rule is over.
+  auto dlsResult = [&] {
+    const QString defending = clubName == model_.work.home ? model_.work.opposition : model_.work.home;
+    const int inHand = std::max(0, rules_.inMaxPlayer - 1 - model_.total.wickets);
+    model_.dls.result = DlsResultText(clubName, defending, total, dlsTarget.scoreToPass, inHand);
+    model_.dls.parNow = -1;
+    model_.status[spDls].text = model_.dls.result;
+  };
   if (dls.applies && !dls.problem.isEmpty()) {
     model_.status[spDls].text = QStringLiteral("DLS: ") + dls.problem;
   } else if (dlsApplies && rfInnings == dls.rfInnings2) {
@@ -657,10 +665,7 @@ void ScorecardEngine::leadAndTargets(InningsProgress progress, QString& congratu
     model_.dls.target = dlsTarget.scoreToPass + 1;
     model_.dls.overs = oversText(chaseBalls);
     if (dls.innings2Ended) {
-      const QString defending = clubName == model_.work.home ? model_.work.opposition : model_.work.home;
-      const int inHand = std::max(0, rules_.inMaxPlayer - 1 - model_.total.wickets);
-      model_.dls.result = DlsResultText(clubName, defending, total, dlsTarget.scoreToPass, inHand);
-      model_.status[spDls].text = model_.dls.result;
+      dlsResult();
     } else {
       model_.dls.parNow = DlsParAt(dls.match, legalBalls, std::min(model_.total.wickets, 9));
       model_.status[spDls].text = QStringLiteral("DLS par: %1; target %2 in %3 overs")
@@ -699,6 +704,9 @@ void ScorecardEngine::leadAndTargets(InningsProgress progress, QString& congratu
     const bool chasing = standing.lastInnings && IsChase(rules_, standing.inningsCount);
     const bool closed = thisRow >= 0 && inn.fieldAt(thisRow, QStringLiteral("rfInningsState")).asInt() > 0;
     const bool over = closed || remaining <= 0 || InningsEndOf(rules_, progress, standing, false).over();
+    // A chase under the rain rule ended otherwise than by the weather (all out, its revised overs
+    // bowled, the target reached): the result is the par score's too.
+    if (over && dlsApplies && rfInnings == dls.rfInnings2 && model_.dls.result.isEmpty()) dlsResult();
     if (!over) {
       if (lead < 0 && chasing) {
         const int needed = 1 - lead;

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "data/CalendarDb.h"
+#include "clock/CalendarDb.h"
 #include "data/Database.h"
 #include "data/Prompter.h"
 #include "scorecard/InningsSummary.h"

@@ -7,7 +7,6 @@
 #include "data/Preferences.h"
 #include "data/dmCricket.h"
 #include "scoring/Overs.h"
-#include "shell/MainCommands.h"
 
 namespace th {
 

@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "data/dmCricket.h"
-#include "shell/MainCommands.h"
 
 namespace th {
 
 const QString kOverLessThanSix = QStringLiteral("There are less than 6 Balls in this Over - Is this a completed Over?");
 const QString kErrorSavingRecord = QStringLiteral("Error while saving record - ");
 const QString kEditBowlerFailure = QStringLiteral("Could not save changes - ");
+const QString kSameBowler = QStringLiteral("Cannot select the same bowler for consecutive Overs");
+const QString kOnlyLastOver = QStringLiteral("Only the Last Over of an Innings can be deleted");
+const QString kDeleteOverQuestion = QStringLiteral("Delete this Over ?");
+const QString kDeleteOverFailure = QStringLiteral("Could not delete Over - ");
 
 namespace {
 
@@ -202,6 +205,46 @@ bool EditOverBowler(TdfmCricket& dm, int rfOver, int rfBowler, Prompter& prompte
     prompter.error(kEditBowlerFailure + e.message());
     return false;
   }
+}
+
+// ---- The latest over ----------------------------------------------------------------------
+
+namespace {
+
+void openMaxOver(TdfmCricket& dm, int rfInnings) {
+  Query& q = dm.qryMaxOver;
+  q.close();
+  q.setParam(QStringLiteral("rfInnings"), Value(rfInnings));
+  q.open();
+}
+
+}  // namespace
+
+bool CheckConsecutiveBowler(TdfmCricket& dm, int rfInnings, int rfBowler, Prompter& prompter) {
+  openMaxOver(dm, rfInnings);
+  Query& q = dm.qryMaxOver;
+  for (int r = 0; r < q.recordCount(); ++r) {
+    if (q.fieldAt(r, QStringLiteral("rfTeamPlayer_Bowler")).asInt() == rfBowler) {
+      prompter.error(kSameBowler);
+      return false;
+    }
+  }
+  return true;
+}
+
+int LatestOver(TdfmCricket& dm, int rfInnings) {
+  openMaxOver(dm, rfInnings);
+  Query& q = dm.qryMaxOver;
+  return q.isEmpty() ? 0 : q.fieldAt(0, QStringLiteral("rfOver")).asInt();
+}
+
+bool DeleteOver(TdfmCricket& dm, int rfInnings, int rfOver, Prompter& prompter) {
+  if (rfOver == 0 || rfOver != LatestOver(dm, rfInnings)) {
+    prompter.error(kOnlyLastOver);
+    return false;
+  }
+  if (!prompter.question(kDeleteOverQuestion)) return false;
+  return dm.DeleteWithProcedure(dm.spDeleteOver, QStringLiteral("RFOVER"), rfOver, kDeleteOverFailure);
 }
 
 }  // namespace th

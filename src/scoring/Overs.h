@@ -1,7 +1,7 @@
 #pragma once
 // The rules of overs: the number and end of a new over, its legitimate-ball count and completion
-// when the ball-entry window closes, the consecutive-bowler checks, and Edit Bowler's change of
-// an over's bowler. The windows only ask these.
+// when the ball-entry window closes, the consecutive-bowler checks, Edit Bowler's change of an
+// over's bowler, the innings' latest over and Delete Over. The windows only ask these.
 #include <QString>
 #include <optional>
 #include <vector>
@@ -16,6 +16,10 @@ class TdfmCricket;
 extern const QString kOverLessThanSix;    // "There are less than 6 Balls in this Over - Is this a completed Over?"
 extern const QString kErrorSavingRecord;  // "Error while saving record - "
 extern const QString kEditBowlerFailure;  // "Could not save changes - "
+extern const QString kSameBowler;           // "Cannot select the same bowler for consecutive Overs"
+extern const QString kOnlyLastOver;         // "Only the Last Over of an Innings can be deleted"
+extern const QString kDeleteOverQuestion;   // "Delete this Over ?"
+extern const QString kDeleteOverFailure;    // "Could not delete Over - "
 
 // The number of a new over: one more than the innings' latest over with a delivery (qryMaxOver),
 // 1 when there is none.
@@ -70,10 +74,21 @@ int ProposedBowler(const std::vector<int>& mayBowl, const std::vector<int>& bowl
 std::vector<int> BowlersAtTheirLimit(TdfmCricket& dm, int rfInnings, int maxOvers);
 
 // Edit Bowler: the chosen bowler may not have bowled the next over, nor (above over 1) the
-// previous one. False after the message (the main window's kSameBowler).
+// previous one. False after the message (kSameBowler).
 bool CheckEditBowler(TdfmCricket& dm, int rfInnings, int inOver, int rfBowler, Prompter& prompter);
 // EDITOVER for the over and the new bowler, committed retaining; a failure rolls back retaining
 // and says "Could not save changes - " with the server's message.
 bool EditOverBowler(TdfmCricket& dm, int rfOver, int rfBowler, Prompter& prompter);
+
+// The consecutive-bowler rule: false (after the error message) when any delivery of the
+// innings' latest over (qryMaxOver) was bowled by the bowler.
+bool CheckConsecutiveBowler(TdfmCricket& dm, int rfInnings, int rfBowler, Prompter& prompter);
+
+// The innings' latest over holding a delivery (the first rfOver of qryMaxOver); 0 when none.
+int LatestOver(TdfmCricket& dm, int rfInnings);
+
+// Delete Over once its checks passed: only the latest over, after the question; DELETEOVER then
+// commit retaining, or roll back retaining with the failure message. True when it was deleted.
+bool DeleteOver(TdfmCricket& dm, int rfInnings, int rfOver, Prompter& prompter);
 
 }  // namespace th

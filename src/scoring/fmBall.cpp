@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "clock/MatchClock.h"
 #include "data/dmCricket.h"
 #include "scoring/Overs.h"
 #include "scoring/ShotGeometry.h"
@@ -668,7 +669,7 @@ void TfrmBall::fillGrid() {
     auto num = [&](const char* f) { return QString::number(b.fieldAt(r, s(f)).asInt()); };
     const QStringList cells = {num("inBallNo"), txt("Batter"), txt("NonStriker"), num("inRuns"), txt("Dismissed"),
                                num("inByes"), num("inLegBye"), QString(), QString(), txt("Bowler"), txt("Fielder"),
-                               QString(), QString(), QString(), TdfmCricket::MatchTimeText(b.fieldAt(r, s("dtMatchTime")))};
+                               QString(), QString(), QString(), BallMatchTimeText(dm_.qryMatchDetails, b, r)};
     const char* flags[] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "inNoBall", "inWide", nullptr,
                            nullptr, "blNonStrikerOut", "blPenalty", "blFreeHit", nullptr};
     for (int c = 0; c < 15; ++c) {

@@ -18,7 +18,7 @@
 class QPrinter;
 
 #include "scoring/InningsEnd.h"
-#include "setup/InningsRules.h"
+#include "scoring/InningsRules.h"
 #include "widgets/fmFields.h"
 
 namespace th {

@@ -11,45 +11,6 @@ namespace th {
 
 namespace {
 
-// The insert, modify, delete and refresh statements of a table edited column by column.
-UpdateSql updateFor(const QString& table, const QString& key, const QStringList& columns) {
-  QStringList all{key};
-  all += columns;
-  QStringList params, sets;
-  for (const QString& c : all) params << QStringLiteral(":") + c;
-  for (const QString& c : columns) sets << c + QStringLiteral(" = :") + c;
-  UpdateSql up;
-  up.insertSql = QStringLiteral("insert into %1 (%2) values (%3)").arg(table, all.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
-  up.modifySql = QStringLiteral("update %1 set %2 where %3 = :OLD_%3").arg(table, sets.join(QStringLiteral(", ")), key);
-  up.deleteSql = QStringLiteral("delete from %1 where %2 = :OLD_%2").arg(table, key);
-  up.refreshSql = QStringLiteral("select * from %1 where %2 = :%2").arg(table, key);
-  return up;
-}
-
-const QStringList kCodeColumns{QStringLiteral("txBrief"), QStringLiteral("txDescription")};
-
-QList<GridColumn> codeGrid() {
-  return {GridColumn::text(QStringLiteral("Code"), QStringLiteral("txBrief")),
-          GridColumn::text(QStringLiteral("Description"), QStringLiteral("txDescription"))};
-}
-
-// A code-and-description table listed in the given order.
-ReferenceTable codeTable(const QString& table, const QString& key, const QString& browse, const QString& maintain,
-                         const QString& order) {
-  ReferenceTable t;
-  t.table = table;
-  t.keyColumn = key;
-  t.browseCaption = browse;
-  t.maintainCaption = maintain;
-  t.selectSql = QStringLiteral("select * from %1").arg(table);
-  if (!order.isEmpty()) t.selectSql += QStringLiteral(" order by ") + order;
-  t.update = updateFor(table, key, kCodeColumns);
-  t.searchField = QStringLiteral("txBrief");
-  t.searchLabel = QStringLiteral("Code:");
-  t.columns = codeGrid();
-  return t;
-}
-
 UsageCheck usage(const QString& sql, const QString& message) { return {sql, message}; }
 
 }  // namespace
@@ -205,22 +166,6 @@ ReferenceTable dismissalTable() {
                    QStringLiteral("This Dismissal is used by a Ball - Cannot delete this Dismissal")),
              usage(QStringLiteral("select count(*) from TEAMPLAYER where rfDismissal = :key"),
                    QStringLiteral("This Dismissal is used by an Innings Team - Cannot delete this Dismissal"))};
-  return t;
-}
-
-ReferenceTable calendarTable() {
-  ReferenceTable t = codeTable(QStringLiteral("CALENDAR"), QStringLiteral("rfCalendar"),
-                               QStringLiteral("Browse Calendar"), QStringLiteral("Maintain Calendar"),
-                               QStringLiteral("txBrief"));
-  t.inUse = {usage(QStringLiteral("select count(*) from MATCH where rfCalendar = :key"),
-                   QStringLiteral("This Calendar is used by a Match - Cannot delete this Calendar"))};
-  // A calendar's ranges, their days and the days' periods go with it.
-  t.cascade = {QStringLiteral("delete from CALENDARDAYHOURS where rfCalendarDay in (select D.rfCalendarDay from "
-                              "CALENDARDAY D join CALENDARDATERANGE R on R.rfCalendarDateRange = D.rfCalendarDateRange "
-                              "where R.rfCalendar = :key)"),
-               QStringLiteral("delete from CALENDARDAY where rfCalendarDateRange in (select rfCalendarDateRange from "
-                              "CALENDARDATERANGE where rfCalendar = :key)"),
-               QStringLiteral("delete from CALENDARDATERANGE where rfCalendar = :key")};
   return t;
 }
 

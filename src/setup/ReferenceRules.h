@@ -26,7 +26,6 @@ ReferenceTable eventTable();
 ReferenceTable inningsStateTable();
 ReferenceTable resultTable();
 ReferenceTable dismissalTable();
-ReferenceTable calendarTable();
 
 // ---- special rules ----
 

@@ -9,10 +9,6 @@ namespace th {
 
 const QString kSelectInnings = QStringLiteral("Please select an Innings");
 const QString kInningsClosed = QStringLiteral("This Innings has been closed - Cannot edit this Innings");
-const QString kSameBowler = QStringLiteral("Cannot select the same bowler for consecutive Overs");
-const QString kOnlyLastOver = QStringLiteral("Only the Last Over of an Innings can be deleted");
-const QString kDeleteOverQuestion = QStringLiteral("Delete this Over ?");
-const QString kDeleteOverFailure = QStringLiteral("Could not delete Over - ");
 const QString kNoSummaryTeams =
     QStringLiteral("The teams for this Innings have not been created - cannot create Summary Innings");
 const QString kSelectGrade = QStringLiteral("Please select a Grade");
@@ -20,76 +16,6 @@ const QString kSelectMatchToExport = QStringLiteral("Please select a Match to Ex
 const QString kRestartAfterRestore = QStringLiteral("Must Restart Application after Restoring Database");
 
 // ---- Navigator levels ----------------------------------------------------------------------
-
-QString GroupCaption(int level) {
-  switch (level) {
-    case nlSeasons: return QStringLiteral("Seasons");
-    case nlGrades: return QStringLiteral("Grades");
-    case nlMatches: return QStringLiteral("Matches");
-    case nlInningsGroup: return QStringLiteral("Innings");
-    default: return QString();
-  }
-}
-
-std::vector<TNodeRow> SeasonRows(TdfmCricket& dm) {
-  Dataset& q = dm.qrySeason;
-  q.close();
-  q.open();
-  std::vector<TNodeRow> rows;
-  for (int r = 0; r < q.recordCount(); ++r)
-    rows.push_back({q.fieldAt(r, QStringLiteral("rfSeason")).asInt(), q.fieldAt(r, QStringLiteral("txDescription")).asString(),
-                    q.fieldAt(r, QStringLiteral("txYearPlayed")).asString()});
-  return rows;
-}
-
-std::optional<TInningsPath> InningsPathOf(TdfmCricket& dm, int rfInnings) {
-  if (rfInnings <= 0) return std::nullopt;
-  Query q(dm.dbCricket, QStringLiteral("select G.rfSeason, M.rfGrade, I.rfMatch from Innings I join Match M on M.rfMatch = "
-                                       "I.rfMatch join Grade G on G.rfGrade = M.rfGrade where I.rfInnings = :rfInnings"));
-  q.setParam(QStringLiteral("rfInnings"), Value(rfInnings));
-  q.open();
-  if (q.isEmpty()) return std::nullopt;
-  return TInningsPath{q.field(QStringLiteral("rfSeason")).asInt(), q.field(QStringLiteral("rfGrade")).asInt(),
-                      q.field(QStringLiteral("rfMatch")).asInt(), rfInnings};
-}
-
-std::vector<TNodeRow> ChildRows(TdfmCricket& dm, int parentLevel, int parentKey) {
-  std::vector<TNodeRow> rows;
-  auto read = [&](Dataset& q, const char* param, auto caption, const char* key) {
-    q.close();
-    q.setParam(QString::fromLatin1(param), Value(parentKey));
-    q.open();
-    for (int r = 0; r < q.recordCount(); ++r) {
-      const QString text = caption(q, r);
-      rows.push_back({q.fieldAt(r, QString::fromLatin1(key)).asInt(), text, text});
-    }
-  };
-  switch (parentLevel) {
-    case nlSeason:
-      read(dm.qryGrade, "rfSeason", [](Query& q, int r) { return q.fieldAt(r, QStringLiteral("txDescription")).asString(); },
-           "rfGrade");
-      break;
-    case nlGrade:
-      read(dm.qryMatch, "rfGrade",
-           [](Query& q, int r) {
-             return q.fieldAt(r, QStringLiteral("Home")).asString() + QStringLiteral(" V ") +
-                    q.fieldAt(r, QStringLiteral("Opp")).asString() + QStringLiteral(" At ") +
-                    q.fieldAt(r, QStringLiteral("Venue")).asString();
-           },
-           "rfMatch");
-      break;
-    case nlMatch:
-      read(dm.qryInnings, "rfMatch",
-           [](Query& q, int r) {
-             return q.fieldAt(r, QStringLiteral("inInnings")).asString() + QStringLiteral(" of ") +
-                    q.fieldAt(r, QStringLiteral("txDescription")).asString();
-           },
-           "rfInnings");
-      break;
-    default: break;
-  }
-  return rows;
-}
 
 namespace {
 
@@ -252,46 +178,6 @@ TGuardResult CheckCommand(TCommand command, const TCommandState& s, Prompter& pr
     }
   }
   return TGuardResult::Proceed;
-}
-
-// ---- Overs ---------------------------------------------------------------------------------
-
-namespace {
-
-void openMaxOver(TdfmCricket& dm, int rfInnings) {
-  Query& q = dm.qryMaxOver;
-  q.close();
-  q.setParam(QStringLiteral("rfInnings"), Value(rfInnings));
-  q.open();
-}
-
-}  // namespace
-
-bool CheckConsecutiveBowler(TdfmCricket& dm, int rfInnings, int rfBowler, Prompter& prompter) {
-  openMaxOver(dm, rfInnings);
-  Query& q = dm.qryMaxOver;
-  for (int r = 0; r < q.recordCount(); ++r) {
-    if (q.fieldAt(r, QStringLiteral("rfTeamPlayer_Bowler")).asInt() == rfBowler) {
-      prompter.error(kSameBowler);
-      return false;
-    }
-  }
-  return true;
-}
-
-int LatestOver(TdfmCricket& dm, int rfInnings) {
-  openMaxOver(dm, rfInnings);
-  Query& q = dm.qryMaxOver;
-  return q.isEmpty() ? 0 : q.fieldAt(0, QStringLiteral("rfOver")).asInt();
-}
-
-bool DeleteOver(TdfmCricket& dm, int rfInnings, int rfOver, Prompter& prompter) {
-  if (rfOver == 0 || rfOver != LatestOver(dm, rfInnings)) {
-    prompter.error(kOnlyLastOver);
-    return false;
-  }
-  if (!prompter.question(kDeleteOverQuestion)) return false;
-  return dm.DeleteWithProcedure(dm.spDeleteOver, QStringLiteral("RFOVER"), rfOver, kDeleteOverFailure);
 }
 
 bool SummaryTeamsReady(TdfmCricket& dm, int rfInnings, Prompter& prompter) {

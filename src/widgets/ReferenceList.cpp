@@ -18,7 +18,47 @@ void rollbackQuietly(Connection& conn) {
   }
 }
 
+
+QList<GridColumn> codeGrid() {
+  return {GridColumn::text(QStringLiteral("Code"), QStringLiteral("txBrief")),
+          GridColumn::text(QStringLiteral("Description"), QStringLiteral("txDescription"))};
+}
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+UpdateSql updateFor(const QString& table, const QString& key, const QStringList& columns) {
+  QStringList all{key};
+  all += columns;
+  QStringList params, sets;
+  for (const QString& c : all) params << QStringLiteral(":") + c;
+  for (const QString& c : columns) sets << c + QStringLiteral(" = :") + c;
+  UpdateSql up;
+  up.insertSql = QStringLiteral("insert into %1 (%2) values (%3)").arg(table, all.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
+  up.modifySql = QStringLiteral("update %1 set %2 where %3 = :OLD_%3").arg(table, sets.join(QStringLiteral(", ")), key);
+  up.deleteSql = QStringLiteral("delete from %1 where %2 = :OLD_%2").arg(table, key);
+  up.refreshSql = QStringLiteral("select * from %1 where %2 = :%2").arg(table, key);
+  return up;
+}
+
+const QStringList kCodeColumns{QStringLiteral("txBrief"), QStringLiteral("txDescription")};
+
+
+ReferenceTable codeTable(const QString& table, const QString& key, const QString& browse, const QString& maintain,
+                         const QString& order) {
+  ReferenceTable t;
+  t.table = table;
+  t.keyColumn = key;
+  t.browseCaption = browse;
+  t.maintainCaption = maintain;
+  t.selectSql = QStringLiteral("select * from %1").arg(table);
+  if (!order.isEmpty()) t.selectSql += QStringLiteral(" order by ") + order;
+  t.update = updateFor(table, key, kCodeColumns);
+  t.searchField = QStringLiteral("txBrief");
+  t.searchLabel = QStringLiteral("Code:");
+  t.columns = codeGrid();
+  return t;
+}
 
 // ---------------------------------------------------------------------------------------------
 

@@ -58,6 +58,14 @@ struct ReferenceTable {
   QStringList cascade;
 };
 
+// The insert, modify, delete and refresh statements of a table edited column by column.
+UpdateSql updateFor(const QString& table, const QString& key, const QStringList& columns);
+// The columns of a code-and-description table: txBrief, txDescription.
+extern const QStringList kCodeColumns;
+// A code-and-description table listed in the given order, searched by its code.
+ReferenceTable codeTable(const QString& table, const QString& key, const QString& browse, const QString& maintain,
+                         const QString& order);
+
 // ---- saving one row ----
 
 struct SaveOptions {

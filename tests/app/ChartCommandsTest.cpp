@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 #include "MainWindowFixture.h"
-#include "charts/fmChartCommands.h"
+#include "app/fmChartCommands.h"
 #include "charts/fmOversChart.h"
 #include "charts/fmWagonWheel.h"
 #include "charts/fmWagonWheelBowler.h"

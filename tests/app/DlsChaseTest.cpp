@@ -78,6 +78,9 @@ TEST_F(DlsChase, TheCardFollowsTheParScoreAfterEveryBallOnceRainHasCutTheChase) 
         const QString dls = display().Model().status[spDls].text;
         if (balls <= 120) {
           EXPECT_EQ(dls, QString()) << "no rain yet, ball " << balls;
+        } else if (balls == 180) {
+          // The revised 30 overs bowled: 148 for 2 against the par of 151.
+          EXPECT_EQ(dls, display().Model().work.home + QStringLiteral(" won by 3 runs (DLS method)"));
         } else {
           EXPECT_EQ(dls, QStringLiteral("DLS par: %1; target 152 in 30 overs").arg(DlsParAt(expected, balls, wickets)))
               << "ball " << balls;
@@ -114,8 +117,8 @@ TEST_F(DlsChase, TheCardFollowsTheParScoreAfterEveryBallOnceRainHasCutTheChase) 
   stored.open();
   EXPECT_EQ(stored.field(QStringLiteral("inTargetScore")).asInt(), 151);  // the score to pass
   EXPECT_EQ(stored.field(QStringLiteral("inTargetOvers")).asInt(), 30);
-  // The last ball of the revised innings: all of Team 2's resources used, the par itself.
-  EXPECT_EQ(seen.last(), QStringLiteral("DLS par: 151; target 152 in 30 overs"));
+  // The ball before the last of the revised innings: the par all but the last ball's resources.
+  EXPECT_EQ(seen[seen.size() - 2], QStringLiteral("DLS par: %1; target 152 in 30 overs").arg(DlsParAt(expected, 179, 2)));
 }
 
 // The what-if window answers from its controls alone and says why when it cannot.

@@ -10,7 +10,7 @@
 #include "app/ScorecardDisplay.h"
 #include "app/TVObject.h"
 #include "app/fmMain.h"
-#include "data/CalendarDb.h"
+#include "clock/CalendarDb.h"
 #include "data/Schema.h"
 #include "data/Settings.h"
 #include "data/dmCricket.h"

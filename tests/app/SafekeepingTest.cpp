@@ -15,10 +15,10 @@
 #include "app/fmMaintainPreferences.h"
 #include "app/fmTip.h"
 #include "data/dmCricket.h"
-#include "data/DatabaseBackup.h"
+#include "safekeeping/DatabaseBackup.h"
 #include "data/DatabaseFiles.h"
-#include "data/fmDBBackup.h"
-#include "data/fmDBRestore.h"
+#include "safekeeping/fmDBBackup.h"
+#include "safekeeping/fmDBRestore.h"
 #include "setup/fmBrowseClub.h"
 #include "shell/Tips.h"
 

@@ -8,7 +8,7 @@
 #include "app/fmMain.h"
 #include "data/Settings.h"
 #include "data/dmCricket.h"
-#include "data/dmUpgrade.h"
+#include "safekeeping/dmUpgrade.h"
 #include "support/OldSchema.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"

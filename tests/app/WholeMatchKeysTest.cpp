@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "BallEntryFixture.h"
 #include "KeyboardSteps.h"
 #include "MainWindowFixture.h"
 #include "TypeAhead.h"
@@ -134,6 +135,8 @@ class WholeMatchKeys : public MainWindowTest {
   }
 
   void type(const QStringList& strokes) { keys.type(strokesOf(strokes)); }
+  // "Alt+K M Return": the strokes of a burst, as typed.
+  void type(const char* strokes) { type(QString::fromLatin1(strokes).split(u' ', Qt::SkipEmptyParts)); }
 
   // The steps that bring the keyboard to the bowling analysis and its highlight to the bowler at
   // `row`, one key at a time as the scorer watches the highlight move, then New Over.
@@ -158,30 +161,9 @@ class WholeMatchKeys : public MainWindowTest {
         [this, row] { return mainWindow()() && display().CurrentCell(true).row == row; }, [this] { type({"Ctrl+Shift+N"}); });
   }
 
-  // "A legitimate Over has been bowled": a message box until the band takes its place.
-  void overBowled(Scorer& s) {
-    s.then(
-        QStringLiteral("the over reminded"), [this] { return box(kOverReminder)() || readyForBall()(); },
-        [this] {
-          if (withKeyboard<QMessageBox>()) type({"Return"});
-        });
-  }
-
-  // Team Penalty on the ball just saved: Browse leaves the ball being entered for the last one
-  // saved; the button is reached with Tab (across the cells of the over's list first) and
-  // pressed with Space.
-  void teamPenalty(Scorer& s) {
-    s.then(QStringLiteral("the dot ball saved"), readyForBall(), [this] { type({"Ctrl+B"}); });
-    for (int tab = 0; tab < 60; ++tab)
-      s.then(
-          QStringLiteral("the ball window browsing"), [this] { return ballWindow() && !ballWindow()->entry().Entering(); },
-          [this] {
-            if (QApplication::focusWidget() != ballWindow()->btnInningsEvent) type({"Tab"});
-          });
-    s.then(
-        QStringLiteral("Team Penalty with the keyboard"),
-        [this] { return ballWindow() && QApplication::focusWidget() == ballWindow()->btnInningsEvent; },
-        [this] { type({"Space"}); });
+  // "A legitimate Over has been bowled": the band that says so, and takes no keys.
+  std::function<bool()> overBowled() {
+    return [this] { return readyForBall()() && ballWindow()->lblOverBowled->isVisible(); };
   }
 
   // The card against the tally.
@@ -275,89 +257,74 @@ TEST_F(WholeMatchKeys, TwoInningsFromTheKeyboardMatchTheTallyAfterEveryOver) {
   s.describe = [this] {
     TfrmBall* f = qobject_cast<TfrmBall*>(QApplication::activeModalWidget());
     if (!f) return QString();
-    return QStringLiteral("%1; rows %2, entering %3, current row %4, delete %5; shown: %6")
+    return QStringLiteral("%1; rows %2, entering %3, current row %4; shown: %5")
         .arg(f->windowTitle())
         .arg(f->grdBall->rowCount())
         .arg(f->entry().Entering())
         .arg(f->grdBall->currentRow())
-        .arg(f->btnDelete->isEnabled())
         .arg(boxes.shown.join(u'|'));
   };
-  const QString over1 = QStringLiteral("Over 1 from Pavilion End - Brett Lee");
+  auto nextOver = [] { return withKeyboard<TfrmNextOver>() != nullptr; };
+  auto closeInnings = [] { return withKeyboard<TfrmCloseInnings>() != nullptr; };
 
   // ---- Northcote: over 1, Lee, New Over from the main window -----------------------------------
   newOverFromTheMainWindow(s, 9);
-  s.then(QStringLiteral("over 1 opened"), readyForBall(over1), [this] {
+  s.then(QStringLiteral("over 1 opened"), readyForBall(QStringLiteral("Over 1 from Pavilion End - Brett Lee")), [this] {
     // The openers, Trescothick and Knight, typed into the empty places; then a six, a three that
     // was a single, a dot typed twice, a dot.
-    type({"Alt+K", "M", "Alt+T", "N", "Return", "S", "Return", "3", "Return", "Return", "Return"});
+    type("Alt+K M Alt+T N Return  S Return  3 Return  Return  Return");
   });
   // The stray dot (ball 3) deleted: Browse, up from the last ball, Delete, Yes.
-  s.then(QStringLiteral("four balls in over 1"), readyForBall(), [this] { type({"Ctrl+B", "Up", "Ctrl+D"}); });
-  s.then(QStringLiteral("Delete this Ball?"), box(kDeleteBallQuestion), [this] { type({"Return"}); });
+  s.then(QStringLiteral("four balls in over 1"), readyForBall(), [this] { type("Ctrl+B Up Ctrl+D"); });
+  s.then(QStringLiteral("Delete this Ball?"), box(kDeleteBallQuestion), [this] { type("Return"); });
   // The three corrected to one: up to ball 2, Edit, Runs, 1, Enter.
   s.then(
       QStringLiteral("ball 3 deleted"), [this] { return ballWindow() && ballWindow()->grdBall->rowCount() == 3; },
-      [this] {
-        type({"Up", "Ctrl+E", "Alt+R", "1", "Return"});
-      });
-  // Knight bowled; Vaughan in, two sixes.
-  s.then(QStringLiteral("ball 2 corrected"), readyForBall(), [this] {
-    type({"O", "B", "Return", "S", "Return", "S", "Return"});
-  });
-  overBowled(s);
-  // Next Over: the bowlers who may bowl it; Clark is the last of them.
-  s.then(QStringLiteral("over 1 bowled"), readyForBall(), [this] { type({"Ctrl+Shift+N"}); });
-  s.then(
-      QStringLiteral("Next Over"), [] { return withKeyboard<TfrmNextOver>() != nullptr; },
-      [this] {
-        type({"End", "Return"});
-      });
+      [this] { type("Up Ctrl+E Alt+R 1 Return"); });
+  // Knight bowled; Vaughan in, two sixes; and straight on to Next Over.
+  s.then(QStringLiteral("ball 2 corrected"), readyForBall(), [this] { type("O B Return  S Return  S Return  Ctrl+Shift+N"); });
+  // The bowlers who may bowl over 2: Clark is the last of them.
+  s.then(QStringLiteral("Next Over"), nextOver, [this] { type("End Return"); });
   s.then(QStringLiteral("over 2 opened"), readyForBall(QStringLiteral("Over 2 from Far End - Stuart Clark")), [this] {
     checkCard(kTally[0]);
     // Trescothick six, caught; Hussain six, lbw; Stewart six, hit wicket.
-    type({"S", "Return", "O", "C", "P", "Return", "S", "Return", "O", "L", "Return", "S", "Return", "O", "H", "Return"});
+    type("S Return  O C P Return  S Return  O L Return  S Return  O H Return");
   });
-  overBowled(s);
-  // Closed; over 3 from the main window again.
-  s.then(QStringLiteral("over 2 bowled"), readyForBall(), [this] { type({"Escape"}); });
+  // The over's band; Escape closes the window, and over 3 is opened from the main window again.
+  s.then(QStringLiteral("over 2 bowled"), overBowled(), [this] { type("Escape"); });
   s.then(QStringLiteral("back in the main window"), mainWindow(), [this] { checkCard(kTally[1]); });
   newOverFromTheMainWindow(s, 9);
   s.then(QStringLiteral("over 3 opened"), readyForBall(QStringLiteral("Over 3 from Pavilion End - Brett Lee")), [this] {
     // At full speed, across the team's fifty: Vaughan stumped off a wide; Flintoff six, six (50),
     // a single and Collingwood run out at the other end; Blackwell timed out; White caught and
     // bowled; Flintoff run out backing up; Gough obstructing the field off a no-ball: all out.
-    type({"W", "O", "S",      "G", "Return", "S",      "Return", "S", "Return", "1",      "U",
-          "R", "W", "Return", "O", "T",      "Return", "O",      "C", "L",      "Return", "U",
-          "R", "R", "R",      "R", "Return", "L",      "Return", "N", "O",      "O",      "Return"});
+    type(
+        "W O S G Return  S Return  S Return  1 U R W Return  O T Return  O C L Return  U R R R R Return L Return"
+        "  N O O Return");
   });
   s.then(
       QStringLiteral("all out"), [this] { return readyForBall()() && ballWindow()->lblInningsEnd->isVisible(); },
       [this] {
-        TfrmBall& f = *ballWindow();
-        EXPECT_EQ(f.lblInningsEnd->text(),
+        EXPECT_EQ(ballWindow()->lblInningsEnd->text(),
                   QStringLiteral("All out for 52 - the innings is over.  Ctrl+Enter closes it and starts the next innings."));
         checkCard(kTally[2]);
-        type({"Ctrl+Return"});
+        type("Ctrl+Return");
       });
   // Closed All Out, the next innings started; over 3 was short (Enter: not completed).
-  s.then(
-      QStringLiteral("Close Innings"), [] { return withKeyboard<TfrmCloseInnings>() != nullptr; },
-      [this] {
-        EXPECT_EQ(withKeyboard<TfrmCloseInnings>()->cboState->currentText(), QStringLiteral("All Out"));
-        type({"Return"});
-      });
-  s.then(QStringLiteral("the short over asked"), box(kOverLessThanSix), [this] { type({"Return"}); });
+  s.then(QStringLiteral("Close Innings"), closeInnings, [this] {
+    EXPECT_EQ(withKeyboard<TfrmCloseInnings>()->cboState->currentText(), QStringLiteral("All Out"));
+    type("Return");
+  });
+  s.then(QStringLiteral("the short over asked"), box(kOverLessThanSix), [this] { type("Return"); });
   s.then(
       QStringLiteral("the chase's innings window"), [] { return withKeyboard<TfrmMaintainInnings>() != nullptr; },
-      [this] { type({"Return"}); });
+      [this] { type("Return"); });
   s.then(
       QStringLiteral("the chase saved"),
       [] { return withKeyboard<TfrmMaintainInnings>() && !withKeyboard<TfrmMaintainInnings>()->btnApply->isEnabled(); },
-      [this] { type({"Escape"}); });
+      [this] { type("Escape"); });
 
   // ---- Southbank's chase of 53: over 1, Gough, New Over from the main window -------------------
-  // (the innings window made the bowling order the batting order reversed: Anderson 1, Gough 2)
   int chase = 0;
   s.then(QStringLiteral("the main window on the chase"), mainWindow(), [&] {
     chase = w->SelectedKey();
@@ -366,81 +333,64 @@ TEST_F(WholeMatchKeys, TwoInningsFromTheKeyboardMatchTheTallyAfterEveryOver) {
   newOverFromTheMainWindow(s, 2);
   s.then(QStringLiteral("the chase's over 1"), readyForBall(QStringLiteral("Over 1 from Pavilion End - Darren Gough")), [this] {
     // Hayden and Katich; a wide, a wide with two run, a no-ball, a no-ball hit for four, a bye,
-    // four leg byes, a leg bye, five penalty runs, a dot.
-    type({"Alt+K", "M",      "Alt+T", "S",      "Return", "W", "Return", "W", "2",      "Return", "N",      "Return", "N",
-          "F",     "Return", "B",     "Return", "4",      "L", "Return", "L", "Return", "P",      "Return", "Return"});
+    // four leg byes, a leg bye, five penalty runs, a dot, and Team Penalty on the dot.
+    type(
+        "Alt+K M Alt+T S Return  W Return  W 2 Return  N Return  N F Return  B Return  4 L Return  L Return  P Return"
+        "  Return  Ctrl+T");
   });
-  // Five penalty runs to the batting side on the dot ball, in the Team Penalty window.
-  teamPenalty(s);
+  // Five penalty runs to the batting side: the innings credited is the chase, last of the
+  // match's innings; 5 runs as proposed.
   s.then(
-      QStringLiteral("Team Penalty"), [] { return withKeyboard<TfrmInningsEvent>() != nullptr; },
-      [this] {
-        // The innings credited: the chase, last of the match's innings; 5 runs as proposed.
-        type({"End", "Return"});
-      });
+      QStringLiteral("Team Penalty"), [] { return withKeyboard<TfrmInningsEvent>() != nullptr; }, [this] { type("End Return"); });
   s.then(
       QStringLiteral("the penalty saved"),
       [] { return withKeyboard<TfrmInningsEvent>() && !withKeyboard<TfrmInningsEvent>()->btnSave->isEnabled(); },
-      [this] { type({"Escape"}); });
-  // New ball: a four, a single.
-  s.then(
-      QStringLiteral("back in the over"), [this] { return ballWindow() != nullptr; },
-      [this] {
-        type({"Ctrl+N", "F", "Return", "1", "Return"});
-      });
-  overBowled(s);
-  s.then(QStringLiteral("the chase's over 1 bowled"), readyForBall(), [this] { type({"Ctrl+Shift+N"}); });
-  // Anderson, first of the list.
-  s.then(
-      QStringLiteral("Next Over"), [] { return withKeyboard<TfrmNextOver>() != nullptr; },
-      [this] {
-        type({"Home", "Return"});
-      });
+      [this] { type("Escape"); });
+  // The next ball goes on: a four, a single; Next Over, Anderson first of the list.
+  s.then(QStringLiteral("back in the over"), readyForBall(), [this] { type("F Return  1 Return  Ctrl+Shift+N"); });
+  s.then(QStringLiteral("Next Over"), nextOver, [this] { type("Home Return"); });
   s.then(QStringLiteral("the chase's over 2"), readyForBall(QStringLiteral("Over 2 from Far End - James Anderson")), [this] {
     checkCard(kTally[3]);
     // Hayden six, run out (Flintoff); Ponting six, six, and a three typed by mistake.
-    type({"S", "Return", "O", "R", "Return", "F", "Return", "S", "Return", "S", "Return", "3", "Return", "Ctrl+Z"});
+    type("S Return  O R Return F Return  S Return  S Return  3 Return  Ctrl+Z");
   });
-  s.then(QStringLiteral("Undo Last Ball asks"), box(kDeleteBallQuestion), [this] { type({"Return"}); });
-  // Across the fifty: two, then Ponting handled the ball.
-  s.then(QStringLiteral("the three undone"), readyForBall(), [this] { type({"2", "Return", "O", "H", "H", "Return"}); });
-  overBowled(s);
-  s.then(QStringLiteral("the chase's over 2 bowled"), readyForBall(), [this] { type({"Ctrl+Shift+N"}); });
-  // Gough proposed (he bowled the over before): Enter.
-  s.then(
-      QStringLiteral("Next Over"), [] { return withKeyboard<TfrmNextOver>() != nullptr; }, [this] { type({"Return"}); });
+  s.then(QStringLiteral("Undo Last Ball asks"), box(kDeleteBallQuestion), [this] { type("Return"); });
+  // Across the fifty: two, then Ponting handled the ball; Next Over, Gough proposed (he bowled
+  // the over before): Enter.
+  s.then(QStringLiteral("the three undone"), readyForBall(), [this] { type("2 Return  O H H Return  Ctrl+Shift+N"); });
+  s.then(QStringLiteral("Next Over"), nextOver, [this] { type("Return"); });
   s.then(QStringLiteral("the chase's over 3"), readyForBall(QStringLiteral("Over 3 from Pavilion End - Darren Gough")), [this] {
     checkCard(kTally[4]);
     // Katich hit the ball twice; Martyn retired out at the other end; Symonds a single; Bevan
     // four: the target.
-    type({"O", "H", "H", "H", "Return", "U", "R", "R", "Return", "1", "Return", "F", "Return"});
+    type("O H H H Return  U R R Return  1 Return  F Return");
   });
   s.then(
       QStringLiteral("target reached"), [this] { return readyForBall()() && ballWindow()->lblInningsEnd->isVisible(); },
       [this] {
         checkCard(kTally[5]);
-        type({"Ctrl+Return"});
+        type("Ctrl+Return");
       });
   // Target Reached; no innings after it.
-  s.then(
-      QStringLiteral("Close Innings"), [] { return withKeyboard<TfrmCloseInnings>() != nullptr; },
-      [this] {
-        EXPECT_EQ(withKeyboard<TfrmCloseInnings>()->cboState->currentText(), QStringLiteral("Target Reached"));
-        type({"Alt+N"});
-      });
+  s.then(QStringLiteral("Close Innings"), closeInnings, [this] {
+    EXPECT_EQ(withKeyboard<TfrmCloseInnings>()->cboState->currentText(), QStringLiteral("Target Reached"));
+    type("Alt+N");
+  });
   // (A mnemonic clicks its box a moment later, as the box is seen to change.)
   s.then(
       QStringLiteral("the next innings unticked"),
       [] { return withKeyboard<TfrmCloseInnings>() && !withKeyboard<TfrmCloseInnings>()->chkNext->isChecked(); },
-      [this] { type({"Return"}); });
-  s.then(QStringLiteral("the short over asked"), box(kOverLessThanSix), [this] { type({"Return"}); });
+      [this] { type("Return"); });
+  s.then(QStringLiteral("the short over asked"), box(kOverLessThanSix), [this] { type("Return"); });
   s.then(QStringLiteral("the match scored"), mainWindow());
 
   ASSERT_TRUE(s.run());
   EXPECT_EQ(keys.Dropped(), 0);
   EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join(u'|').toStdString();
-  EXPECT_EQ(boxes.shown.count(kDeleteBallQuestion), 2);
-  EXPECT_EQ(boxes.shown.count(kOverLessThanSix), 2);
+  // The only boxes: the two deletions' question and the two short overs'; the over bowled is said
+  // in the ball window's band.
+  EXPECT_EQ(boxes.shown.join(u'|').toStdString(),
+            QStringList({kDeleteBallQuestion, kOverLessThanSix, kDeleteBallQuestion, kOverLessThanSix}).join(u'|').toStdString());
 
   // As stored: both innings closed with their totals; every over's balls numbered once each.
   EXPECT_EQ(
@@ -469,6 +419,25 @@ TEST_F(WholeMatchKeys, TwoInningsFromTheKeyboardMatchTheTallyAfterEveryOver) {
                     .arg(chase))
           .asInt(),
       9);
+}
+
+// Tab leaves the list of balls for the buttons (arrows move in the list), so the buttons without
+// a key of their own, Event among them, are within the keyboard's reach.
+class BallListKeys : public BallEntryWindow {};
+
+TEST_F(BallListKeys, TabLeavesTheListForTheButtons) {
+  open();
+  prompter.answer(false, kOverLessThanSix);
+  inOver(0, bowl[0], [&](TfrmBall& f) {
+    pick(f.cboBatsman, bat[0]);
+    pick(f.cboNonStriker, bat[1]);
+    f.txRuns->setFocus();
+    key(f, Qt::Key_Return);                  // a dot
+    key(f, Qt::Key_B, Qt::ControlModifier);  // Browse: the list has the keyboard
+    ASSERT_EQ(QApplication::focusWidget(), f.grdBall);
+    for (int i = 0; i < 20 && QApplication::focusWidget() != f.btnEvent; ++i) key(f, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.btnEvent);
+  });
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "data/DatabaseBackup.h"
+#include "safekeeping/DatabaseBackup.h"
 #include "data/Settings.h"
 #include "support/CliRun.h"
 #include "support/Cricsheet.h"

@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "data/DatabaseBackup.h"
+#include "safekeeping/DatabaseBackup.h"
 #include "data/DatabaseFiles.h"
 #include "data/Settings.h"
 #include "data/dmCricket.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "data/CalendarDb.h"
+#include "clock/CalendarDb.h"
 #include "data/Settings.h"
 #include "scorecard/CardFixture.h"
 #include "support/PrivateServer.h"

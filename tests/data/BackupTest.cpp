@@ -12,12 +12,12 @@
 #include <memory>
 #include <sys/stat.h>
 
-#include "data/DatabaseBackup.h"
+#include "safekeeping/DatabaseBackup.h"
 #include "data/DatabaseFiles.h"
 #include "data/Settings.h"
 #include "data/Schema.h"
 #include "data/dmCricket.h"
-#include "data/dmUpgrade.h"
+#include "safekeeping/dmUpgrade.h"
 #include "support/Cricsheet.h"
 #include "support/FixtureBuilder.h"
 #include "support/OldSchema.h"

@@ -6,7 +6,7 @@
 #include <QProcess>
 #include <QThread>
 
-#include "data/dmUpgrade.h"
+#include "safekeeping/dmUpgrade.h"
 #include "support/OldSchema.h"
 #include "support/TestDb.h"
 #include "support/CliRun.h"

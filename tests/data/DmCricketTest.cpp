@@ -3,7 +3,8 @@
 #include <QStringList>
 
 #include "clock/Calendar.h"
-#include "data/CalendarDb.h"
+#include "clock/CalendarDb.h"
+#include "clock/MatchClock.h"
 #include "data/Settings.h"
 #include "data/dmCricket.h"
 #include "support/ScriptedPrompter.h"
@@ -381,7 +382,7 @@ TEST_F(DmCricketTest, BallLooksUpItsPlayersAndShowsTheMatchTime) {
 
   const QString times[] = {"05/10/2024 10:38 AM", "05/10/2024 12:15 PM", "05/10/2024 10:37 AM", ""};
   for (int r = 0; r < 4; ++r)
-    EXPECT_EQ(TdfmCricket::MatchTimeText(dm.qryBall.fieldAt(r, "dtMatchTime")), times[r]) << r;
+    EXPECT_EQ(BallMatchTimeText(dm.qryMatchDetails, dm.qryBall, r), times[r]) << r;
 
   // A delivery being entered gets its look-ups when it is posted.
   dm.qryBall.append();
@@ -391,7 +392,7 @@ TEST_F(DmCricketTest, BallLooksUpItsPlayersAndShowsTheMatchTime) {
   dm.qryBall.post();
   EXPECT_EQ(dm.qryBall.field("Batter").asString(), "Carl Cork");
   EXPECT_EQ(dm.qryBall.field("Bowler").asString(), "Ed Edge");
-  EXPECT_EQ(TdfmCricket::MatchTimeText(dm.qryBall.field("dtMatchTime")), "05/10/2024 11:00 AM");
+  EXPECT_EQ(BallMatchTimeText(dm.qryMatchDetails, dm.qryBall, dm.qryBall.recNo()), "05/10/2024 11:00 AM");
   dm.qryBall.cancelUpdates();
 }
 

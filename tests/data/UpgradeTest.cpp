@@ -14,7 +14,7 @@
 #include "data/Schema.h"
 #include "data/Settings.h"
 #include "data/dmCricket.h"
-#include "data/dmUpgrade.h"
+#include "safekeeping/dmUpgrade.h"
 #include "support/Cricsheet.h"
 #include "support/FixtureBuilder.h"
 #include "support/OldSchema.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "data/CalendarDb.h"
+#include "clock/CalendarDb.h"
 #include "data/dmCricket.h"
 #include "scorecard/ScorecardEngine.h"
 #include "support/FixtureBuilder.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "data/CalendarDb.h"
+#include "clock/CalendarDb.h"
 #include "data/dmCricket.h"
 #include "scorecard/ScorecardEngine.h"
 #include "scoring/InningsEnd.h"

@@ -91,5 +91,22 @@ TEST(DlsCard, RainEndingTheChaseGivesTheResultByTheParScore) {
   }
 }
 
+// The chase cut at 10 overs, two down, to 20 overs, and played out to its revised end: the result
+// is the par score's, not the lead against Team 1's 200. By hand: R2 = 89.3 - (67.3 - 30.8) = 52.8,
+// par = 200 x 52.8 / 89.3 = 118.2, so 118; 5 an over makes 100 for 2 in the 20 overs.
+TEST(DlsCard, AChasePlayedOutToItsRevisedOversGivesTheResultByTheParScore) {
+  EndedChase f(5);
+  const int tenth = f.db.scalar(QStringLiteral("select max(B.rfBall) from BALL B join \"OVER\" O on O.rfOver = B.rfOver "
+                                               "where O.rfInnings = %1 and O.inOver = 10").arg(f.chase)).asInt();
+  f.db.exec(QStringLiteral("update INNINGSBALLEVENT set rfBall = %1 where rfInnings = %2").arg(tenth).arg(f.chase));
+  f.show(1, f.innings);
+  const ScorecardModel& card = f.show(1, f.chase);
+  EXPECT_EQ(card.dls.target, 119);
+  EXPECT_EQ(card.status[spDls].text, card.work.home + QStringLiteral(" won by 18 runs (DLS method)"));
+  EXPECT_EQ(card.dls.result, card.status[spDls].text);
+  EXPECT_EQ(card.dls.parNow, -1);
+  EXPECT_TRUE(card.status[spRequiredRate].text.isEmpty()) << card.status[spRequiredRate].text.toStdString();
+}
+
 }  // namespace
 }  // namespace th::test

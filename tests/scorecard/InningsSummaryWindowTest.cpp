@@ -8,7 +8,7 @@
 #include <QTest>
 #include <map>
 
-#include "data/CalendarDb.h"
+#include "clock/CalendarDb.h"
 #include "data/dmCricket.h"
 #include "scorecard/CardFixture.h"
 #include "scorecard/ScorecardEngine.h"

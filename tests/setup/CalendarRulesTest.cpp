@@ -1,7 +1,7 @@
 // The calendar chain's rules against a real database, without windows.
 #include <gtest/gtest.h>
 
-#include "setup/CalendarRules.h"
+#include "clock/CalendarRules.h"
 #include "support/FixtureBuilder.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"

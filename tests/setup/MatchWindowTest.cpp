@@ -2,7 +2,7 @@
 #include <QApplication>
 
 #include "MatchFixture.h"
-#include "data/CalendarDb.h"
+#include "clock/CalendarDb.h"
 #include "setup/fmBrowseClub.h"
 #include "scoring/fmMaintainInnings.h"
 #include "setup/fmMaintainMatch.h"

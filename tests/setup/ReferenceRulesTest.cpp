@@ -1,6 +1,7 @@
 // The reference-data rules against a real database, without windows.
 #include <gtest/gtest.h>
 
+#include "clock/CalendarRules.h"
 #include "setup/ReferenceRules.h"
 #include "support/FixtureBuilder.h"
 #include "support/ScriptedPrompter.h"

@@ -1,4 +1,4 @@
-#include "data/CalendarDb.h"
+#include "clock/CalendarDb.h"
 
 #include "data/dmCricket.h"
 

@@ -2,14 +2,19 @@
 // What the calendar windows decide: the date ranges of a calendar with the days and default
 // periods a new range creates, the playing-day rule of a range's days, and the periods of a day
 // with their proposal for a new one; the checks of each save in their order and the overlap
-// test shared by ranges and periods.
+// test shared by ranges and periods; the calendar list's table.
 #include <QString>
 #include <optional>
 
 #include "data/DateTime.h"
 #include "widgets/ListEditor.h"
+#include "widgets/ReferenceList.h"
 
 namespace th {
+
+// The calendars as their browse and maintain windows show them; a calendar's ranges, days and
+// periods are deleted with it.
+ReferenceTable calendarTable();
 
 // Two ranges overlap when either end of one lies within the other, all bounds included: a range
 // ending on a day and one starting on that day overlap.

@@ -1,4 +1,4 @@
-#include "data/fmDBRestore.h"
+#include "safekeeping/fmDBRestore.h"
 
 #include <QApplication>
 #include <QShowEvent>
@@ -7,8 +7,8 @@
 #include <QHBoxLayout>
 
 #include "widgets/HelpContext.h"
-#include "data/DatabaseBackup.h"
-#include "data/fmDBBackup.h"
+#include "safekeeping/DatabaseBackup.h"
+#include "safekeeping/fmDBBackup.h"
 #include "data/Settings.h"
 
 namespace th {

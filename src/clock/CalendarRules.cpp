@@ -1,4 +1,4 @@
-#include "setup/CalendarRules.h"
+#include "clock/CalendarRules.h"
 
 #include <cmath>
 
@@ -45,6 +45,22 @@ UpdateSql hoursUpdate() {
 bool isException(const Value& flag) { return flag.asString().trimmed() == QLatin1String("1"); }
 
 }  // namespace
+
+ReferenceTable calendarTable() {
+  ReferenceTable t = codeTable(QStringLiteral("CALENDAR"), QStringLiteral("rfCalendar"),
+                               QStringLiteral("Browse Calendar"), QStringLiteral("Maintain Calendar"),
+                               QStringLiteral("txBrief"));
+  t.inUse = {{QStringLiteral("select count(*) from MATCH where rfCalendar = :key"),
+              QStringLiteral("This Calendar is used by a Match - Cannot delete this Calendar")}};
+  // A calendar's ranges, their days and the days' periods go with it.
+  t.cascade = {QStringLiteral("delete from CALENDARDAYHOURS where rfCalendarDay in (select D.rfCalendarDay from "
+                              "CALENDARDAY D join CALENDARDATERANGE R on R.rfCalendarDateRange = D.rfCalendarDateRange "
+                              "where R.rfCalendar = :key)"),
+               QStringLiteral("delete from CALENDARDAY where rfCalendarDateRange in (select rfCalendarDateRange from "
+                              "CALENDARDATERANGE where rfCalendar = :key)"),
+               QStringLiteral("delete from CALENDARDATERANGE where rfCalendar = :key")};
+  return t;
+}
 
 bool rangesOverlap(qint64 s1, qint64 e1, qint64 s2, qint64 e2) {
   auto within = [](qint64 x, qint64 lo, qint64 hi) { return x >= lo && x <= hi; };

@@ -1,4 +1,4 @@
-#include "charts/fmChartCommands.h"
+#include "app/fmChartCommands.h"
 
 #include "app/fmMain.h"
 #include "charts/fmOversChart.h"

@@ -1,4 +1,4 @@
-#include "data/DatabaseBackup.h"
+#include "safekeeping/DatabaseBackup.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "data/fmDBBackup.h"
+#include "safekeeping/fmDBBackup.h"
 
 #include <QApplication>
 #include <QShowEvent>
@@ -8,7 +8,7 @@
 
 #include "widgets/HelpContext.h"
 #include "data/Database.h"
-#include "data/DatabaseBackup.h"
+#include "safekeeping/DatabaseBackup.h"
 #include "data/Settings.h"
 
 namespace th {

@@ -1,4 +1,4 @@
-#include "setup/InningsRules.h"
+#include "scoring/InningsRules.h"
 
 #include <cmath>
 

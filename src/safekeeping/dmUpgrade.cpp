@@ -1,4 +1,4 @@
-#include "data/dmUpgrade.h"
+#include "safekeeping/dmUpgrade.h"
 
 #include <QDir>
 #include <QFileInfo>
