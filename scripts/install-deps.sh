@@ -5,7 +5,7 @@
 # and file lets it tell the programs among the installed files. tests/install/check-deps.sh checks that
 # this list covers every program the tests run.
 set -euo pipefail
-pkgs=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl1-mesa-dev
+pkgs=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl1-mesa-dev
       firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
       libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils fonts-liberation
       librsvg2-bin desktop-file-utils dpkg-dev file)

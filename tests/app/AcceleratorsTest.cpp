@@ -135,14 +135,10 @@ QStringList windowClashes(QWidget* window) {
   return out;
 }
 
-class Accelerators : public MainWindowTest {
+class Accelerators : public InningsOnMainWindow {
  protected:
   void SetUp() override {
-    MainWindowTest::SetUp();
-    m = fb.standardMatch({}, 11);
-    innings = fb.innings(m);
-    bat = fb.inningsSide(innings, m.home);
-    bowl = fb.inningsSide(innings, m.opposition);
+    InningsOnMainWindow::SetUp();
     over = fb.over(innings);
     ball = fb.ball(over, {.batter = bat[0], .nonStriker = bat[1], .bowler = bowl[0]});
     fb.commit();
@@ -151,7 +147,7 @@ class Accelerators : public MainWindowTest {
   }
   void TearDown() override {
     dm_->Disconnect();
-    MainWindowTest::TearDown();
+    InningsOnMainWindow::TearDown();
   }
   // Records the window's clashes under its title.
   void check(QWidget& window) {
@@ -174,9 +170,7 @@ class Accelerators : public MainWindowTest {
   }
 
   TdfmCricket& dm() { return *dm_; }
-  StandardMatch m;
-  int innings = 0, over = 0, ball = 0;
-  std::vector<int> bat, bowl;
+  int over = 0, ball = 0;
   std::unique_ptr<TdfmCricket> dm_;
   QStringList found;
   int checked = 0;

@@ -11,16 +11,8 @@
 
 namespace th::test {
 
-class BallEntryWindow : public MainWindowTest {
+class BallEntryWindow : public InningsOnMainWindow {
  protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    m = fb.standardMatch();
-    innings = fb.innings(m);
-    bat = fb.inningsSide(innings, m.home);
-    bowl = fb.inningsSide(innings, m.opposition);
-  }
-
   TfrmMain& open() {
     start();
     openInnings(m.season, m.grade, m.match, innings);
@@ -48,10 +40,10 @@ class BallEntryWindow : public MainWindowTest {
   }
   static void pick(QComboBox* c, int key) { c->setCurrentIndex(c->findData(key)); }
 
-  // A completed over numbered inOver: six dots to the openers by the bowler.
-  int sixDots(int inOver, int bowler) {
-    const int over = fb.over(innings, inOver, true);
-    for (int b = 0; b < 6; ++b) {
+  // Over `inOver` of `dots` dot balls by `bowler`, all faced by the opener.
+  int dotOver(int inOver, int bowler, int dots, bool completed) {
+    const int over = fb.over(innings, inOver, completed);
+    for (int b = 0; b < dots; ++b) {
       BallRow r;
       r.batter = bat[0];
       r.nonStriker = bat[1];
@@ -60,13 +52,13 @@ class BallEntryWindow : public MainWindowTest {
     }
     return over;
   }
+  // An over already bowled: over 1 by `bowler`, `ballsInIt` dot balls faced by the opener.
+  int firstOver(int bowler, int ballsInIt = 3) { return dotOver(1, bowler, ballsInIt, false); }
+  // A completed over numbered inOver: six dots to the openers by the bowler.
+  int sixDots(int inOver, int bowler) { return dotOver(inOver, bowler, 6, true); }
 
   int balls(const QString& where = QString()) { return db.count(QStringLiteral("BALL"), where); }
   const ScorecardModel& card() { return display().Model(); }
-
-  StandardMatch m;
-  int innings = 0;
-  std::vector<int> bat, bowl;
 };
 
 }  // namespace th::test

@@ -109,21 +109,8 @@ TEST_F(BallEntryWindow, CommonDeliveriesFromTheKeyboardWithTheCardFollowing) {
   std::printf("keystrokes: %s\n", qPrintable(keyCounts.join(QStringLiteral(", "))));
 }
 
-// An over already bowled: over 1 by the first bowler, three dot balls faced by the opener.
-int firstOver(FixtureBuilder& fb, int innings, const std::vector<int>& bat, int bowler, int ballsInIt = 3) {
-  const int over = fb.over(innings, 1, false);
-  for (int b = 0; b < ballsInIt; ++b) {
-    BallRow r;
-    r.batter = bat[0];
-    r.nonStriker = bat[1];
-    r.bowler = bowler;
-    fb.ball(over, r);
-  }
-  return over;
-}
-
 TEST_F(BallEntryWindow, RefusedSavesInTheirOrderWithMessageAndFocus) {
-  const int over1 = firstOver(fb, innings, bat, bowl[1]);
+  const int over1 = firstOver(bowl[1]);
   open();
   const int before = balls();
   using Set = std::function<void(TfrmBall&)>;
@@ -198,7 +185,7 @@ TEST_F(BallEntryWindow, RefusedSavesInTheirOrderWithMessageAndFocus) {
 }
 
 TEST_F(BallEntryWindow, SameBowlerForConsecutiveOversIsRefusedOnSave) {
-  firstOver(fb, innings, bat, bowl[0]);
+  firstOver(bowl[0]);
   open();
   inOver(0, bowl[0], [&](TfrmBall& f) {
     EXPECT_EQ(f.entry().OverNo(), 2);
@@ -404,8 +391,8 @@ TEST_F(BallEntryWindow, PauseAndSetClockStampTheNextDelivery) {
 
 // Two overs: over 1 of three dot balls by the second bowler, over 2 of one dot ball by the first.
 TEST_F(BallEntryWindow, DeletingADelivery) {
-  const int over1 = firstOver(fb, innings, bat, bowl[1]);
-  const int over2 = firstOver(fb, innings, bat, bowl[0], 1);
+  const int over1 = firstOver(bowl[1]);
+  const int over2 = firstOver(bowl[0], 1);
   db.exec(QStringLiteral("update OVER set inOver = 2 where rfOver = %1").arg(over2));
   fb.commit();
   // The single delivery of over 1 is not alone; make over 2's delivery the only one of the last over.
@@ -623,7 +610,7 @@ TEST_F(BallEntryWindow, EditBowlerRefusesTheBowlerOfTheNextOrPreviousOver) {
 }
 
 TEST_F(BallEntryWindow, BatsmansTimesSetClearedAndKeptThroughACorrection) {
-  const int over = firstOver(fb, innings, bat, bowl[0]);
+  const int over = firstOver(bowl[0]);
   // The computer's clock runs an hour behind the match clock.
   db.exec(QStringLiteral("update INNINGS set dtComputerTimeStamp = '2024-01-13 09:00:00'"));
   open();
@@ -678,7 +665,7 @@ TEST_F(BallEntryWindow, BatsmansTimesSetClearedAndKeptThroughACorrection) {
 
 
 TEST_F(BallEntryWindow, TimesSetByHandOutliveTheRunAndClearingOneHandsItBack) {
-  const int over = firstOver(fb, innings, bat, bowl[0]);
+  const int over = firstOver(bowl[0]);
   open();
   auto time = [&](int key) {
     const Value v = db.scalar(QStringLiteral("select dtTimeIn from TEAMPLAYER where rfTeamPlayer = %1").arg(key));

@@ -341,14 +341,7 @@ TEST_F(BallWindowCommands, UndoTheLastBallAsksOnceAndTheCardFollows) {
 // Once the over is complete, one key offers the next over with the bowlers who may bowl it, and
 // the window goes on with it.
 TEST_F(BallWindowCommands, NextOverOffersTheBowlersWhoMayBowlItAndGoesOnInTheWindow) {
-  const int over1 = fb.over(innings, 1, true);
-  for (int b = 0; b < 6; ++b) {
-    BallRow r;
-    r.batter = bat[0];
-    r.nonStriker = bat[1];
-    r.bowler = bowl[1];
-    fb.ball(over1, r);
-  }
+  const int over1 = sixDots(1, bowl[1]);
   open();
   inOver(0, bowl[0], [&](TfrmBall& f) {
     for (int b = 0; b < 5; ++b) f.btnSave->click();
@@ -408,14 +401,7 @@ TEST_F(BallWindowCommands, NextOverLeavesOutABowlerWhoHasBowledHisOvers) {
 // No over follows the last of a limited-overs innings (one over here).
 TEST_F(BallWindowCommands, NextOverIsNotOfferedAfterTheLastOverOfTheInnings) {
   db.exec(QStringLiteral("update MATCHTYPE set blLimitedOvers = 1, inMaxOvers = 1"));
-  const int over1 = fb.over(innings, 1, true);
-  for (int b = 0; b < 6; ++b) {
-    BallRow r;
-    r.batter = bat[0];
-    r.nonStriker = bat[1];
-    r.bowler = bowl[1];
-    fb.ball(over1, r);
-  }
+  const int over1 = sixDots(1, bowl[1]);
   open();
   inOver(over1, bowl[1], [&](TfrmBall& f) {
     EXPECT_EQ(f.entry().LegitimateBalls(), 6);

@@ -14,14 +14,10 @@
 namespace th::test {
 namespace {
 
-class ChartCommands : public MainWindowTest {
+class ChartCommands : public InningsOnMainWindow {
  protected:
   void SetUp() override {
-    MainWindowTest::SetUp();
-    m = fb.standardMatch();
-    innings = fb.innings(m);
-    bat = fb.inningsSide(innings, m.home);
-    bowl = fb.inningsSide(innings, m.opposition);
+    InningsOnMainWindow::SetUp();
     // Two overs by the first bowler's side: a four by the opener in each.
     for (int o = 0; o < 2; ++o) {
       const int over = fb.over(innings, 0, true);
@@ -51,9 +47,6 @@ class ChartCommands : public MainWindowTest {
     processEvents();
   }
 
-  StandardMatch m;
-  int innings = 0;
-  std::vector<int> bat, bowl;
 };
 
 TEST_F(ChartCommands, EachChartOpensOverTheInningsOnShow) {

@@ -184,6 +184,24 @@ TEST_F(Commands, MenusShortcutsPopupsAndToolBar) {
     if (!a->isSeparator()) EXPECT_FALSE(a->icon().isNull()) << a->toolTip().toStdString();
 }
 
+// Each tool-bar button shows a drawing of its own, read from the program's resources.
+TEST_F(Commands, EveryToolBarButtonShowsADrawingOfItsOwn) {
+  start();
+  QList<QImage> pictures;
+  for (QAction* a : w->tbMain->actions()) {
+    if (a->isSeparator()) continue;
+    const QImage picture = a->icon().pixmap(QSize(24, 24), 2.0).toImage();
+    int inked = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        if (qAlpha(picture.pixel(x, y)) > 128) ++inked;
+    EXPECT_GT(inked, picture.width() * picture.height() / 10) << a->toolTip().toStdString();
+    for (const QImage& other : pictures) EXPECT_NE(picture, other) << a->toolTip().toStdString();
+    pictures << picture;
+  }
+  EXPECT_EQ(pictures.size(), 9);
+}
+
 // Until the windows of the other parts exist, their commands stay disabled.
 TEST_F(Commands, CommandsWithoutTheirWindowAreDisabled) {
   start();

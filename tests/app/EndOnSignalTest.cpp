@@ -250,14 +250,7 @@ TEST_F(BallEntryWindow, AnyDialogOpenEndsWithStatusZeroAndKeepsTheBallBeingEnter
 // real program asks the same question at its start, and a signal then ends it with status 0.
 TEST_F(BallEntryWindow, AKeptBallIsPutBackOnlyWhenTheScorerSaysSo) {
   // Over 1 with three dot balls.
-  const int over1 = fb.over(innings, 1, false);
-  for (int b = 0; b < 3; ++b) {
-    BallRow r;
-    r.batter = bat[0];
-    r.nonStriker = bat[1];
-    r.bowler = bowl[1];
-    fb.ball(over1, r);
-  }
+  const int over1 = firstOver(bowl[1]);
   fb.commit();
   KeptDelivery k;
   k.database = db.path();

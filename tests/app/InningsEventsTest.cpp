@@ -53,17 +53,25 @@ class InningsEvents : public MainWindowTest {
     r.wide = wide;
     return fb.ball(over, r);
   }
+  // A dot ball in over 1 of the first innings, the main window open on that innings.
+  struct Dot {
+    int over = 0, ball = 0;
+  };
+  Dot openOnADot() {
+    const int over = fb.over(innings[0], 1);
+    const int dot = ball(over, 0);
+    start();
+    openInnings(m.season, m.grade, m.match, innings[0]);
+    prompter.clear();
+    return {over, dot};
+  }
   StandardMatch m;
   int innings[2] = {0, 0};
   std::vector<int> bat, bowl;
 };
 
 TEST_F(InningsEvents, TeamPenaltyOnADeliveryFromTheBallWindow) {
-  const int over = fb.over(innings[0], 1);
-  const int dot = ball(over, 0);
-  start();
-  openInnings(m.season, m.grade, m.match, innings[0]);
-  prompter.clear();
+  const auto [over, dot] = openOnADot();
   prompter.answer(false, kOverLessThanSix);
   auto ran = whenModal<TfrmBall>([&](TfrmBall& f) {
     f.btnUndo->click();
@@ -105,11 +113,7 @@ TEST_F(InningsEvents, TeamPenaltyOnADeliveryFromTheBallWindow) {
 }
 
 TEST_F(InningsEvents, TeamPenaltyCreditedToAnInningsCreatedFromItsWindow) {
-  const int over = fb.over(innings[0], 1);
-  const int dot = ball(over, 0);
-  start();
-  openInnings(m.season, m.grade, m.match, innings[0]);
-  prompter.clear();
+  const auto [over, dot] = openOnADot();
   prompter.answer(false, kOverLessThanSix);
   int created = 0;
   // Through the main window's Open Over on the bowler's first over.

@@ -14,19 +14,15 @@
 namespace th::test {
 namespace {
 
-class LivePublishing : public MainWindowTest {
+class LivePublishing : public InningsOnMainWindow {
  protected:
   void SetUp() override {
-    MainWindowTest::SetUp();
-    m = fb.standardMatch();
-    innings = fb.innings(m);
-    bat = fb.inningsSide(innings, m.home);
-    bowl = fb.inningsSide(innings, m.opposition);
+    InningsOnMainWindow::SetUp();
     over = fb.over(innings, 0, false);
   }
   void TearDown() override {
     Settings::write(Hive::User, QStringLiteral("PublishFolder"), QString());
-    MainWindowTest::TearDown();
+    InningsOnMainWindow::TearDown();
   }
   void ball(int runs) {
     BallRow b;
@@ -41,9 +37,7 @@ class LivePublishing : public MainWindowTest {
     QFile f(QDir(folder.path()).filePath(TLivePublisher::PageName(innings)));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
   }
-  StandardMatch m;
-  int innings = 0, over = 0;
-  std::vector<int> bat, bowl;
+  int over = 0;
   QTemporaryDir folder;
 };
 

@@ -141,4 +141,21 @@ class MainWindowTest : public ::testing::Test {
   std::unique_ptr<TfrmMain> w;
 };
 
+// A standard match with its first innings (the home side batting) and both sides' innings rows,
+// for the main window to open on.
+class InningsOnMainWindow : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    m = fb.standardMatch();
+    innings = fb.innings(m);
+    bat = fb.inningsSide(innings, m.home);
+    bowl = fb.inningsSide(innings, m.opposition);
+  }
+
+  StandardMatch m;
+  int innings = 0;
+  std::vector<int> bat, bowl;  // rfTeamPlayer keys in batting and bowling order
+};
+
 }  // namespace th::test

@@ -76,6 +76,17 @@ struct SharedMatch {
     return true;
   }
 
+  // The program's main window on this database, as a workstation starts it.
+  void startMainWindow(std::unique_ptr<TfrmMain>& w, ScriptedPrompter& prompter) {
+    Settings::write(Hive::Machine, QStringLiteral("Database"), db);
+    Settings::write(Hive::User, QStringLiteral("TV_Width"), QStringLiteral("360"));
+    w = std::make_unique<TfrmMain>(prompter);
+    w->resize(1280, 800);
+    w->show();
+    processEvents();
+    ASSERT_NE(w->dfmCricket(), nullptr) << prompter.texts().join('|').toStdString();
+  }
+
   int count(const QString& table, const QString& where = QString()) {
     Connection c;
     c.attach(db, connectionUser(), connectionPassword());
@@ -227,13 +238,7 @@ class Follower : public ::testing::Test {
     ball(1);
     ball(0);
 
-    Settings::write(Hive::Machine, QStringLiteral("Database"), s.db);
-    Settings::write(Hive::User, QStringLiteral("TV_Width"), QStringLiteral("360"));
-    w = std::make_unique<TfrmMain>(prompter);
-    w->resize(1280, 800);
-    w->show();
-    processEvents();
-    ASSERT_NE(w->dfmCricket(), nullptr) << prompter.texts().join('|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(s.startMainWindow(w, prompter));
     TCommandWindows& x = w->windows;
     x.BallEntry = [this](int i, int, const QString&, int) { calls << QStringLiteral("BallEntry %1").arg(i); };
     x.Innings = [this](int i, int) { calls << QStringLiteral("Innings %1").arg(i); };
@@ -372,13 +377,7 @@ class ServerOutage : public ::testing::Test {
     app();
     QString skipped;
     if (!s.make(true, &skipped)) GTEST_SKIP() << skipped.toStdString();
-    Settings::write(Hive::Machine, QStringLiteral("Database"), s.db);
-    Settings::write(Hive::User, QStringLiteral("TV_Width"), QStringLiteral("360"));
-    w = std::make_unique<TfrmMain>(prompter);
-    w->resize(1280, 800);
-    w->show();
-    processEvents();
-    ASSERT_NE(w->dfmCricket(), nullptr) << prompter.texts().join('|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(s.startMainWindow(w, prompter));
     app().guard.prompter = &prompter;
     app().guard.reconnect = [this] { w->Reconnect(); };
     for (int level : {nlSeason, nlGrade, nlMatch, nlInnings}) {

@@ -34,7 +34,7 @@ if [ -d "$source/samples" ]; then
 fi
 [ "$(dpkg-deb -f "$deb" Package)" = tallyhawk ] || fail "the package is not named tallyhawk"
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libqt6widgets6 libqt6printsupport6 libqt6charts6 libqt6xml6 libfbclient2 firebird3.0-server-core fonts-liberation; do
+for d in libqt6widgets6 libqt6printsupport6 libqt6charts6 libqt6svg6 libqt6xml6 libfbclient2 firebird3.0-server-core fonts-liberation; do
   grep -Eq "(^|, )$d( |,|$)" <<<"$depends" || fail "Depends lacks $d: $depends"
 done
 [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no Maintainer"

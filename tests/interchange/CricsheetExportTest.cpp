@@ -91,6 +91,18 @@ QString matchDocument(TdfmCricket& dm, int rfMatch) {
   return QString::fromUtf8(TdfmExport(dm).Build(rfMatch).toBytes());
 }
 
+// The match of `from` exported to the Cricsheet file and imported from it into `to` (both left
+// disconnected); fails with the import's line when it is not imported.
+::testing::AssertionResult exportedAndImported(ProgramDb& from, int rfMatch, const QString& file, ProgramDb& to) {
+  ExportCricsheet(from.connect(), rfMatch, file);
+  from.disconnect();
+  TdfmImport im(to.connect());
+  const TCricsheetResult r = ImportCricsheet(im, file);
+  to.disconnect();
+  if (r.outcome == TCricsheetResult::Outcome::Imported) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << r.line(file).toStdString();
+}
+
 class CricsheetExport : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CricsheetExport, ImportsAgainAsTheSameMatch) {
@@ -98,9 +110,7 @@ TEST_P(CricsheetExport, ImportsAgainAsTheSameMatch) {
   QString source = GetParam().file;
   if (source.isEmpty()) {
     source = dir.filePath(QStringLiteral("small.json"));
-    QFile f(source);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(kSmallMatch);
+    ASSERT_TRUE(writeFile(source, kSmallMatch));
   }
   ProgramDb first;
   TdfmImport in1(first.connect());
@@ -133,11 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Files, CricsheetExport, ::testing::ValuesIn(cases()), [
 TEST(CricsheetExportFile, WritesTheRowsInCricsheetTerms) {
   QTemporaryDir dir;
   const QString source = dir.filePath(QStringLiteral("small.json"));
-  {
-    QFile f(source);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(kSmallMatch);
-  }
+  ASSERT_TRUE(writeFile(source, kSmallMatch));
   ProgramDb db;
   TdfmImport im(db.connect());
   const TCricsheetResult r = ImportCricsheet(im, source);
@@ -207,14 +213,8 @@ TEST(CricsheetExportScored, TeamPenaltiesKeepTheirInnings) {
     fb.inningsEvent(second, slowOvers, 3);
     fb.commit();
   }
-  const QString file = dir.filePath(QStringLiteral("scored.json"));
-  ExportCricsheet(from.connect(), rfMatch, file);
-  from.disconnect();
   ProgramDb to;
-  TdfmImport im(to.connect());
-  const TCricsheetResult r = ImportCricsheet(im, file);
-  ASSERT_EQ(r.outcome, TCricsheetResult::Outcome::Imported) << r.line(file).toStdString();
-  to.disconnect();
+  ASSERT_TRUE(exportedAndImported(from, rfMatch, dir.filePath(QStringLiteral("scored.json")), to));
   const QStringList before = cards(from.db), after = cards(to.db);
   ASSERT_EQ(before.size(), 2);
   ASSERT_EQ(after.size(), 2);
@@ -256,14 +256,8 @@ TEST(CricsheetExportScored, TwoRunWidesAndNoBallsComeBackAsThey) {
     fb.ball(o1, {.batter = bat[1], .nonStriker = bat[0], .bowler = bowl[10], .runs = 1, .freeHit = true});
     fb.commit();
   }
-  const QString file = dir.filePath(QStringLiteral("club.json"));
-  ExportCricsheet(from.connect(), rfMatch, file);
-  from.disconnect();
   ProgramDb to;
-  TdfmImport im(to.connect());
-  const TCricsheetResult r = ImportCricsheet(im, file);
-  ASSERT_EQ(r.outcome, TCricsheetResult::Outcome::Imported) << r.line(file).toStdString();
-  to.disconnect();
+  ASSERT_TRUE(exportedAndImported(from, rfMatch, dir.filePath(QStringLiteral("club.json")), to));
   EXPECT_EQ(to.db.scalar(QStringLiteral("select inRunsPerWide * 10 + inRunsPerNoBall from MATCHTYPE MT join MATCH M on "
                                         "M.rfMatchType = MT.rfMatchType"))
                 .asInt(),

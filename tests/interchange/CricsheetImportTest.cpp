@@ -162,11 +162,7 @@ TEST(CricsheetImportRows, FreeHitsRetirementsAndTwoWicketsOnOneDelivery) {
     ]}]}]})";
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("shapes.json"));
-  {
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(json);
-  }
+  ASSERT_TRUE(writeFile(file, json));
   ProgramDb db;
   TdfmImport im(db.connect());
   const TCricsheetResult r = ImportCricsheet(im, file);

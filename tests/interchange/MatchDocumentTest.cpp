@@ -169,11 +169,7 @@ TEST(MatchDocument, ResultsPointsPresidentsAndEveryPictureTravel) {
   older.remove(QRegularExpression(QStringLiteral("\\s*<biPicture>[^<]*</biPicture>")));
   ASSERT_FALSE(older.contains(QStringLiteral("<Result>")));
   const QString olderFile = dir.filePath(QStringLiteral("older.xml"));
-  {
-    QFile f(olderFile);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(older.toUtf8());
-  }
+  ASSERT_TRUE(writeFile(olderFile, older.toUtf8()));
   ProgramDb old;
   TdfmImport im2(old.connect());
   const TImportResult r2 = im2.ImportFile(olderFile);
@@ -251,10 +247,7 @@ TEST(MatchDocument, AControlCharacterIsRefusedNamingItsElement) {
   QByteArray text = good.readAll();
   text.replace("\"ML Hayden\"", "\"ML Hay\\u0007den\"");
   const QString json = dir.filePath(QStringLiteral("bell.json"));
-  QFile f(json);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(text);
-  f.close();
+  ASSERT_TRUE(writeFile(json, text));
   ProgramDb to;
   TdfmImport im(to.connect());
   const auto empty = to.counts();
@@ -316,10 +309,7 @@ TEST(MatchDocument, ATimeSetByHandTravelsWithItsMark) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const QString path = dir.filePath(QStringLiteral("case.xml"));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(c.document.toUtf8());
-    f.close();
+    ASSERT_TRUE(writeFile(path, c.document.toUtf8()));
     ProgramDb to;
     TdfmImport im(to.connect());
     const TImportResult r = im.ImportFile(path);

@@ -11,30 +11,18 @@
 #include <memory>
 
 #include "scorecard/fmCongratulations.h"
+#include "support/WidgetApp.h"
 
 using namespace th;
 
 namespace {
-
-// Never destroyed: tearing the application down among the other statics at exit crashes.
-QApplication& app() {
-  static QApplication* a = qobject_cast<QApplication*>(QCoreApplication::instance());
-  if (!a) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "test_scorecard";
-    static char* argv[] = {name, nullptr};
-    a = new QApplication(argc, argv);
-  }
-  return *a;
-}
 
 const QString kMessage = QStringLiteral("Congratulations P01 North1 on 50 runs in 31 balls");
 
 }  // namespace
 
 TEST(Congratulations, ShowsTheBlinkingMessageOverTheStarsWithOnlyACloseButton) {
-  app();
+  th::test::widgetApp();
   TfrmCongratulations w(kMessage);
   w.show();
   EXPECT_EQ(w.windowTitle(), "Congratulations");
@@ -62,7 +50,7 @@ TEST(Congratulations, ShowsTheBlinkingMessageOverTheStarsWithOnlyACloseButton) {
 }
 
 TEST(Congratulations, TheColourFollowsTheTicksAndTheWindowClosesAtTheTwoHundredth) {
-  app();
+  th::test::widgetApp();
   TfrmCongratulations w(kMessage);
   w.show();
   // maroon, white, red, silver, green, blue, lime, aqua by tick mod 8
@@ -82,7 +70,7 @@ TEST(Congratulations, TheColourFollowsTheTicksAndTheWindowClosesAtTheTwoHundredt
 }
 
 TEST(Congratulations, ShownWithoutWaitingOrTakingTheKeyboardAndClosedByCloseOrTheTimers) {
-  app();
+  th::test::widgetApp();
   QElapsedTimer t;
   t.start();
   TfrmCongratulations::Congratulate(kMessage);

@@ -15,23 +15,12 @@
 #include "scorecard/fmInningsSummary.h"
 #include "scoring/Delivery.h"
 #include "support/Cricsheet.h"
+#include "support/WidgetApp.h"
 
 using namespace th;
 using namespace th::test;
 
 namespace {
-
-QApplication& summaryApp() {
-  static QApplication* a = qobject_cast<QApplication*>(QCoreApplication::instance());
-  if (!a) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "test_scorecard";
-    static char* argv[] = {name, nullptr};
-    a = new QApplication(argc, argv);
-  }
-  return *a;
-}
 
 const QString kDraft = QStringLiteral(" - This innings will be saved as draft");
 const QString kValid = QStringLiteral("This innings is Valid and will be included in all reports");
@@ -138,7 +127,7 @@ int summaryCopy(TestDb& db, FixtureBuilder& fb, int match, int from, std::map<in
 
 class SummaryWindow : public ::testing::Test {
  protected:
-  void SetUp() override { summaryApp(); }
+  void SetUp() override { widgetApp(); }
 };
 
 }  // namespace

@@ -9,18 +9,9 @@
 #include <QTimer>
 #include <functional>
 
-namespace th::test {
+#include "support/WidgetApp.h"
 
-inline QApplication& widgetApp() {
-  static QApplication* app = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "test_setup";
-    static char* argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
+namespace th::test {
 
 template <class T>
 T* child(QWidget& parent, const char* name) {

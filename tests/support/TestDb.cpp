@@ -1,6 +1,7 @@
 #include "support/TestDb.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -57,6 +58,11 @@ void isolateSettings() {
   if (qEnvironmentVariableIsEmpty("TALLYHAWK_SETTINGS_DIR") ||
       qEnvironmentVariable("TALLYHAWK_SETTINGS_DIR") != settingsDir.path())
     qputenv("TALLYHAWK_SETTINGS_DIR", settingsDir.path().toLocal8Bit());
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
 void expectValidDatabase(const QString& path) {

@@ -25,6 +25,9 @@ QProcessEnvironment OwnEngineLocks(const QProcessEnvironment& env, const QString
 // killed process may leave orphan pages, which validation counts as warnings: those pass.
 void expectValidDatabase(const QString& path);
 
+// Writes `bytes` to the file at `path`, made anew; false when it cannot be written whole.
+bool writeFile(const QString& path, const QByteArray& bytes);
+
 class TestDb {
  public:
   TestDb();
