@@ -42,30 +42,21 @@ class TBallKeys : public QObject {
 };
 
 void TfrmBall::buildFlowControls() {
-  lblMilestone = new QLabel(this);
-  lblMilestone->setObjectName(QStringLiteral("lblMilestone"));
-  lblMilestone->setWordWrap(true);
-  lblMilestone->setAlignment(Qt::AlignCenter);
-  lblMilestone->setFocusPolicy(Qt::NoFocus);
-  lblMilestone->setStyleSheet(
-      QStringLiteral("QLabel { background: #ffd700; color: #800000; font-weight: bold; padding: 4px; border: 1px solid #800000; }"));
-  lblMilestone->hide();
-  lblCardNotice = new QLabel(this);
-  lblCardNotice->setObjectName(QStringLiteral("lblCardNotice"));
-  lblCardNotice->setWordWrap(true);
-  lblCardNotice->setAlignment(Qt::AlignCenter);
-  lblCardNotice->setFocusPolicy(Qt::NoFocus);
-  lblCardNotice->setStyleSheet(
-      QStringLiteral("QLabel { background: #ffffc0; color: black; padding: 4px; border: 1px solid #808000; }"));
-  lblCardNotice->hide();
-  lblInningsEnd = new QLabel(this);
-  lblInningsEnd->setObjectName(QStringLiteral("lblInningsEnd"));
-  lblInningsEnd->setWordWrap(true);
-  lblInningsEnd->setAlignment(Qt::AlignCenter);
-  lblInningsEnd->setFocusPolicy(Qt::NoFocus);
-  lblInningsEnd->setStyleSheet(
-      QStringLiteral("QLabel { background: #800000; color: white; font-weight: bold; padding: 4px; }"));
-  lblInningsEnd->hide();
+  // A band: wrapped and centred, taking no focus, hidden until it has something to say.
+  auto band = [this](const char* name, const char* style) {
+    auto* l = new QLabel(this);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFocusPolicy(Qt::NoFocus);
+    l->setStyleSheet(QString::fromLatin1(style));
+    l->hide();
+    return l;
+  };
+  lblMilestone = band("lblMilestone",
+                      "QLabel { background: #ffd700; color: #800000; font-weight: bold; padding: 4px; border: 1px solid #800000; }");
+  lblCardNotice = band("lblCardNotice", "QLabel { background: #ffffc0; color: black; padding: 4px; border: 1px solid #808000; }");
+  lblInningsEnd = band("lblInningsEnd", "QLabel { background: #800000; color: white; font-weight: bold; padding: 4px; }");
   overBand_ = new QWidget(this);
   overBand_->setObjectName(QStringLiteral("overBand"));
   overBand_->setAttribute(Qt::WA_StyledBackground);
