@@ -657,9 +657,9 @@ void ScorecardEngine::leadAndTargets(InningsProgress progress, QString& congratu
   };
   if (dls.applies && !dls.problem.isEmpty()) {
     model_.status[spDls].text = QStringLiteral("DLS: ") + dls.problem;
-  } else if (dlsApplies && rfInnings == dls.rfInnings2) {
-    theirs = dlsTarget.scoreToPass;
-    chaseBalls = dlsTarget.balls;
+  } else if (dlsApplies && ApplyRainRule(dls, dlsTarget, rfInnings, standing)) {
+    theirs = standing.theirs;
+    chaseBalls = standing.chaseBalls;
     writeInnings(QStringLiteral("inTargetScore"), Value(dlsTarget.scoreToPass));
     writeInnings(QStringLiteral("inTargetOvers"), Value(dlsTarget.overs));
     model_.dls.target = dlsTarget.scoreToPass + 1;
@@ -697,8 +697,6 @@ void ScorecardEngine::leadAndTargets(InningsProgress progress, QString& congratu
   // still being played (the ball window's own rule of the end of an innings, or a state stored).
   const bool lastInnings = inn.recordCount() > 0 && inn.fieldAt(inn.recordCount() - 1, QStringLiteral("rfInnings")).asInt() == rfInnings;
   if (lastInnings && rules_.blLimitedOvers) {
-    standing.theirs = theirs;
-    standing.chaseBalls = chaseBalls;
     progress.superOver = superOver;
     const int remaining = InningsBallsOf(rules_, standing, superOver) - legalBalls;
     const bool chasing = standing.lastInnings && IsChase(rules_, standing.inningsCount);

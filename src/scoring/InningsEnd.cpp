@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/dmCricket.h"
+#include "scoring/DlsRecords.h"
 #include "scoring/InningsTally.h"
 #include "scoring/Notation.h"
 #include "scoring/ScoresRows.h"
@@ -107,6 +108,13 @@ InningsEnd InningsEndOf(const MatchRules& rules, const InningsProgress& f, const
   return e;
 }
 
+bool ApplyRainRule(const DlsState& dls, const DlsTarget& t, int rfInnings, MatchStanding& s) {
+  if (rfInnings != dls.rfInnings2) return false;
+  s.theirs = t.scoreToPass;
+  s.chaseBalls = t.balls;
+  return true;
+}
+
 int InningsBallsOf(const MatchRules& rules, const MatchStanding& s, bool superOver) {
   if (superOver) return 6;
   if (!rules.blLimitedOvers) return 0;
@@ -138,7 +146,13 @@ InningsEnd ReadInningsEnd(TdfmCricket& dm, int rfInnings, const MatchRules& rule
   const int rfMatch = match.isEmpty() ? 0 : match.fieldByIndex(0).asInt();
   bool superOver = false;
   const std::vector<InningsScore> round = InningsOfRound(rules, ReadMatchScores(dm, rfMatch), rfInnings, &superOver);
-  const MatchStanding s = StandingOf(round, rfInnings, tally.total());
+  MatchStanding s = StandingOf(round, rfInnings, tally.total());
+  // The chase as the card reckons it when rain revised it (also before the card stored its target).
+  if (rules.blLimitedOvers && !superOver) {
+    const DlsState dls = ReadDlsState(dm, rfMatch);
+    DlsTarget target;
+    if (DlsTargetOf(dls, target)) ApplyRainRule(dls, target, rfInnings, s);
+  }
   return InningsEndOf(rules, {battingCount, tally.wickets(), tally.total(), tally.balls(), superOver, tally.retiredAway()}, s,
                       australian);
 }

@@ -68,6 +68,13 @@ struct InningsProgress {
   bool superOver = false;  // one over, over at its second wicket
   int retiredAway = 0;     // retired not out and not back: no partner from them either
 };
+struct DlsState;
+struct DlsTarget;
+// The rain rule in its chase (`target` as DlsTargetOf worked it out from `dls`): the par score
+// stands for the other side's runs and the revised length for the innings' balls. False (the
+// standing as it was) for any other innings.
+bool ApplyRainRule(const DlsState& dls, const DlsTarget& target, int rfInnings, MatchStanding& standing);
+
 // The balls the innings may last: a super over's six, a limited-overs innings' overs (a revised
 // chase's own), 0 for no limit.
 int InningsBallsOf(const MatchRules& rules, const MatchStanding& standing, bool superOver);

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 
 #include "CardFixture.h"
+#include "scoring/InningsEnd.h"
 #include "support/CliRun.h"
 
 namespace th::test {
@@ -89,6 +90,22 @@ TEST(DlsCard, RainEndingTheChaseGivesTheResultByTheParScore) {
     EXPECT_EQ(json[QStringLiteral("dls")].toObject()[QStringLiteral("result")].toString(), card.dls.result);
     EXPECT_EQ(json[QStringLiteral("status")].toObject()[QStringLiteral("dls")].toString(), card.dls.result);
   }
+}
+
+// The end of the rain-cut chase is the card's and the ball window's alike, also before any
+// refresh of the chase stored its revised target: over at its 20 overs, with the par to pass.
+TEST(DlsCard, TheBallWindowSeesTheRainCutChaseEndAsTheCardDoes) {
+  EndedChase f(4);  // 80 for 2 after the 20 overs rain left, two short of the par
+  f.show(1, f.innings);
+  MatchRules rules;
+  rules.inMaxOvers = 40;
+  rules.blLimitedOvers = true;
+  const InningsEnd end = ReadInningsEnd(*f.dm, f.chase, rules, 11, false);
+  EXPECT_EQ(end.kind, InningsEndKind::OversDone);
+  EXPECT_EQ(end.text, QStringLiteral("20 overs bowled - the innings is over at 80 for 2"));
+  const ScorecardModel& card = f.show(1, f.chase);
+  EXPECT_EQ(card.status[spRequiredRate].text, "");
+  EXPECT_EQ(card.status[spProjected].text, "");
 }
 
 // The chase cut at 10 overs, two down, to 20 overs, and played out to its revised end: the result
