@@ -53,8 +53,27 @@ void TfrmBall::place() {
 
 void TfrmBall::dock(const QRect& area) {
   docked_ = true;
-  // Stacked: the batsmen and bowler, then the runs, then the field; the buttons in rows of four.
-  if (layTop_) layTop_->setDirection(QBoxLayout::TopToBottom);
+  // Stacked: the batsmen and bowler above the runs with the field beside them (stacked too, the
+  // window would not fit a laptop's 768 pixels and would hide the over's balls); the buttons in
+  // rows of four.
+  if (layTop_ && layTop_->count() == 5) {
+    QLayoutItem* people = layTop_->takeAt(0);
+    delete layTop_->takeAt(0);  // the spacing between the groups
+    QLayoutItem* runs = layTop_->takeAt(0);
+    delete layTop_->takeAt(0);
+    QLayoutItem* field = layTop_->takeAt(0);
+    layTop_->setDirection(QBoxLayout::TopToBottom);
+    auto* side = new QHBoxLayout;
+    for (QLayoutItem* item : {runs, field}) {
+      QLayout* l = item->layout();
+      l->setParent(nullptr);
+      side->addLayout(l);
+    }
+    QLayout* p = people->layout();
+    p->setParent(nullptr);
+    layTop_->addLayout(p);
+    layTop_->addLayout(side);
+  }
   if (layButtons_) {
     QList<QWidget*> buttons;
     for (int i = 0; i < layButtons_->count(); ++i)

@@ -2,7 +2,10 @@
 // card and the bowling analysis in view; moved by hand it opens where it was left, in this run and
 // the next, and put back on its place it docks again.
 #include "BallEntryFixture.h"
+#include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
 
 #include "widgets/ExtStringGrid.h"
 
@@ -30,6 +33,14 @@ TEST_F(BallEntryWindow, DocksBesideTheCardAndRemembersWhereTheScorerLeftIt) {
       EXPECT_TRUE(f.rect().contains(QRect(c->mapTo(&f, QPoint(0, 0)), c->size()))) << c->objectName().toStdString();
   });
   EXPECT_EQ(Settings::read(Hive::User, QStringLiteral("BallPosition")), QString()) << "left docked";
+  // On a laptop's 768 pixels the docked window fits below the main window's tool bar with room
+  // for four balls of the over (stacked one above the other, the groups did not).
+  inOver(0, bowl[0], [&](TfrmBall& f) {
+    const int title = f.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &f);
+    const int fourBalls = 4 * f.grdBall->verticalHeader()->defaultSectionSize() + f.grdBall->horizontalHeader()->height();
+    EXPECT_LE(area.top() + title + f.minimumSizeHint().height() + fourBalls, 768)
+        << "minimum height " << f.minimumSizeHint().height() << " below " << area.top();
+  });
 
   // Moved well away by the scorer: it opens there again, not docked.
   const QPoint away = docked.topLeft() + QPoint(300, 40);
