@@ -31,6 +31,9 @@ rm -rf "$root/root/tallyhawk"
 mkdir -p "$root/root/tallyhawk"
 git archive HEAD | tar -x -C "$root/root/tallyhawk"
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+# debootstrap writes no /etc/hosts, which every installed Debian has: without it "localhost" names
+# nothing, and the tests that reach a private server on this machine could not run.
+[ -e "$root/etc/hosts" ] || printf '127.0.0.1\tlocalhost\n::1\tlocalhost ip6-localhost ip6-loopback\n' > "$root/etc/hosts"
 for m in proc sys dev dev/pts; do
   mount --bind "/$m" "$root/$m"
   mounted+=("$root/$m")
@@ -41,5 +44,7 @@ echo "== packages before: $(chroot "$root" dpkg-query -W -f='.\n' | wc -l)"
 chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 JOBS="$jobs" \
   bash -c 'cd /root/tallyhawk && bash scripts/test.sh' 2>&1 | tee "$root.log"
 status=${PIPESTATUS[0]}
+# A test that cannot run here skips itself; they are named so that none goes unseen.
+grep -E '^[[:space:]]+[0-9]+ - .*\(Skipped\)$' "$root.log" | sed 's/^[[:space:]]*/== skipped: /' || true
 echo "== status $status; the log is $root.log"
 exit "$status"
