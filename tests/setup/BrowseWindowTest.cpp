@@ -520,6 +520,17 @@ TEST_F(BrowseWindows, PickModeSelectsIntoTheTargetField) {
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(match.field("rfCalendar"), w.qryTemplate.fieldAt(0, "rfCalendar"));
   EXPECT_NE(match.field("rfCalendar"), Value(second));
+  {
+    // Enter on a row picks it, as a scorer at the keyboard means.
+    TfrmBrowseCalendar byKey(db.conn(), prompter);
+    byKey.Open(link, link, false);
+    byKey.show();
+    goToRow(byKey, 1);
+    byKey.grdTemplate->setFocus();
+    QTest::keyClick(byKey.grdTemplate, Qt::Key_Return);
+    EXPECT_EQ(byKey.result(), QDialog::Accepted);
+    EXPECT_EQ(match.field("rfCalendar"), byKey.qryTemplate.fieldAt(1, "rfCalendar"));
+  }
 
   // An empty list offers only New.
   db.exec("delete from CALENDAR");
@@ -531,27 +542,8 @@ TEST_F(BrowseWindows, PickModeSelectsIntoTheTargetField) {
   EXPECT_FALSE(empty.btnDateRange->isEnabled());
 }
 
-// Enter on a row does what a scorer at the keyboard means: picks it when the window was opened to
-// pick one, else edits it.
-TEST_F(BrowseWindows, EnterOnARowPicksItOrEditsIt) {
-  fb.bareCalendar("A", "Alpha");
-  const int second = fb.bareCalendar("B", "Bravo");
-  fb.commit();
-  Dataset match(db.conn(), "select rfMatch, rfCalendar from MATCH", {});
-  match.open();
-  match.append();
-  match.setField("rfCalendar", second);
-  const FieldLink link{&match, "rfCalendar"};
-  {
-    TfrmBrowseCalendar w(db.conn(), prompter);
-    w.Open(link, link, false);
-    w.show();
-    goToRow(w, 0);
-    w.grdTemplate->setFocus();
-    QTest::keyClick(w.grdTemplate, Qt::Key_Return);
-    EXPECT_EQ(w.result(), QDialog::Accepted);
-    EXPECT_EQ(match.field("rfCalendar"), w.qryTemplate.fieldAt(0, "rfCalendar"));
-  }
+// Enter on a row of a window not opened to pick one edits it, as a double-click does.
+TEST_F(BrowseWindows, EnterOnARowEditsItOutsidePickMode) {
   db.exec("insert into MATCHTYPE (rfMatchType, txBrief, txDescription, inMaxOvers, inMaxOversPerBowler, inRunsPerNoBall, "
           "inRunsPerWide, inMaxPlayer, blDisplayFreeHit, blLimitedOvers, inDlsG50) values (7, 'ODI', 'ODI', 50, 10, 1, 1, 11, 0, 1, 200)");
   TfrmBrowseMatchType w(db.conn(), prompter);
