@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "widgets/HelpContext.h"
+#include "widgets/fmHelpContext.h"
 #include "app/fmMain.h"
 #include "app/fmTip.h"
 #include "safekeeping/fmDBBackup.h"

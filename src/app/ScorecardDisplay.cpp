@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "widgets/ExtStringGrid.h"
+#include "widgets/fmExtStringGrid.h"
 #include "app/StatusBar.h"
 #include "clock/CalendarDb.h"
 #include "data/Prompter.h"

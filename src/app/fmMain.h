@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "widgets/ExtStringGrid.h"
+#include "widgets/fmExtStringGrid.h"
 #include "app/StatusBar.h"
 #include "data/Prompter.h"
 #include "scoring/InningsEnd.h"

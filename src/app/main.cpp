@@ -7,7 +7,7 @@
 
 #include "app/Application.h"
 #include "app/EndOnSignal.h"
-#include "widgets/MessagePrompter.h"
+#include "widgets/fmMessagePrompter.h"
 #include "app/Setup.h"
 #include "app/WheelFilter.h"
 #include "app/fmMain.h"

@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "widgets/MessagePrompter.h"
+#include "widgets/fmMessagePrompter.h"
 
 namespace th {
 

@@ -6,7 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 
-#include "widgets/HelpContext.h"
+#include "widgets/fmHelpContext.h"
 #include "data/Database.h"
 #include "safekeeping/DatabaseBackup.h"
 #include "data/Settings.h"

@@ -6,7 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 
-#include "widgets/HelpContext.h"
+#include "widgets/fmHelpContext.h"
 #include "safekeeping/DatabaseBackup.h"
 #include "safekeeping/fmDBBackup.h"
 #include "data/Settings.h"

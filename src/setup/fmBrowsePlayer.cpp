@@ -6,7 +6,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "widgets/unPictures.h"
+#include "widgets/fmPictures.h"
 #include "data/unGlobals.h"
 
 namespace th {

@@ -1,4 +1,4 @@
-#include "widgets/ExtStringGrid.h"
+#include "widgets/fmExtStringGrid.h"
 
 #include <QFontMetrics>
 #include <algorithm>

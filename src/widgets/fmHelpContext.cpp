@@ -1,4 +1,4 @@
-#include "widgets/HelpContext.h"
+#include "widgets/fmHelpContext.h"
 
 #include "data/InstallPaths.h"
 

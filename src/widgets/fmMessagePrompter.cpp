@@ -1,4 +1,4 @@
-#include "widgets/MessagePrompter.h"
+#include "widgets/fmMessagePrompter.h"
 
 #include <QApplication>
 #include <QMessageBox>

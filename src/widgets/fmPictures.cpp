@@ -1,4 +1,4 @@
-#include "widgets/unPictures.h"
+#include "widgets/fmPictures.h"
 
 #include <QPixmap>
 

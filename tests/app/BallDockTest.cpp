@@ -7,7 +7,7 @@
 #include <QStyle>
 #include <QTableWidget>
 
-#include "widgets/ExtStringGrid.h"
+#include "widgets/fmExtStringGrid.h"
 
 namespace th::test {
 namespace {

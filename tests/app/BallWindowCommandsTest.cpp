@@ -15,7 +15,7 @@
 #include <QTimer>
 
 #include "BallEntryFixture.h"
-#include "widgets/MessagePrompter.h"
+#include "widgets/fmMessagePrompter.h"
 #include "data/dmCricket.h"
 #include "scoring/BallEntry.h"
 #include "scoring/Overs.h"

@@ -7,7 +7,7 @@
 
 #include "GridInView.h"
 #include "MainWindowFixture.h"
-#include "widgets/ExtStringGrid.h"
+#include "widgets/fmExtStringGrid.h"
 #include "support/Cricsheet.h"
 
 namespace th::test {

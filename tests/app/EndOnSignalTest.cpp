@@ -25,7 +25,7 @@
 #include "BallEntryFixture.h"
 #include "ProgramProcess.h"
 #include "app/EndOnSignal.h"
-#include "widgets/MessagePrompter.h"
+#include "widgets/fmMessagePrompter.h"
 #include "data/Settings.h"
 #include "data/dmCricket.h"
 #include "scoring/KeptDelivery.h"

@@ -14,7 +14,7 @@
 
 #include "AppEnvironment.h"
 #include "GridInView.h"
-#include "widgets/ExtStringGrid.h"
+#include "widgets/fmExtStringGrid.h"
 
 namespace th::test {
 namespace {

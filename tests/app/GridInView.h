@@ -6,7 +6,7 @@
 #include <QTableView>
 #include <map>
 
-#include "widgets/ExtStringGrid.h"
+#include "widgets/fmExtStringGrid.h"
 
 namespace th::test {
 

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "AppEnvironment.h"
-#include "widgets/HelpContext.h"
+#include "widgets/fmHelpContext.h"
 #include "data/InstallPaths.h"
 
 namespace th::test {

@@ -6,7 +6,7 @@
 #include "TypeAhead.h"
 #include "data/dmCricket.h"
 #include "setup/fmBrowseClub.h"
-#include "widgets/MessagePrompter.h"
+#include "widgets/fmMessagePrompter.h"
 #include "widgets/fmMaintain.h"
 
 #include <QElapsedTimer>

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "TypeAhead.h"
-#include "widgets/MessagePrompter.h"
+#include "widgets/fmMessagePrompter.h"
 
 namespace th::test {
 

@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "AppEnvironment.h"
-#include "widgets/MessagePrompter.h"
+#include "widgets/fmMessagePrompter.h"
 
 namespace th::test {
 namespace {

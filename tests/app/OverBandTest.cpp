@@ -16,7 +16,7 @@
 
 #include "BallEntryFixture.h"
 #include "TypeAhead.h"
-#include "widgets/MessagePrompter.h"
+#include "widgets/fmMessagePrompter.h"
 #include "data/dmCricket.h"
 #include "scoring/BallEntry.h"
 #include "scoring/Overs.h"

@@ -7,7 +7,7 @@
 #include <QLabel>
 
 #include "AppEnvironment.h"
-#include "widgets/unPictures.h"
+#include "widgets/fmPictures.h"
 
 namespace th::test {
 namespace {

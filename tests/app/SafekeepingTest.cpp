@@ -11,7 +11,7 @@
 #include <QTextCursor>
 
 #include "MainWindowFixture.h"
-#include "widgets/HelpContext.h"
+#include "widgets/fmHelpContext.h"
 #include "app/fmMaintainPreferences.h"
 #include "app/fmTip.h"
 #include "data/dmCricket.h"

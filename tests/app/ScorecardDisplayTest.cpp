@@ -21,7 +21,7 @@
 #include <memory>
 
 #include "AppEnvironment.h"
-#include "widgets/ExtStringGrid.h"
+#include "widgets/fmExtStringGrid.h"
 #include "app/ScorecardDisplay.h"
 #include "app/StatusBar.h"
 #include "app/TVObject.h"

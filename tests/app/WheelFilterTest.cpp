@@ -6,7 +6,7 @@
 #include <QWheelEvent>
 
 #include "AppEnvironment.h"
-#include "widgets/ExtStringGrid.h"
+#include "widgets/fmExtStringGrid.h"
 #include "app/WheelFilter.h"
 
 namespace th::test {
